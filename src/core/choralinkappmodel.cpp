@@ -1,0 +1,5 @@
+#include "choralinkappmodel.h"
+
+ChoralinkAppModel::ChoralinkAppModel(QObject* parent) : QObject(parent) {}
+
+ChoralinkAppModel::~ChoralinkAppModel() = default;

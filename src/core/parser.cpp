@@ -1,0 +1,522 @@
+#include "parser.h"
+
+#include "choralinkappmodel.h"
+#include "protocol.h"
+
+#include <simdjson.h>
+
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+namespace Key = Protocol::Key;
+
+// Every member the parser reads, with a slot index each. A line's members are sorted into these
+// slots in one pass over the object, so reading a member later is an array access.
+constexpr std::array<std::string_view, 37> kMemberNames = {
+    Key::authorized,  Key::window,     Key::opcode,  Key::itemCount, Key::url,
+    Key::caption,     Key::image,      Key::state,   Key::popup,     Key::scrollId,
+    Key::itemId,      Key::action,     Key::info,    Key::icon,      Key::iconAction,
+    Key::popupAction, Key::dragAction, Key::type,    Key::typeImage, Key::min,
+    Key::max,         Key::pos,        Key::unit,    Key::mode,      Key::days,
+    Key::time,        Key::volume,     Key::choice,  Key::selected,  Key::username,
+    Key::password,    Key::checked,    Key::enabled, Key::duration,  Key::position,
+    Key::line1,       Key::line2,
+};
+
+constexpr int slotOf(std::string_view name) {
+    for (std::size_t i = 0; i < kMemberNames.size(); ++i) {
+        if (kMemberNames[i] == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+constexpr std::size_t kHashSize = 256;
+
+constexpr std::size_t memberHash(std::string_view s) {
+    if (s.empty()) {
+        return 0;
+    }
+    const auto c = [&](std::size_t i) {
+        return static_cast<std::size_t>(static_cast<unsigned char>(s[i]));
+    };
+    return (s.size() + c(0) * 3 + c(s.size() - 1) * 7 + c(s.size() / 2) * 5) % kHashSize;
+}
+
+struct HashTable {
+    std::array<signed char, kHashSize> slot{};
+    bool collisionFree = true;
+};
+
+constexpr HashTable makeHashTable() {
+    HashTable t;
+    for (auto& s : t.slot) {
+        s = -1;
+    }
+    for (std::size_t i = 0; i < kMemberNames.size(); ++i) {
+        const std::size_t h = memberHash(kMemberNames[i]);
+        if (t.slot[h] != -1) {
+            t.collisionFree = false;
+        }
+        t.slot[h] = static_cast<signed char>(i);
+    }
+    return t;
+}
+
+constexpr HashTable kHashTable = makeHashTable();
+static_assert(kHashTable.collisionFree, "member hash must map every known member to its own slot");
+
+int lookupSlot(std::string_view name) {
+    const int slot = kHashTable.slot[memberHash(name)];
+    if (slot < 0 || kMemberNames[static_cast<std::size_t>(slot)] != name) {
+        return -1;
+    }
+    return slot;
+}
+
+template <std::size_t N> constexpr int S(const char (&name)[N]) {
+    return slotOf(std::string_view(name, N - 1));
+}
+
+QString toQString(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString quoted(std::string_view s) {
+    // Keep error lines short even when a hostile server sends megabytes in one member.
+    constexpr std::size_t kMax = 40;
+    QString text = toQString(s.substr(0, kMax));
+    if (s.size() > kMax) {
+        text += QStringLiteral("...");
+    }
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// Whole decimal integer with an optional sign; anything else, or overflow, is refused.
+bool parseDecimal(std::string_view text, int& out) {
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (first != last && *first == '+') {
+        ++first;
+        if (first != last && *first == '-') {
+            return false;
+        }
+    }
+    if (first == last) {
+        return false;
+    }
+    int value = 0;
+    const auto [ptr, ec] = std::from_chars(first, last, value, 10);
+    if (ec != std::errc() || ptr != last) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+} // namespace
+
+struct Parser::Json {
+    simdjson::dom::parser parser;
+    std::vector<char> padded;
+};
+
+// The members of one decoded line, sorted into their slots.
+class Parser::Line {
+public:
+    static constexpr int kSlots = static_cast<int>(kMemberNames.size());
+
+    explicit Line(simdjson::dom::object object) {
+        for (const auto field : object) {
+            const int slot = lookupSlot(field.key);
+            if (slot >= 0) {
+                // A repeated member: the last one counts, as with any other JSON reader here.
+                m_values[slot] = field.value;
+                m_present[slot] = true;
+            }
+        }
+    }
+
+    bool has(int slot) const { return m_present[slot]; }
+
+    bool isNull(int slot) const { return m_present[slot] && m_values[slot].is_null(); }
+
+    bool text(int slot, std::string_view& out) {
+        if (!m_present[slot]) {
+            m_error = QStringLiteral("missing member ") + quoted(kMemberNames[slot]);
+            return false;
+        }
+        if (m_values[slot].get_string().get(out) != simdjson::SUCCESS) {
+            m_error = QStringLiteral("member ") + quoted(kMemberNames[slot]) +
+                      QStringLiteral(" is not a string");
+            return false;
+        }
+        return true;
+    }
+
+    bool number(int slot, int& out) {
+        std::string_view s;
+        if (!text(slot, s)) {
+            return false;
+        }
+        if (!parseDecimal(s, out)) {
+            m_error = QStringLiteral("member ") + quoted(kMemberNames[slot]) +
+                      QStringLiteral(" is not a decimal integer: ") + quoted(s);
+            return false;
+        }
+        return true;
+    }
+
+    // Field setters: each reads one member and writes it into the field, or records the error.
+    bool set(QString& field, int slot) {
+        std::string_view s;
+        if (!text(slot, s)) {
+            return false;
+        }
+        field = toQString(s);
+        return true;
+    }
+
+    bool set(int& field, int slot) { return number(slot, field); }
+
+    bool require(int slot) {
+        std::string_view s;
+        return text(slot, s);
+    }
+
+    void fail(QString message) { m_error = std::move(message); }
+    const QString& error() const { return m_error; }
+
+private:
+    std::array<simdjson::dom::element, kSlots> m_values{};
+    std::array<bool, kSlots> m_present{};
+    QString m_error;
+};
+
+Parser::Parser(ChoralinkAppModel& model) : m_json(std::make_unique<Json>()), m_model(model) {}
+
+Parser::~Parser() = default;
+
+QString Parser::_getImageUrl(QStringView address) const {
+    if (address.isEmpty()) {
+        return {};
+    }
+    if (address.startsWith(QLatin1StringView("http:")) ||
+        address.startsWith(QLatin1StringView("https:"))) {
+        return address.toString();
+    }
+    QString url = m_imageBaseUrl;
+    url.append(address);
+    return url;
+}
+
+ChoralinkItemList Parser::window(const QString& name) const {
+    const auto it = m_windows.find(name);
+    return it == m_windows.end() ? ChoralinkItemList() : it->second;
+}
+
+ChoralinkItemList& Parser::windowList(std::string_view name) {
+    if (m_lastWindow != nullptr && name == m_lastWindowName) {
+        return *m_lastWindow;
+    }
+    // std::map nodes never move, so the cached pointer stays valid while the map grows.
+    auto& list = m_windows[toQString(name)];
+    m_lastWindowName.assign(name);
+    m_lastWindow = &list;
+    return list;
+}
+
+ParseResult Parser::parseLine(QByteArrayView utf8Line) {
+    const auto size = static_cast<std::size_t>(utf8Line.size());
+    auto& padded = m_json->padded;
+    if (padded.size() < size + simdjson::SIMDJSON_PADDING) {
+        padded.resize(size + simdjson::SIMDJSON_PADDING);
+    }
+    if (size > 0) {
+        std::memcpy(padded.data(), utf8Line.data(), size);
+    }
+    std::memset(padded.data() + size, 0, simdjson::SIMDJSON_PADDING);
+
+    simdjson::dom::element root;
+    const auto decodeError = m_json->parser.parse(padded.data(), size, false).get(root);
+    if (decodeError != simdjson::SUCCESS) {
+        return ParseResult::error(QStringLiteral("invalid JSON: ") +
+                                  QLatin1StringView(simdjson::error_message(decodeError)));
+    }
+    simdjson::dom::object object;
+    if (root.get_object().get(object) != simdjson::SUCCESS) {
+        return ParseResult::error(QStringLiteral("line is not a JSON object"));
+    }
+
+    Line line(object);
+    if (!m_authorized) {
+        if (!line.has(S("authorized"))) {
+            return ParseResult::notAuthorized();
+        }
+        m_authorized = true;
+        return ParseResult::ok();
+    }
+    const ParseResult result = handle(line);
+    return result;
+}
+
+ParseResult Parser::handle(Line& line) {
+    const auto failed = [&line] {
+        return ParseResult::error(line.error());
+    };
+
+    std::string_view windowName;
+    if (!line.text(S("window"), windowName)) {
+        return failed();
+    }
+    ChoralinkItemList& list = windowList(windowName);
+
+    std::string_view opcode;
+    if (!line.text(S("opcode"), opcode)) {
+        return failed();
+    }
+
+    namespace Op = Protocol::Opcode;
+    if (opcode == Op::prepare) {
+        int count = 0;
+        if (!line.number(S("item_count"), count)) {
+            return failed();
+        }
+        if (count < 0 || count > Protocol::maxItemCount) {
+            return ParseResult::error(QStringLiteral("item_count out of range: ") +
+                                      QString::number(count));
+        }
+        if (list.size() != count) {
+            list.clear();
+            list.reserve(count);
+            for (int i = 0; i < count; ++i) {
+                auto item = makeChoralinkItem();
+                item->itemId = QString::number(i);
+                list.append(std::move(item));
+            }
+        }
+        if (!line.set(m_imageBaseUrl, S("url"))) {
+            return failed();
+        }
+        m_prepared = true;
+        return ParseResult::ok();
+    }
+    if (opcode == Op::path || opcode == Op::favoritePath) {
+        std::string_view caption;
+        if (!line.text(S("caption"), caption)) {
+            return failed();
+        }
+        if (!caption.empty()) {
+            const auto& callback =
+                opcode == Op::path ? m_model.onPathInformation : m_model.onFavoritePathInformation;
+            if (callback) {
+                callback(toQString(caption));
+            }
+        }
+        return ParseResult::ok();
+    }
+    if (!m_prepared) {
+        return ParseResult::ok();
+    }
+
+    const QString& windowKey = m_windows.find(toQString(windowName))->first;
+    if (opcode == Op::artwork) {
+        std::string_view image;
+        if (!line.text(S("image"), image)) {
+            return failed();
+        }
+        if (m_model.onArtworkChanged) {
+            m_model.onArtworkChanged(_getImageUrl(toQString(image)));
+        }
+        return ParseResult::ok();
+    }
+    if (opcode == Op::busy) {
+        std::string_view state;
+        bool busy = false;
+        if (line.has(S("state")) && !line.isNull(S("state"))) {
+            if (!line.text(S("state"), state)) {
+                return failed();
+            }
+            busy = state == Protocol::busyOn;
+        }
+        if (m_model.onBusyIndicator) {
+            m_model.onBusyIndicator(busy);
+        }
+        return ParseResult::ok();
+    }
+    if (opcode == Op::publish) {
+        int popup = 0;
+        if (!line.number(S("popup"), popup)) {
+            return failed();
+        }
+        if (m_model.onPopup) {
+            m_model.onPopup(popup);
+        }
+        if (m_model.onListChanged) {
+            m_model.onListChanged(windowKey, list);
+        }
+        std::string_view scrollId;
+        if (!line.text(S("scroll_id"), scrollId)) {
+            return failed();
+        }
+        if (!scrollId.empty()) {
+            int position = 0;
+            if (!line.number(S("scroll_id"), position)) {
+                return failed();
+            }
+            if (position >= 0 && m_model.onListScrollTo) {
+                m_model.onListScrollTo(windowKey, position);
+            }
+        }
+        return ParseResult::ok();
+    }
+    if (opcode == Op::scroll) {
+        if (m_model.onListChanged) {
+            m_model.onListChanged(windowKey, list);
+        }
+        int position = 0;
+        if (!line.number(S("item_id"), position)) {
+            return failed();
+        }
+        if (m_model.onListScrollTo) {
+            m_model.onListScrollTo(windowKey, position);
+        }
+        return ParseResult::ok();
+    }
+    if (opcode == Op::player) {
+        return handlePlayer(line);
+    }
+
+    struct EntryOpcode {
+        std::string_view name;
+        ChoralinkItemType kind;
+    };
+    static constexpr EntryOpcode kEntries[] = {
+        {Op::action, ChoralinkItemType::Action},   {Op::image, ChoralinkItemType::Image},
+        {Op::text, ChoralinkItemType::Text},       {Op::slider, ChoralinkItemType::Slider},
+        {Op::event, ChoralinkItemType::Event},     {Op::choice, ChoralinkItemType::Choice},
+        {Op::button, ChoralinkItemType::Button},   {Op::edit, ChoralinkItemType::Edit},
+        {Op::caption, ChoralinkItemType::Caption}, {Op::spacer, ChoralinkItemType::Spacer},
+        {Op::rocker, ChoralinkItemType::Rocker},   {Op::login, ChoralinkItemType::Login},
+        {Op::check, ChoralinkItemType::Check},     {Op::url, ChoralinkItemType::Url},
+    };
+    for (const auto& entry : kEntries) {
+        if (opcode == entry.name) {
+            return handleEntry(line, list, entry.kind);
+        }
+    }
+    // Unknown opcodes are left alone: a newer server may send lines this client does not know.
+    return ParseResult::ok();
+}
+
+ParseResult Parser::handleEntry(Line& line, ChoralinkItemList& list, ChoralinkItemType kind) {
+    int index = 0;
+    if (!line.number(S("item_id"), index)) {
+        return ParseResult::error(line.error());
+    }
+    if (index < 0 || index >= list.size()) {
+        return ParseResult::error(QStringLiteral("item_id ") + QString::number(index) +
+                                  QStringLiteral(" outside a window of ") +
+                                  QString::number(list.size()) + QStringLiteral(" entries"));
+    }
+    ChoralinkItem& item = *list[index];
+    item.itemType = static_cast<int>(kind);
+
+    const auto setImage = [&](QString& field, int slot) {
+        std::string_view s;
+        if (!line.text(slot, s)) {
+            return false;
+        }
+        field = _getImageUrl(toQString(s));
+        return true;
+    };
+    // Optional members: absent or null leave the field empty.
+    const auto setOptional = [&](QString& field, int slot, bool image) {
+        if (!line.has(slot) || line.isNull(slot)) {
+            field.clear();
+            return true;
+        }
+        return image ? setImage(field, slot) : line.set(field, slot);
+    };
+
+    bool ok = true;
+    switch (kind) {
+    case ChoralinkItemType::Action:
+        ok = line.set(item.action, S("action")) && setImage(item.image, S("image")) &&
+             line.set(item.caption, S("caption")) && line.set(item.state, S("state")) &&
+             line.set(item.info, S("info")) && setImage(item.icon, S("icon")) &&
+             line.set(item.iconAction, S("icon_action")) &&
+             line.set(item.popupAction, S("popup_action")) &&
+             line.set(item.dragAction, S("drag_action")) &&
+             setOptional(item.type, S("type"), false) &&
+             setOptional(item.typeImage, S("type_image"), true);
+        break;
+    case ChoralinkItemType::Button:
+    case ChoralinkItemType::Rocker:
+        ok = line.set(item.action, S("action")) && line.set(item.caption, S("caption"));
+        break;
+    case ChoralinkItemType::Edit:
+        ok = line.set(item.action, S("action")) && line.set(item.caption, S("caption")) &&
+             line.set(item.state, S("state"));
+        break;
+    case ChoralinkItemType::Image:
+        // Kept as received: image entries carry their own complete addresses.
+        ok = line.set(item.image, S("image"));
+        break;
+    case ChoralinkItemType::Text:
+    case ChoralinkItemType::Caption:
+        ok = line.set(item.caption, S("caption"));
+        break;
+    case ChoralinkItemType::Slider:
+        ok = line.set(item.action, S("action")) && line.set(item.min, S("min")) &&
+             line.set(item.max, S("max")) && line.set(item.pos, S("pos")) &&
+             line.require(S("unit")) && line.set(item.caption, S("caption"));
+        break;
+    case ChoralinkItemType::Event:
+        ok = line.set(item.action, S("action")) && line.set(item.mode, S("mode")) &&
+             line.set(item.days, S("days")) && line.set(item.time, S("time")) &&
+             line.set(item.volume, S("volume"));
+        break;
+    case ChoralinkItemType::Choice:
+        ok = line.set(item.action, S("action")) && line.set(item.choice, S("choice")) &&
+             line.set(item.selected, S("selected"));
+        break;
+    case ChoralinkItemType::Spacer:
+        break;
+    case ChoralinkItemType::Login:
+        ok = line.set(item.caption, S("caption")) && line.set(item.action, S("action")) &&
+             line.require(S("username")) && line.require(S("password"));
+        break;
+    case ChoralinkItemType::Check:
+        ok = line.set(item.caption, S("caption")) && line.set(item.action, S("action")) &&
+             line.set(item.checked, S("checked"));
+        break;
+    case ChoralinkItemType::Url:
+        ok = line.set(item.caption, S("caption")) && line.set(item.action, S("action")) &&
+             line.set(item.url, S("url"));
+        break;
+    }
+    return ok ? ParseResult::ok() : ParseResult::error(line.error());
+}
+
+ParseResult Parser::handlePlayer(Line& line) {
+    auto item = makeChoralinkItem();
+    PlayerItem& player = item->playerItem;
+    const bool ok = line.set(item->action, S("action")) && line.set(player.enabled, S("enabled")) &&
+                    line.set(player.checked, S("checked")) &&
+                    line.set(player.duration, S("duration")) &&
+                    line.set(player.position, S("position")) &&
+                    line.set(player.line1, S("line_1")) && line.set(player.line2, S("line_2"));
+    if (!ok) {
+        return ParseResult::error(line.error());
+    }
+    if (m_model.onPlayerChanged) {
+        m_model.onPlayerChanged(item);
+    }
+    return ParseResult::ok();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "choralinkitem.h"
+#include "parseresult.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <map>
+#include <memory>
+
+class ChoralinkAppModel;
+
+// Turns server lines into item changes and model callbacks. It keeps its own window lists, in
+// which the server builds each window entry by entry before publishing it; they, and the
+// authorized and prepared states, last as long as the parser.
+class Parser {
+public:
+    using Windows = std::map<QString, ChoralinkItemList>;
+
+    explicit Parser(ChoralinkAppModel& model);
+    ~Parser();
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
+
+    // Handles one line, given without its line end, as UTF-8 bytes. Effects made before a
+    // failing member stay; the rest of the line is skipped.
+    ParseResult parseLine(QByteArrayView utf8Line);
+    ParseResult parseLine(const QString& line) { return parseLine(QByteArrayView(line.toUtf8())); }
+
+    // A picture address made absolute against the base of the last "prepare".
+    QString _getImageUrl(QStringView address) const;
+
+    const Windows& windows() const { return m_windows; }
+    ChoralinkItemList window(const QString& name) const;
+    const QString& imageBaseUrl() const { return m_imageBaseUrl; }
+    bool isAuthorized() const { return m_authorized; }
+    bool isPrepared() const { return m_prepared; }
+
+private:
+    class Line;
+    ParseResult handle(Line& line);
+    ParseResult handleEntry(Line& line, ChoralinkItemList& list, ChoralinkItemType kind);
+    ParseResult handlePlayer(Line& line);
+    ChoralinkItemList& windowList(std::string_view name);
+
+    struct Json;
+    std::unique_ptr<Json> m_json;
+    ChoralinkAppModel& m_model;
+    Windows m_windows;
+    QString m_imageBaseUrl;
+    bool m_prepared = false;
+    bool m_authorized = false;
+
+    // Most lines address the window of the line before; remember it to skip the map lookup.
+    std::string m_lastWindowName;
+    ChoralinkItemList* m_lastWindow = nullptr;
+};
