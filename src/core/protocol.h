@@ -229,4 +229,8 @@ inline constexpr L1 notAuthorized{"NOT AUTHORIZED"};
 // make the client allocate items until it runs out of memory.
 inline constexpr int maxItemCount = 100000;
 
+// A server line longer than this is dropped: a peer that never sends a line end could otherwise
+// make the client buffer without bound.
+inline constexpr qsizetype maxLineBytes = 4 * 1024 * 1024;
+
 } // namespace Protocol
