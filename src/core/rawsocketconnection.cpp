@@ -1,0 +1,496 @@
+#include "rawsocketconnection.h"
+
+#include "androidplatform.h"
+#include "iosplatform.h"
+#include "logging.h"
+#include "protocol.h"
+
+#include <QHostAddress>
+#include <QNetworkDatagram>
+#include <QStringDecoder>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUdpSocket>
+
+#include <algorithm>
+
+namespace {
+
+void console(const QString& line) {
+    qCInfo(lcConnection).noquote() << line;
+}
+
+// Why `bytes` is not valid UTF-8, or nothing when it is. Most lines are ASCII and are let
+// through without decoding.
+std::optional<QString> utf8Error(QByteArrayView bytes) {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; })) {
+        return std::nullopt;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    Q_UNUSED(text);
+    if (!decoder.hasError()) {
+        return std::nullopt;
+    }
+    return QStringLiteral("invalid UTF-8 in a line of %1 bytes").arg(bytes.size());
+}
+
+QByteArray withLineEnd(QByteArray bytes) {
+    bytes.append(Protocol::lineEnd);
+    return bytes;
+}
+
+QByteArray withLineEnd(QLatin1StringView command) {
+    return withLineEnd(QByteArray(command.data(), command.size()));
+}
+
+} // namespace
+
+RawSocketConnection::RawSocketConnection(ChoralinkAppModel& model,
+                                         std::optional<QString> staticServerIp,
+                                         const Timings& timings, const Endpoints& endpoints,
+                                         NetworkKindSource* network, QObject* parent)
+    : ChoralinkConnection(model, std::move(staticServerIp), endpoints.defaultServerHost, parent),
+      m_timings(timings), m_endpoints(endpoints),
+      m_network(network != nullptr ? network : NetworkKindSource::createDefault(this)),
+      m_receiveBuffer(Protocol::maxLineBytes), m_discoveryTimer(new QTimer(this)) {
+    m_discoveryTimer->setObjectName(QStringLiteral("discoveryTimer"));
+    m_discoveryTimer->setSingleShot(true);
+    m_discoveryTimer->setInterval(m_timings.discoveryWait);
+    connect(m_discoveryTimer, &QTimer::timeout, this, &RawSocketConnection::_onDiscoveryTimeout);
+
+    if (m_network->isReported()) {
+        // The platform answers later; until then the kind counts as none and ticks wait.
+        QMetaObject::invokeMethod(this, &RawSocketConnection::_askNetworkKind,
+                                  Qt::QueuedConnection);
+    }
+    _startAfterPlatformChecks();
+}
+
+RawSocketConnection::~RawSocketConnection() = default;
+
+// --- Start-up and network kind ---
+
+void RawSocketConnection::_startAfterPlatformChecks() {
+    // Only Android has an identifier; everywhere else the reconnect timer starts at once.
+    if (const std::optional<QString> displayId = AndroidPlatform::buildDisplayId()) {
+        console(QStringLiteral("Running on ") + *displayId);
+        if (!displayId->isEmpty() && AndroidPlatform::needsWifiRouting(*displayId)) {
+            const bool routed = AndroidPlatform::routeTrafficOverWifi();
+            console(QStringLiteral("Force WiFi usage: ") +
+                    (routed ? QStringLiteral("true") : QStringLiteral("false")));
+        }
+    }
+    _initReconnectTimer();
+}
+
+void RawSocketConnection::_askNetworkKind() {
+    m_networkKind = m_network->currentKind();
+    if (m_networkKind != NetworkKindSource::Kind::Wifi) {
+        reportConnectionError(ConnectionError::noWifi);
+    }
+    _subscribeNetwork();
+}
+
+void RawSocketConnection::_subscribeNetwork() {
+    if (!m_networkSubscription) {
+        m_networkSubscription = connect(m_network, &NetworkKindSource::kindChanged, this,
+                                        &RawSocketConnection::_onNetworkKindChanged);
+    }
+}
+
+void RawSocketConnection::_onNetworkKindChanged(NetworkKindSource::Kind kind) {
+    if (kind == m_networkKind) {
+        return;
+    }
+    m_networkKind = kind;
+    console(QStringLiteral("Network changed: ") + NetworkKindSource::name(kind));
+    if (kind != NetworkKindSource::Kind::Wifi) {
+        reportConnectionError(ConnectionError::noWifi);
+    } else if (m_resumeOnWifi) {
+        // The resume that was refused for lack of Wi-Fi happens now; otherwise the link would
+        // stay down until the app is paused and resumed again.
+        resume();
+    }
+}
+
+bool RawSocketConnection::_networkBlocks() const {
+    return m_network->isReported() && m_networkKind != NetworkKindSource::Kind::Wifi;
+}
+
+// --- Reconnect timer ---
+
+void RawSocketConnection::_initReconnectTimer() {
+    console(QStringLiteral("_initReconnectTimer"));
+    if (m_reconnectTimer == nullptr) {
+        m_reconnectTimer = new QTimer(this);
+        m_reconnectTimer->setObjectName(QStringLiteral("reconnectTimer"));
+        connect(m_reconnectTimer, &QTimer::timeout, this, &RawSocketConnection::_onReconnectTick);
+    }
+    m_reconnectTimer->start(m_timings.reconnect);
+}
+
+void RawSocketConnection::_onReconnectTick() {
+    if (isConnected() || _networkBlocks() || m_discovering) {
+        return;
+    }
+    if (!staticServerIp()) {
+        _discoverAndConnect();
+        return;
+    }
+    setServerAddress(*staticServerIp());
+    console(QStringLiteral("static server ip set, no ip lookup broadcast needed"));
+    _socketConnect();
+    // Counts over the life of the object, not per outage: a fixed address that fails again and
+    // again is reported every few attempts, not just once.
+    if (++m_staticConnectAttempts >= m_timings.staticConnectAttempts) {
+        m_staticConnectAttempts = 0;
+        console(QStringLiteral("bad static ip address or menu-server offline"));
+        m_reconnectTimer->stop();
+        reportConnectionError(ConnectionError::cantConnect);
+    }
+}
+
+// --- Discovery ---
+
+void RawSocketConnection::_discoverAndConnect() {
+    m_discovering = true;
+    _closeDatagramSocket(); // a run started by home() replaces a run still waiting
+
+    auto* socket = new QUdpSocket(this);
+    if (!socket->bind(QHostAddress::AnyIPv4, m_endpoints.discoveryPort,
+                      QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
+        // Ends like a run without answer, so that the next tick can try again.
+        console(QStringLiteral("Discovery socket: ") + socket->errorString());
+        delete socket;
+        m_discoveryTimer->start();
+        return;
+    }
+    m_datagramSocket = socket;
+    if (!IosPlatform::bindToWifiInterface(*socket)) {
+        console(QStringLiteral("Discovery socket: no Wi-Fi interface"));
+        m_discoveryTimer->start();
+        return;
+    }
+    // Broadcasting is switched on by the socket itself; the client's own request still comes
+    // back and is ignored for lack of the answer prefix.
+    socket->setSocketOption(QAbstractSocket::MulticastLoopbackOption, 0);
+    connect(socket, &QUdpSocket::readyRead, this, &RawSocketConnection::_udpBroadcastHandler);
+    _sendDiscover();
+}
+
+void RawSocketConnection::_sendDiscover() {
+    const QByteArray request(Protocol::discoveryRequest.data(), Protocol::discoveryRequest.size());
+    const qint64 sent = m_datagramSocket->writeDatagram(
+        request, QHostAddress(m_endpoints.discoveryTarget), m_endpoints.discoveryTargetPort);
+    if (sent < 0) {
+        console(m_datagramSocket->errorString());
+    } else {
+        console(QStringLiteral("multicast datagram sent: ") + QString::fromLatin1(request));
+    }
+    m_discoveryTimer->start();
+}
+
+void RawSocketConnection::_udpBroadcastHandler() {
+    while (m_datagramSocket != nullptr && m_datagramSocket->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = m_datagramSocket->receiveDatagram();
+        if (!datagram.isValid()) {
+            return;
+        }
+        if (m_discoveryAnswered) {
+            continue;
+        }
+        const QByteArray bytes = datagram.data();
+        if (const std::optional<QString> error = utf8Error(bytes)) {
+            console(QStringLiteral("multicast datagram ignored: ") + *error);
+            continue;
+        }
+        const QString text = QString::fromUtf8(bytes);
+        if (!text.contains(Protocol::discoveryAnswerPrefix)) {
+            continue;
+        }
+        m_discoveryAnswered = true;
+        console(QStringLiteral("multicast datagram received: ") + text);
+        // Taken as it is, also with trailing bytes: the server sends nothing after the address.
+        setServerAddress(text.mid(Protocol::discoveryAnswerPrefix.size()));
+        _closeDatagramSocket();
+        _socketConnect();
+    }
+}
+
+void RawSocketConnection::_onDiscoveryTimeout() {
+    // The run ends before anyone hears of it, so that a callback may start a new one at once.
+    const bool answered = std::exchange(m_discoveryAnswered, false);
+    m_discovering = false;
+    if (answered) {
+        return;
+    }
+    _closeDatagramSocket();
+    console(QStringLiteral("IP-discovery failed"));
+    reportConnectionError(ConnectionError::discoveryFailed);
+}
+
+void RawSocketConnection::_closeDatagramSocket() {
+    if (m_datagramSocket == nullptr) {
+        return;
+    }
+    QUdpSocket* socket = std::exchange(m_datagramSocket, nullptr);
+    socket->disconnect(this);
+    socket->close();
+    socket->deleteLater();
+}
+
+// --- TCP connection ---
+
+void RawSocketConnection::_socketConnect() {
+    console(QStringLiteral("socketConnect: ") + serverAddress());
+    // Attempts are not awaited: with a slow server several can be open, and the last one to
+    // succeed replaces the socket of the earlier ones.
+    auto* attempt = new QTcpSocket(this);
+    m_connectAttempts.append(attempt);
+    connect(attempt, &QTcpSocket::connected, this,
+            [this, attempt] { _onConnectSucceeded(attempt); });
+    connect(attempt, &QTcpSocket::errorOccurred, this,
+            [this, attempt] { _onConnectFailed(attempt); });
+    attempt->connectToHost(serverAddress(), m_endpoints.menuServerPort);
+}
+
+void RawSocketConnection::_onConnectFailed(QTcpSocket* attempt) {
+    m_connectAttempts.removeOne(attempt);
+    attempt->disconnect(this);
+    attempt->deleteLater();
+    console(QStringLiteral("Error Socket.connect: ") + attempt->errorString());
+    reportConnectionError(ConnectionError::socketException);
+}
+
+void RawSocketConnection::_onConnectSucceeded(QTcpSocket* attempt) {
+    m_connectAttempts.removeOne(attempt);
+    attempt->disconnect(this);
+    if (m_socket != nullptr) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+        m_socket->deleteLater();
+    }
+    m_socket = attempt;
+    // A line the old connection left unfinished does not belong to the new one.
+    m_receiveBuffer.reset();
+    connect(attempt, &QTcpSocket::readyRead, this, [this, attempt] { _onSocketData(attempt); });
+    connect(attempt, &QTcpSocket::errorOccurred, this,
+            [this, attempt](QAbstractSocket::SocketError error) {
+                // The peer's orderly close is the end of the link, not an error; the end event
+                // follows.
+                if (error != QAbstractSocket::RemoteHostClosedError) {
+                    _onSocketError(attempt->errorString());
+                }
+            });
+    connect(attempt, &QTcpSocket::disconnected, this, &RawSocketConnection::_onSocketDone);
+
+    setConnected(true);
+    console(QStringLiteral("socketConnect: Connected to: ") + serverAddress());
+    authorize();
+    refresh();
+    reportConnectionChanged(true);
+    _checkAlive();
+}
+
+void RawSocketConnection::_abortConnectAttempts() {
+    for (QTcpSocket* attempt : std::exchange(m_connectAttempts, {})) {
+        attempt->disconnect(this);
+        attempt->abort();
+        attempt->deleteLater();
+    }
+}
+
+void RawSocketConnection::_onSocketData(QTcpSocket* socket) {
+    const QByteArray chunk = socket->readAll();
+    m_receiveBuffer.feed(chunk);
+    while (const std::optional<LineSplitter::Piece> piece = m_receiveBuffer.next()) {
+        if (piece->kind == LineSplitter::Piece::Kind::TooLong) {
+            console(QStringLiteral("RawSocketConnection: line too long, dropped"));
+            continue;
+        }
+        // Stop when a line (or a callback it caused) closed or replaced this socket: the rest
+        // of the chunk belongs to a link that is gone.
+        if (!_handleLine(piece->bytes) || m_socket != socket) {
+            m_receiveBuffer.reset();
+            return;
+        }
+    }
+}
+
+bool RawSocketConnection::_handleLine(QByteArrayView line) {
+    // Compared as bytes: a keep-alive answer written any other way goes to the parser.
+    if (line == QByteArrayView(Protocol::keepAliveAnswer.data(),
+                               qsizetype(Protocol::keepAliveAnswer.size()))) {
+        m_aliveReceived = true;
+        return true;
+    }
+    if (const std::optional<QString> error = utf8Error(line)) {
+        console(QStringLiteral("Error onSocketData: ") + *error);
+        return true;
+    }
+    const ParseResult result = parser().parseLine(line);
+    if (result.isNotAuthorized()) {
+        _onSocketError(result.message());
+        close();
+        return false;
+    }
+    if (!result.isOk()) {
+        console(result.message());
+    }
+    return true;
+}
+
+void RawSocketConnection::_onSocketError(const QString& error) {
+    console(QStringLiteral("RawSocketConnection: onSocketError: ") + error);
+    reportConnectionError(ConnectionError::socketError);
+}
+
+void RawSocketConnection::_onSocketDone() {
+    console(QStringLiteral("RawSocketConnection: onSocketDone"));
+    if (!isConnected()) {
+        return;
+    }
+    setConnected(false);
+    reportConnectionChanged(false);
+}
+
+// --- Keep-alive ---
+
+void RawSocketConnection::_checkAlive() {
+    if (m_aliveTimer == nullptr) {
+        m_aliveTimer = new QTimer(this);
+        m_aliveTimer->setObjectName(QStringLiteral("aliveTimer"));
+        connect(m_aliveTimer, &QTimer::timeout, this, &RawSocketConnection::_onAliveTick);
+    }
+    m_aliveTimer->start(m_timings.keepAlive);
+}
+
+void RawSocketConnection::_onAliveTick() {
+    // Runs on while the link is down: every few periods it closes and resumes, which restarts a
+    // reconnect timer that close() stopped.
+    if (m_aliveReceived) {
+        m_missedAlives = 0;
+    } else if (++m_missedAlives >= m_timings.missedAlivesLimit) {
+        console(QStringLiteral("Server not alive anymore - close connection"));
+        m_aliveTimer->stop();
+        m_missedAlives = 0;
+        close();
+        resume();
+        return;
+    }
+    m_aliveReceived = false;
+    alive();
+}
+
+// --- Commands ---
+
+void RawSocketConnection::_send(const QByteArray& bytes) {
+    m_socket->write(bytes);
+}
+
+void RawSocketConnection::sendAction(const QString& text, SendMode mode) {
+    if (text.isEmpty() || !isConnected()) {
+        return;
+    }
+    const QString prefix = QStringLiteral("RawSocketConnection: sendAction=");
+    console(mode == SendMode::CarriesPassword ? prefix : prefix + text);
+    _send(withLineEnd(text.toUtf8()));
+}
+
+void RawSocketConnection::refresh() {
+    if (!isConnected()) {
+        return;
+    }
+    console(QStringLiteral("RawSocketConnection: refresh"));
+    _send(QByteArray(1, Protocol::lineEnd));
+}
+
+void RawSocketConnection::authorize() {
+    if (!isConnected()) {
+        return;
+    }
+    console(QStringLiteral("RawSocketConnection: authorize"));
+    _send(withLineEnd(Protocol::requestAuthorize));
+}
+
+void RawSocketConnection::alive() {
+    if (!isConnected()) {
+        return;
+    }
+    _send(withLineEnd(Protocol::echoAlive));
+}
+
+void RawSocketConnection::back() {
+    if (!isConnected()) {
+        return;
+    }
+    console(QStringLiteral("RawSocketConnection: back"));
+    _send(withLineEnd(Protocol::menuBack));
+}
+
+void RawSocketConnection::home() {
+    if (!isConnected()) {
+        // Also with a fixed address: the user asks to find the server again.
+        close();
+        _discoverAndConnect();
+        return;
+    }
+    console(QStringLiteral("RawSocketConnection: home"));
+    _send(withLineEnd(Protocol::menuHome));
+}
+
+// --- Life cycle ---
+
+void RawSocketConnection::pause() {
+    m_resumeOnWifi = false;
+    if (m_aliveTimer != nullptr) {
+        m_aliveTimer->stop();
+    }
+    if (m_reconnectTimer != nullptr) {
+        m_reconnectTimer->stop();
+    }
+}
+
+void RawSocketConnection::resume() {
+    if (m_network->isReported() && !m_networkSubscription) {
+        // close() stopped watching the network; the kind it saw last may be long out of date.
+        m_networkKind = m_network->currentKind();
+        _subscribeNetwork();
+    }
+    if (_networkBlocks()) {
+        m_resumeOnWifi = true;
+        reportConnectionError(ConnectionError::noWifi);
+        return;
+    }
+    m_resumeOnWifi = false;
+    _initReconnectTimer();
+    _checkAlive();
+}
+
+void RawSocketConnection::close() {
+    console(QStringLiteral("RawSocketConnection: closing.."));
+    _abortConnectAttempts();
+    if (QTcpSocket* socket = std::exchange(m_socket, nullptr)) {
+        // The end event usually comes from close() itself and goes through _onSocketDone. When
+        // it does not (data still unsent, or a peer that is gone), the link is ended here all
+        // the same, so that the reconnect timer can connect again.
+        socket->flush();
+        socket->close();
+        socket->disconnect(this);
+        socket->deleteLater();
+        console(QStringLiteral("RawSocketConnection: closed!"));
+        if (isConnected()) {
+            _onSocketDone();
+        }
+    }
+    if (m_networkSubscription) {
+        disconnect(m_networkSubscription);
+        m_networkSubscription = {};
+        console(QStringLiteral("Subscription canceled"));
+    }
+    if (m_reconnectTimer != nullptr) {
+        m_reconnectTimer->stop();
+        console(QStringLiteral("reconnectTimer canceled"));
+    }
+}

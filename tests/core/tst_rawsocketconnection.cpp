@@ -1,0 +1,465 @@
+#include "connectiontestsupport.h"
+#include "consolecapture.h"
+#include "menuserverpeer.h"
+#include "protocol.h"
+#include "rawsocketconnection.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <map>
+
+namespace {
+
+const QString kLoopback = QStringLiteral("127.0.0.1");
+const QByteArray kHandshake = "request_authorize\n\n";
+
+// A connection to a fixed loopback address with a menu-server peer behind it. The peer answers
+// the keep-alive unless a test says otherwise.
+struct Session {
+    ConsoleCapture console;
+    ModelProbe probe;
+    MenuServerPeer peer;
+    RawSocketConnection conn;
+
+    explicit Session(const Timings& timings = testTimings())
+        : conn(probe.model, kLoopback, timings, testEndpoints(peer.port())) {
+        peer.answerAlive = true;
+    }
+
+    bool handshakeArrived(int link = 0) {
+        return QTest::qWaitFor([&] {
+            return peer.linkCount() > link && peer.link(link).received.startsWith(kHandshake);
+        });
+    }
+
+    // Waits for the link and its handshake, then authorizes.
+    bool open() {
+        if (!handshakeArrived()) {
+            return false;
+        }
+        peer.authorize();
+        return QTest::qWaitFor([&] { return conn.parser().isAuthorized(); });
+    }
+
+    // Sends a last line and waits for it, so everything sent before has been handled.
+    bool settle() {
+        peer.send(pathLine("end") + '\n');
+        if (!QTest::qWaitFor([&] { return probe.paths.endsWith(QStringLiteral("end")); })) {
+            return false;
+        }
+        probe.paths.removeLast();
+        return true;
+    }
+};
+
+Timings withoutKeepAlive() {
+    Timings t = testTimings();
+    t.keepAlive = std::chrono::hours(1);
+    return t;
+}
+
+} // namespace
+
+class TestRawSocketConnection : public QObject {
+    Q_OBJECT
+
+private slots:
+    void handshakeOnConnect();
+    void refusedAuthorizationReportsAndCloses();
+    void framing_data();
+    void framing();
+    void partialLineWaitsForItsEnd();
+    void drippedBytes();
+    void overLongLineIsDroppedAndTheNextArrives();
+    void keepAliveEveryPeriod();
+    void missedKeepAlivesCloseAndResume();
+    void fixedAddressGivesUpAfterFiveAttempts();
+    void reconnectionKeepsTheParsersWindows();
+    void peerEndsMidLine_data();
+    void peerEndsMidLine();
+    void closeEndsTheLinkOnce_data();
+    void closeEndsTheLinkOnce();
+    void commands_data();
+    void commands();
+    void nothingIsSentWhileNotConnected();
+    void passwordNeverReachesTheConsole();
+};
+
+void TestRawSocketConnection::handshakeOnConnect() {
+    Session s;
+    QVERIFY(s.handshakeArrived());
+    QCOMPARE(s.peer.link(0).received, kHandshake);
+    QVERIFY(s.conn.isConnected());
+    QCOMPARE(s.conn.serverAddress(), kLoopback);
+    QCOMPARE(s.probe.changes, QList<bool>{true});
+    QCOMPARE(s.probe.errors, QStringList{});
+
+    const QStringList lines = s.console.connectionLines();
+    const QStringList expected = {
+        QStringLiteral("static server ip set, no ip lookup broadcast needed"),
+        QStringLiteral("socketConnect: 127.0.0.1"),
+        QStringLiteral("socketConnect: Connected to: 127.0.0.1"),
+        QStringLiteral("RawSocketConnection: authorize"),
+        QStringLiteral("RawSocketConnection: refresh"),
+    };
+    const qsizetype first = lines.indexOf(expected.first());
+    QVERIFY(first >= 0);
+    QCOMPARE(lines.mid(first, expected.size()), expected);
+}
+
+void TestRawSocketConnection::refusedAuthorizationReportsAndCloses() {
+    Session s;
+    s.peer.answerAlive = false;
+    QVERIFY(s.handshakeArrived());
+    // Two lines in one chunk: the link is gone after the first, the second is not handed on.
+    s.peer.send(pathLine("A") + '\n' + pathLine("B") + '\n');
+
+    QTRY_VERIFY(s.probe.errors.contains(QStringLiteral("Socket Error")));
+    QCOMPARE(s.console.count(QStringLiteral("RawSocketConnection: onSocketError: NOT AUTHORIZED")),
+             1);
+    QCOMPARE(s.probe.paths, QStringList{});
+    QVERIFY(!s.conn.isConnected());
+    QCOMPARE(s.probe.changes, (QList<bool>{true, false}));
+    QTRY_VERIFY(s.peer.link(0).ended);
+
+    // The keep-alive check, still running, closes and resumes: a new attempt follows.
+    QTRY_COMPARE(s.peer.linkCount(), 2);
+    QVERIFY(s.handshakeArrived(1));
+}
+
+void TestRawSocketConnection::framing_data() {
+    QTest::addColumn<QList<QByteArray>>("chunks");
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<QString>("consoleStart"); // a console line that must appear, if any
+
+    const QByteArray a = pathLine("A") + '\n';
+    const QByteArray b = pathLine("B") + '\n';
+    const QByteArray c = pathLine("C") + '\n';
+    using L = QList<QByteArray>;
+
+    QTest::newRow("two lines and half a third")
+        << L{a + b + c.left(10), c.mid(10)} << QStringList{"A", "B", "C"} << QString();
+    QTest::newRow("one line over three chunks")
+        << L{a.left(5), a.mid(5, 20), a.mid(25)} << QStringList{"A"} << QString();
+    const QByteArray zurich = pathLine("Z\xC3\xBCrich") + '\n';
+    const qsizetype inside = zurich.indexOf('\xC3') + 1;
+    QTest::newRow("split inside a multi-byte character")
+        << L{zurich.left(inside), zurich.mid(inside)} << QStringList{u"Zürich"_qs} << QString();
+    QTest::newRow("invalid UTF-8 line dropped alone")
+        << L{a + pathLine("bad \xFF\xFE") + '\n' + c} << QStringList{"A", "C"}
+        << QStringLiteral("Error onSocketData: ");
+    QTest::newRow("empty line goes to the parser")
+        << L{a + '\n' + c} << QStringList{"A", "C"} << QStringLiteral("invalid JSON");
+    QTest::newRow("exact keep-alive answer is not parsed")
+        << L{a + "{\"echo_alive\":null}\n" + c} << QStringList{"A", "C"} << QString();
+    QTest::newRow("keep-alive answer with a space goes to the parser")
+        << L{a + "{\"echo_alive\": null}\n" + c} << QStringList{"A", "C"}
+        << QStringLiteral("missing member");
+    QTest::newRow("carriage return is not a line end")
+        << L{pathLine("A") + '\r' + b + c} << QStringList{"C"} << QStringLiteral("invalid JSON");
+    QTest::newRow("carriage return before the line feed stays in the line")
+        << L{pathLine("A") + "\r\n"} << QStringList{"A"} << QString();
+}
+
+void TestRawSocketConnection::framing() {
+    QFETCH(QList<QByteArray>, chunks);
+    QFETCH(QStringList, paths);
+    QFETCH(QString, consoleStart);
+
+    Session s;
+    QVERIFY(s.open());
+    for (const QByteArray& chunk : chunks) {
+        s.peer.send(chunk);
+    }
+    QVERIFY(s.settle());
+    QCOMPARE(s.probe.paths, paths);
+    const int parserErrors = s.console.countStartingWith(QStringLiteral("invalid JSON")) +
+                             s.console.countStartingWith(QStringLiteral("missing member")) +
+                             s.console.countStartingWith(QStringLiteral("Error onSocketData: "));
+    if (consoleStart.isEmpty()) {
+        QCOMPARE(parserErrors, 0);
+    } else {
+        QCOMPARE(s.console.countStartingWith(consoleStart), 1);
+        QCOMPARE(parserErrors, 1);
+    }
+    QVERIFY(s.conn.isConnected());
+}
+
+void TestRawSocketConnection::partialLineWaitsForItsEnd() {
+    Session s;
+    QVERIFY(s.open());
+    const QByteArray c = pathLine("C") + '\n';
+    s.peer.send(pathLine("A") + '\n' + pathLine("B") + '\n' + c.left(12));
+    QTRY_COMPARE(s.probe.paths, (QStringList{"A", "B"}));
+    s.peer.send(c.mid(12));
+    QTRY_COMPARE(s.probe.paths, (QStringList{"A", "B", "C"}));
+}
+
+void TestRawSocketConnection::drippedBytes() {
+    Session s;
+    QVERIFY(s.open());
+    s.peer.last().socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    const QByteArray bytes = pathLine("A") + '\n' + pathLine("Z\xC3\xBCrich") + '\n';
+    qsizetype sent = 0;
+    QTimer drip;
+    connect(&drip, &QTimer::timeout, &drip, [&] {
+        if (sent < bytes.size()) {
+            s.peer.send(bytes.mid(sent++, 1));
+        }
+    });
+    drip.start(0);
+    QTRY_COMPARE(s.probe.paths, (QStringList{"A", u"Zürich"_qs}));
+    QCOMPARE(sent, bytes.size());
+}
+
+void TestRawSocketConnection::overLongLineIsDroppedAndTheNextArrives() {
+    Session s;
+    QVERIFY(s.open());
+    s.peer.send(QByteArray(Protocol::maxLineBytes + 1, 'x') + '\n' + pathLine("after") + '\n');
+    QTRY_COMPARE_WITH_TIMEOUT(s.probe.paths, QStringList{"after"}, 20000);
+    QCOMPARE(s.console.count(QStringLiteral("RawSocketConnection: line too long, dropped")), 1);
+    QCOMPARE(s.console.countStartingWith(QStringLiteral("invalid JSON")), 0);
+    QVERIFY(s.conn.isConnected());
+}
+
+void TestRawSocketConnection::keepAliveEveryPeriod() {
+    Session s;
+    QVERIFY(s.open());
+    auto* aliveTimer = s.conn.findChild<QTimer*>(QStringLiteral("aliveTimer"));
+    QVERIFY(aliveTimer);
+    QCOMPARE(aliveTimer->interval(), 30);
+    QSignalSpy ticks(aliveTimer, &QTimer::timeout);
+    QTRY_VERIFY(ticks.count() >= 8);
+    // One keep-alive per tick; all answered, so the link stays.
+    QTRY_VERIFY(s.peer.link(0).echoes() >= 8);
+    QCOMPARE(s.console.count(QStringLiteral("Server not alive anymore - close connection")), 0);
+    QCOMPARE(s.peer.linkCount(), 1);
+    QCOMPARE(s.probe.changes, QList<bool>{true});
+}
+
+void TestRawSocketConnection::missedKeepAlivesCloseAndResume() {
+    Session s;
+    s.peer.answerAlive = false;
+    QVERIFY(s.open());
+    QTRY_COMPARE(s.console.count(QStringLiteral("Server not alive anymore - close connection")), 1);
+    QTRY_VERIFY(s.peer.link(0).ended);
+    // Ticks 1 to 4 each sent a keep-alive; the fifth missed period closed instead.
+    QCOMPARE(s.peer.link(0).echoes(), 4);
+    // Closed and resumed: the reconnect timer connects again.
+    QTRY_COMPARE(s.peer.linkCount(), 2);
+    QVERIFY(s.handshakeArrived(1));
+    QTRY_VERIFY(s.probe.changes.size() >= 3);
+    QCOMPARE(s.probe.changes.mid(0, 3), (QList<bool>{true, false, true}));
+}
+
+void TestRawSocketConnection::fixedAddressGivesUpAfterFiveAttempts() {
+    ConsoleCapture console;
+    ModelProbe probe;
+    const QString attemptLine = QStringLiteral("socketConnect: 127.0.0.1");
+    QList<int> attemptsAtGiveUp;
+    probe.model.onConnectionError = [&](const QString& error) {
+        probe.errors << error;
+        if (error == QLatin1StringView("cant connect")) {
+            attemptsAtGiveUp << console.count(attemptLine);
+        }
+    };
+    RawSocketConnection conn(probe.model, kLoopback, testTimings(), testEndpoints(unusedTcpPort()));
+    auto* reconnectTimer = conn.findChild<QTimer*>(QStringLiteral("reconnectTimer"));
+    QVERIFY(reconnectTimer);
+
+    QTRY_COMPARE(attemptsAtGiveUp, QList<int>{5});
+    QCOMPARE(console.count(QStringLiteral("bad static ip address or menu-server offline")), 1);
+    // Nothing runs any more: no further attempt until resume().
+    QVERIFY(!reconnectTimer->isActive());
+    QVERIFY(!conn.findChild<QTimer*>(QStringLiteral("aliveTimer")));
+    QTRY_COMPARE(probe.errors.count(QStringLiteral("Socket Exception")), 5);
+    QCOMPARE(console.count(attemptLine), 5);
+    QCOMPARE(probe.changes, QList<bool>{});
+
+    // resume() starts over; the attempts are counted on from zero.
+    conn.resume();
+    QTRY_VERIFY(attemptsAtGiveUp.size() >= 2);
+    QCOMPARE(attemptsAtGiveUp.mid(0, 2), (QList<int>{5, 10}));
+}
+
+void TestRawSocketConnection::reconnectionKeepsTheParsersWindows() {
+    Session s;
+    QVERIFY(s.open());
+    s.peer.send("{\"window\":\"4\",\"opcode\":\"prepare\",\"item_count\":\"2\",\"url\":\"\"}\n"
+                "{\"window\":\"4\",\"opcode\":\"text\",\"item_id\":\"0\",\"caption\":\"Kitchen\"}\n"
+                "{\"window\":\"4\",\"opcode\":\"publish\",\"popup\":\"0\",\"scroll_id\":\"\"}\n");
+    QTRY_COMPARE(s.probe.published, QStringList{"4"});
+    const ChoralinkItemList items = s.probe.lastList;
+    QCOMPARE(items.size(), 2);
+
+    s.peer.link(0).socket->disconnectFromHost();
+    QTRY_VERIFY(s.handshakeArrived(1));
+    QCOMPARE(s.probe.changes, (QList<bool>{true, false, true}));
+
+    // The server authorizes the new link as usual; the parser, authorized long ago, drops that
+    // line, and the window it prepared before can be published at once.
+    s.peer.authorize();
+    s.peer.send("{\"window\":\"4\",\"opcode\":\"publish\",\"popup\":\"0\",\"scroll_id\":\"\"}\n");
+    QTRY_COMPARE(s.probe.published.size(), 2);
+    QCOMPARE(s.probe.lastList, items);
+    QCOMPARE(s.probe.lastList.at(0)->caption, QStringLiteral("Kitchen"));
+    QVERIFY(s.conn.parser().isAuthorized());
+    QVERIFY(s.conn.parser().isPrepared());
+    QCOMPARE(s.console.countStartingWith(QStringLiteral("missing member")), 1);
+}
+
+void TestRawSocketConnection::peerEndsMidLine_data() {
+    QTest::addColumn<bool>("reset");
+    QTest::newRow("orderly close") << false;
+    QTest::newRow("reset") << true;
+}
+
+void TestRawSocketConnection::peerEndsMidLine() {
+    QFETCH(bool, reset);
+    Session s;
+    QVERIFY(s.open());
+    s.peer.send(pathLine("A") + '\n' + "{\"window\":\"4\",\"opc");
+    QTRY_COMPARE(s.probe.paths, QStringList{"A"});
+    if (reset) {
+        s.peer.link(0).socket->abort();
+    } else {
+        s.peer.link(0).socket->disconnectFromHost();
+    }
+    QTRY_VERIFY(!s.conn.isConnected());
+    QCOMPARE(s.probe.changes, (QList<bool>{true, false}));
+
+    // The reconnect timer connects again; the unfinished line of the old link is gone.
+    QVERIFY(s.handshakeArrived(1));
+    s.peer.send(pathLine("B") + '\n');
+    QTRY_COMPARE(s.probe.paths, (QStringList{"A", "B"}));
+    QCOMPARE(s.probe.changes, (QList<bool>{true, false, true}));
+    QCOMPARE(s.console.countStartingWith(QStringLiteral("invalid JSON")), 0);
+}
+
+void TestRawSocketConnection::closeEndsTheLinkOnce_data() {
+    QTest::addColumn<bool>("unsentData");
+    QTest::newRow("idle link") << false;
+    // With bytes still waiting to be written the socket ends later, if ever; the link is ended
+    // by close() all the same.
+    QTest::newRow("unsent data pending") << true;
+}
+
+void TestRawSocketConnection::closeEndsTheLinkOnce() {
+    QFETCH(bool, unsentData);
+    Session s(withoutKeepAlive());
+    QVERIFY(s.open());
+    if (unsentData) {
+        s.conn.sendAction(QString(32 * 1024 * 1024, u'x'),
+                          ChoralinkConnection::SendMode::CarriesPassword);
+    }
+    s.conn.close();
+    QVERIFY(!s.conn.isConnected());
+    QCOMPARE(s.probe.changes, (QList<bool>{true, false}));
+    QCOMPARE(s.console.count(QStringLiteral("RawSocketConnection: onSocketDone")), 1);
+    QCOMPARE(s.console.count(QStringLiteral("RawSocketConnection: closed!")), 1);
+    QCOMPARE(s.console.count(QStringLiteral("reconnectTimer canceled")), 1);
+    QTRY_VERIFY(s.peer.link(0).ended);
+
+    // close() stopped the reconnect timer; resume() connects again.
+    s.conn.resume();
+    QVERIFY(s.handshakeArrived(1));
+    QTRY_COMPARE(s.probe.changes, (QList<bool>{true, false, true}));
+    QCOMPARE(s.console.count(QStringLiteral("RawSocketConnection: onSocketDone")), 1);
+}
+
+void TestRawSocketConnection::commands_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("wire");
+    QTest::addColumn<QStringList>("console");
+
+    const QString send = QStringLiteral("sendAction");
+    QTest::newRow("command") << send << "menu:browse:#R1" << QByteArray("menu:browse:#R1\n")
+                             << QStringList{"RawSocketConnection: sendAction=menu:browse:#R1"};
+    QTest::newRow("command with a line feed is sent as it is")
+        << send << "a\nb" << QByteArray("a\nb\n")
+        << QStringList{"RawSocketConnection: sendAction=a\nb"};
+    QTest::newRow("command in UTF-8")
+        << send << u"search:Zürich"_qs << QByteArray("search:Z\xC3\xBCrich\n")
+        << QStringList{u"RawSocketConnection: sendAction=search:Zürich"_qs};
+    QTest::newRow("empty command is never sent") << send << "" << QByteArray() << QStringList{};
+    QTest::newRow("refresh") << "refresh"
+                             << "" << QByteArray("\n")
+                             << QStringList{"RawSocketConnection: refresh"};
+    QTest::newRow("authorize") << "authorize"
+                               << "" << QByteArray("request_authorize\n")
+                               << QStringList{"RawSocketConnection: authorize"};
+    QTest::newRow("alive") << "alive"
+                           << "" << QByteArray("echo_alive\n") << QStringList{};
+    QTest::newRow("back") << "back"
+                          << "" << QByteArray("menu:back\n")
+                          << QStringList{"RawSocketConnection: back"};
+    QTest::newRow("home") << "home"
+                          << "" << QByteArray("menu:home\n")
+                          << QStringList{"RawSocketConnection: home"};
+}
+
+void TestRawSocketConnection::commands() {
+    QFETCH(QString, operation);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, wire);
+    QFETCH(QStringList, console);
+
+    Session s(withoutKeepAlive());
+    QVERIFY(s.open());
+    QTRY_COMPARE(s.peer.link(0).received, kHandshake);
+    s.peer.link(0).received.clear();
+
+    const qsizetype before = s.console.connectionLines().size();
+    using Operation = void (RawSocketConnection::*)();
+    const std::map<QString, Operation> operations = {
+        {QStringLiteral("refresh"), &RawSocketConnection::refresh},
+        {QStringLiteral("authorize"), &RawSocketConnection::authorize},
+        {QStringLiteral("alive"), &RawSocketConnection::alive},
+        {QStringLiteral("back"), &RawSocketConnection::back},
+        {QStringLiteral("home"), &RawSocketConnection::home},
+    };
+    if (operation == QLatin1StringView("sendAction")) {
+        s.conn.sendAction(text);
+    } else {
+        QVERIFY(operations.contains(operation));
+        (s.conn.*operations.at(operation))();
+    }
+    QCOMPARE(s.console.connectionLines().mid(before), console);
+
+    s.conn.sendAction(QStringLiteral("sentinel"));
+    QTRY_VERIFY(s.peer.link(0).received.endsWith("sentinel\n"));
+    QCOMPARE(s.peer.link(0).received.chopped(9), wire);
+}
+
+void TestRawSocketConnection::nothingIsSentWhileNotConnected() {
+    Session s(withoutKeepAlive());
+    QVERIFY(!s.conn.isConnected());
+    s.conn.sendAction(QStringLiteral("menu:browse:x"));
+    s.conn.refresh();
+    s.conn.authorize();
+    s.conn.alive();
+    s.conn.back();
+    QCOMPARE(s.console.connectionLines().filter(QStringLiteral("RawSocketConnection: ")),
+             QStringList{});
+
+    QVERIFY(s.open());
+    s.conn.sendAction(QStringLiteral("sentinel"));
+    QTRY_COMPARE(s.peer.link(0).received, kHandshake + "sentinel\n");
+}
+
+void TestRawSocketConnection::passwordNeverReachesTheConsole() {
+    Session s(withoutKeepAlive());
+    QVERIFY(s.open());
+    const QString login = QStringLiteral("popup:login:alice:s3cr3t-Pa55");
+    s.conn.sendAction(login, ChoralinkConnection::SendMode::CarriesPassword);
+    QTRY_VERIFY(s.peer.link(0).received.endsWith(login.toUtf8() + '\n'));
+
+    QCOMPARE(s.console.count(QStringLiteral("RawSocketConnection: sendAction=")), 1);
+    QCOMPARE(s.console.allMessages().filter(QStringLiteral("s3cr3t")), QStringList{});
+}
+
+QTEST_GUILESS_MAIN(TestRawSocketConnection)
+#include "tst_rawsocketconnection.moc"
