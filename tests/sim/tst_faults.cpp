@@ -1,0 +1,160 @@
+// Fault switches of the menu server, seen from a plain client over loopback.
+
+#include "menuclient.h"
+#include "simtestconfig.h"
+#include "simulator.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+struct Run {
+    std::unique_ptr<Simulator> sim;
+    std::unique_ptr<MenuClient> client;
+};
+
+Run start(const SimConfig& config) {
+    Run run;
+    run.sim = std::make_unique<Simulator>(config);
+    QString error;
+    if (!run.sim->start(&error))
+        qFatal("simulator did not start: %s", qPrintable(error));
+    run.client = std::make_unique<MenuClient>();
+    if (!run.client->connectTo(run.sim->menuPort()))
+        qFatal("no connection to the simulator");
+    return run;
+}
+
+// The opcodes and windows of all lines, which do not depend on ports or timing.
+QStringList shape(const MenuClient& client) {
+    QStringList out;
+    for (const QJsonObject& o : client.lines)
+        out.append(o.value("window").toString() + '/' + o.value("opcode").toString());
+    return out;
+}
+
+QStringList normalShape() {
+    Run run = start(testConfig());
+    run.client->authorize();
+    if (!QTest::qWaitFor([&] { return run.client->published.contains("4"); }, 5000))
+        qFatal("no start state");
+    return shape(*run.client);
+}
+} // namespace
+
+class TestFaults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void refusedAuthorization() {
+        SimConfig config = testConfig();
+        config.faults.refuseAuthorization = true;
+        Run run = start(config);
+        QSignalSpy refused(run.sim.get(), &Simulator::lineRefused);
+        run.client->authorize();
+        QTRY_COMPARE(refused.count(), 1); // the empty line after the refused request
+        QTRY_COMPARE(run.client->rawLines.size(), 1);
+        const QJsonObject answer = QJsonDocument::fromJson(run.client->rawLines.first()).object();
+        QVERIFY(!answer.isEmpty());
+        QVERIFY(!answer.contains("authorized"));
+        QVERIFY(!run.client->authorized);
+    }
+
+    void keepAliveIsNotAnswered() {
+        SimConfig config = testConfig();
+        config.faults.ignoreKeepAlive = true;
+        Run run = start(config);
+        run.client->authorize();
+        run.client->send("echo_alive");
+        run.client->send("echo_alive");
+        run.client->send("menu:back");
+        QTRY_COMPARE(run.client->paths.size(), 2); // start state and the answer to back
+        QCOMPARE(run.client->keepAliveAnswers, 0);
+        QVERIFY(run.client->errors.isEmpty());
+    }
+
+    void connectionDropsAfterLines_data() {
+        QTest::addColumn<int>("lines");
+        QTest::newRow("after the authorization") << 1;
+        QTest::newRow("inside the start state") << 7;
+    }
+    void connectionDropsAfterLines() {
+        QFETCH(int, lines);
+        SimConfig config = testConfig();
+        config.faults.dropAfterLines = lines;
+        Run run = start(config);
+        run.client->authorize();
+        QTRY_COMPARE(run.client->socket.state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(run.client->rawLines.size(), lines);
+        QVERIFY(run.client->errors.isEmpty());
+    }
+
+    void damagedTransportKeepsTheLines_data() {
+        QTest::addColumn<bool>("split");
+        QTest::addColumn<bool>("drip");
+        QTest::addColumn<quint32>("seed");
+        QTest::newRow("split, seed 1") << true << false << 1u;
+        QTest::newRow("split, seed 77") << true << false << 77u;
+        QTest::newRow("drip") << false << true << 1u;
+    }
+    void damagedTransportKeepsTheLines() {
+        QFETCH(bool, split);
+        QFETCH(bool, drip);
+        QFETCH(quint32, seed);
+        const QStringList expected = normalShape();
+        SimConfig config = testConfig();
+        config.faults.splitLines = split;
+        config.faults.dripBytes = drip;
+        config.faults.splitSeed = seed;
+        Run run = start(config);
+        run.client->authorize();
+        QTRY_VERIFY_WITH_TIMEOUT(run.client->published.contains("4"), 30000);
+        QCOMPARE(shape(*run.client), expected);
+        QVERIFY(run.client->errors.isEmpty());
+        QVERIFY(run.client->partialReads > 0); // the lines really arrived in pieces
+    }
+
+    void garbageLinesBetweenGoodOnes() {
+        const QStringList expected = normalShape();
+        SimConfig config = testConfig();
+        config.faults.garbageEvery = 3;
+        Run run = start(config);
+        run.client->authorize();
+        QTRY_VERIFY(run.client->published.contains("4"));
+        // Every garbage line is caught by the checking client, and the good lines arrive
+        // complete and in order around them.
+        const int good = static_cast<int>(expected.size()) + 1; // plus the authorization
+        QCOMPARE(run.client->rawLines.size() - good, good / 3);
+        QCOMPARE(run.client->errors.size(), good / 3);
+        QCOMPARE(shape(*run.client), expected);
+    }
+
+    void bigWindow_data() {
+        QTest::addColumn<bool>("atStart");
+        QTest::newRow("from the home entry") << false;
+        QTest::newRow("at start") << true;
+    }
+    void bigWindow() {
+        QFETCH(bool, atStart);
+        SimConfig config = testConfig();
+        config.faults.bigWindowEntries = 10000;
+        config.faults.bigWindowAtStart = atStart;
+        Run run = start(config);
+        run.client->authorize();
+        QTRY_VERIFY(run.client->published.contains("4"));
+        if (!atStart) {
+            const QString entry =
+                run.client->entryWithAction("4", ":browse:bench").value("action").toString();
+            QVERIFY(!entry.isEmpty());
+            run.client->send(entry.toUtf8());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(run.client->published.value("4").count, 10000, 20000);
+        QCOMPARE(run.client->published.value("4").entries.size(), 10000);
+        QVERIFY(run.client->errors.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFaults)
+#include "tst_faults.moc"

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Faults the simulated menu server can inject, for reliability tests of the client.
+// Every switch is off by default.
+struct SimFaults {
+    bool refuseAuthorization = false; // answer "request_authorize" without "authorized"
+    bool ignoreKeepAlive = false;     // never answer "echo_alive"
+    int garbageEvery = 0;             // before every N-th line, a line that is no valid entry
+    bool splitLines = false;          // cut lines at random byte positions into separate writes
+    quint32 splitSeed = 1;            // seed of those positions, so a failing run can be repeated
+    bool dripBytes = false;           // send byte by byte, SimTimings::dripMs apart
+    int dropAfterLines = 0;           // close the connection after this many lines
+    int bigWindowEntries = 0;         // a browse entry that opens a window of this many entries
+    bool bigWindowAtStart = false;    // publish that window right after the start state
+};
