@@ -3,6 +3,8 @@
 #include "choralinkappmodel.h"
 #include "protocol.h"
 
+#include <QStringDecoder>
+
 #include <simdjson.h>
 
 #include <array>
@@ -79,12 +81,47 @@ int lookupSlot(std::string_view name) {
     return slot;
 }
 
-template <std::size_t N> constexpr int S(const char (&name)[N]) {
+template <std::size_t N> consteval int S(const char (&name)[N]) {
     return slotOf(std::string_view(name, N - 1));
 }
 
 QString toQString(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Writes prefix + UTF-8 text into the field, reusing the field's buffer: a window published
+// again with the same entry count overwrites its items, and most of their fields then need no
+// new allocation. The text was validated as UTF-8 when the line was decoded.
+void assignUtf8(QString& field, std::string_view s, QStringView prefix = {}) {
+    const auto size = static_cast<qsizetype>(s.size());
+    const qsizetype needed = prefix.size() + size; // UTF-16 never needs more units than bytes
+    if (!field.isDetached() || field.capacity() < needed) {
+        if (prefix.isEmpty()) {
+            field = QString::fromUtf8(s.data(), size);
+        } else {
+            QString joined;
+            joined.reserve(needed);
+            joined.append(prefix);
+            joined.append(QString::fromUtf8(s.data(), size));
+            field = std::move(joined);
+        }
+        return;
+    }
+    field.resize(needed);
+    QChar* out = field.data();
+    if (!prefix.isEmpty()) {
+        std::memcpy(static_cast<void*>(out), prefix.data(),
+                    static_cast<std::size_t>(prefix.size()) * sizeof(QChar));
+        out += prefix.size();
+    }
+    // Stateless, so one decoder serves every call on the one thread that parses.
+    static QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QChar* end = decoder.appendToBuffer(out, QByteArrayView(s.data(), size));
+    field.truncate(end - field.constData());
+}
+
+bool isAbsoluteUrl(std::string_view s) {
+    return s.starts_with(Protocol::http) || s.starts_with(Protocol::https);
 }
 
 QString quoted(std::string_view s) {
@@ -178,7 +215,7 @@ public:
         if (!text(slot, s)) {
             return false;
         }
-        field = toQString(s);
+        assignUtf8(field, s);
         return true;
     }
 
@@ -220,15 +257,15 @@ ChoralinkItemList Parser::window(const QString& name) const {
     return it == m_windows.end() ? ChoralinkItemList() : it->second;
 }
 
-ChoralinkItemList& Parser::windowList(std::string_view name) {
+Parser::Windows::value_type& Parser::windowEntry(std::string_view name) {
     if (m_lastWindow != nullptr && name == m_lastWindowName) {
         return *m_lastWindow;
     }
     // std::map nodes never move, so the cached pointer stays valid while the map grows.
-    auto& list = m_windows[toQString(name)];
+    auto& entry = *m_windows.try_emplace(toQString(name)).first;
     m_lastWindowName.assign(name);
-    m_lastWindow = &list;
-    return list;
+    m_lastWindow = &entry;
+    return entry;
 }
 
 ParseResult Parser::parseLine(QByteArrayView utf8Line) {
@@ -274,7 +311,7 @@ ParseResult Parser::handle(Line& line) {
     if (!line.text(S("window"), windowName)) {
         return failed();
     }
-    ChoralinkItemList& list = windowList(windowName);
+    auto& [windowKey, list] = windowEntry(windowName);
 
     std::string_view opcode;
     if (!line.text(S("opcode"), opcode)) {
@@ -324,7 +361,6 @@ ParseResult Parser::handle(Line& line) {
         return ParseResult::ok();
     }
 
-    const QString& windowKey = m_windows.find(toQString(windowName))->first;
     if (opcode == Op::artwork) {
         std::string_view image;
         if (!line.text(S("image"), image)) {
@@ -432,7 +468,7 @@ ParseResult Parser::handleEntry(Line& line, ChoralinkItemList& list, ChoralinkIt
         if (!line.text(slot, s)) {
             return false;
         }
-        field = _getImageUrl(toQString(s));
+        assignUtf8(field, s, s.empty() || isAbsoluteUrl(s) ? QStringView() : m_imageBaseUrl);
         return true;
     };
     // Optional members: absent or null leave the field empty.

@@ -26,7 +26,10 @@ public:
     // Handles one line, given without its line end, as UTF-8 bytes. Effects made before a
     // failing member stay; the rest of the line is skipped.
     ParseResult parseLine(QByteArrayView utf8Line);
-    ParseResult parseLine(const QString& line) { return parseLine(QByteArrayView(line.toUtf8())); }
+    ParseResult parseLine(const QByteArray& utf8Line) {
+        return parseLine(QByteArrayView(utf8Line));
+    }
+    ParseResult parseLine(const QString& line) { return parseLine(line.toUtf8()); }
 
     // A picture address made absolute against the base of the last "prepare".
     QString _getImageUrl(QStringView address) const;
@@ -42,7 +45,7 @@ private:
     ParseResult handle(Line& line);
     ParseResult handleEntry(Line& line, ChoralinkItemList& list, ChoralinkItemType kind);
     ParseResult handlePlayer(Line& line);
-    ChoralinkItemList& windowList(std::string_view name);
+    Windows::value_type& windowEntry(std::string_view name);
 
     struct Json;
     std::unique_ptr<Json> m_json;
@@ -54,5 +57,5 @@ private:
 
     // Most lines address the window of the line before; remember it to skip the map lookup.
     std::string m_lastWindowName;
-    ChoralinkItemList* m_lastWindow = nullptr;
+    Windows::value_type* m_lastWindow = nullptr;
 };
