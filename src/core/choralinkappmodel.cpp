@@ -1,5 +1,388 @@
 #include "choralinkappmodel.h"
 
-ChoralinkAppModel::ChoralinkAppModel(QObject* parent) : QObject(parent) {}
+#include "logging.h"
+#include "protocol.h"
+#include "rawsocketconnection.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using Kind = ChoralinkItemType;
+namespace Marker = Protocol::Marker;
+namespace Setting = Protocol::Setting;
+namespace Window = Protocol::Window;
+
+const ChoralinkItemList& emptyList() {
+    static const ChoralinkItemList empty;
+    return empty;
+}
+
+template <typename Predicate>
+ChoralinkItemPtr findFirst(const ChoralinkItemList& items, Predicate matches) {
+    for (const ChoralinkItemPtr& item : items) {
+        if (matches(*item)) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+template <typename Predicate>
+ChoralinkItemList filtered(const ChoralinkItemList& items, Predicate matches) {
+    ChoralinkItemList result;
+    for (const ChoralinkItemPtr& item : items) {
+        if (matches(*item)) {
+            result.append(item);
+        }
+    }
+    return result;
+}
+
+bool isActive(const ChoralinkItem& item) {
+    return item.state == Marker::active;
+}
+
+ChoralinkItemPtr orEmpty(ChoralinkItemPtr item) {
+    return item ? item : makeChoralinkItem();
+}
+
+} // namespace
+
+ChoralinkAppModel::ChoralinkAppModel(QObject* parent)
+    : ChoralinkAppModel({}, {}, nullptr, parent) {}
+
+ChoralinkAppModel::ChoralinkAppModel(const Timings& timings, const Endpoints& endpoints,
+                                     NetworkKindSource* network, QObject* parent)
+    : QObject(parent), searchFilter(searchFilters().first()),
+      m_popUpItemsModel(new ChoralinkItemListModel(this)), m_browseScroll(new ScrollPosition(this)),
+      m_playerScroll(new ScrollPosition(this)), m_searchText(new TextEntryState(this)),
+      m_serverIpText(new TextEntryState(this)), m_popUpText(new TextEntryState(this)),
+      m_popUpPassword(new TextEntryState(this)), m_timings(timings), m_endpoints(endpoints),
+      m_network(network) {
+    for (int i = 0; i < Window::count; ++i) {
+        const QString name = QString::number(i);
+        m_windows.emplace(name, ChoralinkItemList{});
+        m_windowModels.emplace(name, new ChoralinkItemListModel(this));
+    }
+    connect(m_browseScroll, &ScrollPosition::positionChanged, this,
+            &ChoralinkAppModel::_scrollListener);
+    connect(m_playerScroll, &ScrollPosition::positionChanged, this,
+            &ChoralinkAppModel::_playerScrollListener);
+}
 
 ChoralinkAppModel::~ChoralinkAppModel() = default;
+
+const QList<Pair>& ChoralinkAppModel::searchFilters() {
+    static const QList<Pair> filters = {
+        {QStringLiteral("Tracks"), QStringLiteral("tracks")},
+        {QStringLiteral("Albums"), QStringLiteral("albums")},
+        {QStringLiteral("Artists"), QStringLiteral("artists")},
+        {QStringLiteral("Playlist"), QStringLiteral("playlists")},
+    };
+    return filters;
+}
+
+void ChoralinkAppModel::actionTap(const QString& action) {
+    if (onActionTap) {
+        onActionTap(action);
+    }
+}
+
+void ChoralinkAppModel::popUpTap(const QString& popupAction) {
+    if (onPopUpTap) {
+        onPopUpTap(popupAction);
+    }
+}
+
+void ChoralinkAppModel::drawerItemTap(const QString& id) {
+    if (onDrawerItemTap) {
+        onDrawerItemTap(id);
+    }
+}
+
+void ChoralinkAppModel::playerTap() {
+    if (onPlayerTap) {
+        onPlayerTap();
+    }
+}
+
+void ChoralinkAppModel::playlistTap() {
+    if (onPlaylistTap) {
+        onPlaylistTap();
+    }
+}
+
+const ChoralinkItemList& ChoralinkAppModel::window(const QString& name) const {
+    const auto it = m_windows.find(name);
+    return it == m_windows.end() ? emptyList() : it->second;
+}
+
+bool ChoralinkAppModel::publishWindow(const QString& name, const ChoralinkItemList& items) {
+    const auto it = m_windows.find(name);
+    if (it == m_windows.end()) {
+        return false;
+    }
+    it->second = items;
+    m_windowModels.at(name)->setItems(items);
+    return true;
+}
+
+ChoralinkItemListModel* ChoralinkAppModel::windowModel(const QString& name) const {
+    const auto it = m_windowModels.find(name);
+    return it == m_windowModels.end() ? nullptr : it->second;
+}
+
+void ChoralinkAppModel::setPopUpItems(const ChoralinkItemList& items) {
+    m_popUpItems = items;
+    m_popUpItemsModel->setItems(items);
+}
+
+void ChoralinkAppModel::initConnection() {
+    qCInfo(lcModel).noquote() << QStringLiteral("initConnection");
+    if (connection) {
+        connection.release()->deleteLater();
+    }
+    connection = std::make_unique<RawSocketConnection>(
+        *this, autoIpLookup ? std::nullopt : serverIp, m_timings, m_endpoints, m_network);
+}
+
+void ChoralinkAppModel::sendAction(const QString& text, bool carriesPassword) {
+    if (connection) {
+        connection->sendAction(text, carriesPassword
+                                         ? ChoralinkConnection::SendMode::CarriesPassword
+                                         : ChoralinkConnection::SendMode::Plain);
+    }
+}
+
+void ChoralinkAppModel::clearSearch() {
+    searchItem.reset();
+    m_searchText->clear();
+}
+
+// --- Lookups
+
+ChoralinkItemPtr ChoralinkAppModel::getActiveItem(const QString& name) const {
+    const bool rooms = name == Window::rooms;
+    // The direct-room button may carry the active state; it is not a room.
+    ChoralinkItemPtr item = findFirst(window(name), [rooms](const ChoralinkItem& i) {
+        return isActive(i) && !(rooms && i.isKind(Kind::Button));
+    });
+    if (!item && rooms) {
+        item = findFirst(window(Window::zones), isActive);
+    }
+    return orEmpty(item);
+}
+
+QString ChoralinkAppModel::getActiveRoomOrZoneWindow() const {
+    const auto activeAction = [](const ChoralinkItem& i) {
+        return i.isKind(Kind::Action) && isActive(i);
+    };
+    if (findFirst(window(Window::rooms), activeAction)) {
+        return Window::rooms;
+    }
+    if (findFirst(window(Window::zones), activeAction) || !window(Window::zones).isEmpty()) {
+        return Window::zones;
+    }
+    return Window::rooms;
+}
+
+bool ChoralinkAppModel::isActiveRoomZoneOn() const {
+    const QString& icon = getActiveItem(Window::rooms)->icon;
+    return icon.contains(Marker::powerGreen) || icon.contains(Marker::powerGray);
+}
+
+bool ChoralinkAppModel::hasDeviceWindow() const {
+    return !window(Window::devices).isEmpty();
+}
+
+bool ChoralinkAppModel::hasUpdateDevice() const {
+    return findFirst(window(Window::devices), [](const ChoralinkItem& i) {
+               return i.info == Marker::updateReady;
+           }) != nullptr;
+}
+
+bool ChoralinkAppModel::hasSearchPopUpEntry() const {
+    return searchItem && searchItem->action.contains(Marker::search);
+}
+
+bool ChoralinkAppModel::isBleSupported() {
+#if defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID) || defined(Q_OS_WIN)
+    return false;
+#else
+    return true;
+#endif
+}
+
+ChoralinkItemPtr ChoralinkAppModel::getVolumeItem() const {
+    return findFirst(window(Window::mixer),
+                     [](const ChoralinkItem& i) { return i.action.contains(Marker::volume); });
+}
+
+ChoralinkItemPtr ChoralinkAppModel::getMuteItem() const {
+    return findFirst(window(Window::mixer),
+                     [](const ChoralinkItem& i) { return i.action.contains(Marker::mute); });
+}
+
+ChoralinkItemPtr ChoralinkAppModel::getItemPlaying() const {
+    return findFirst(window(Window::playlist),
+                     [](const ChoralinkItem& i) { return i.icon.contains(Marker::playingIcon); });
+}
+
+int ChoralinkAppModel::getItemPlayingIndex() const {
+    if (!hasWindow(Window::playlist)) {
+        return 0;
+    }
+    const ChoralinkItemList& items = window(Window::playlist);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const ChoralinkItem& item = *items.at(i);
+        if (item.isKind(Kind::Action) && item.icon.contains(Marker::playingIcon)) {
+            return int(i) + 1;
+        }
+    }
+    return int(items.size());
+}
+
+ChoralinkItemList ChoralinkAppModel::getPlaylistActions() const {
+    return filtered(window(Window::playlist),
+                    [](const ChoralinkItem& i) { return i.isKind(Kind::Action); });
+}
+
+bool ChoralinkAppModel::hasPlayListButton() const {
+    return findFirst(window(Window::playlist),
+                     [](const ChoralinkItem& i) { return i.isKind(Kind::Button); }) != nullptr;
+}
+
+ChoralinkItemPtr ChoralinkAppModel::getPlayListButton() const {
+    return orEmpty(findFirst(window(Window::playlist),
+                             [](const ChoralinkItem& i) { return i.isKind(Kind::Button); }));
+}
+
+ChoralinkItemPtr ChoralinkAppModel::getDirectRoomButton() const {
+    return findFirst(window(Window::rooms),
+                     [](const ChoralinkItem& i) { return i.isKind(Kind::Button); });
+}
+
+ChoralinkItemList ChoralinkAppModel::getRoomItems() const {
+    return filtered(window(Window::rooms),
+                    [](const ChoralinkItem& i) { return i.isKind(Kind::Action); });
+}
+
+// --- Settings lookups
+
+namespace {
+
+ChoralinkItemPtr findSetting(const ChoralinkItemList& settings, std::optional<Kind> kind,
+                             QLatin1StringView marker) {
+    return findFirst(settings, [&](const ChoralinkItem& i) {
+        return (!kind || i.isKind(*kind)) && i.action.contains(marker);
+    });
+}
+
+} // namespace
+
+ChoralinkItemPtr ChoralinkAppModel::getLocaleChoiceItem() const {
+    return orEmpty(findSetting(window(Window::settings), Kind::Choice, Setting::locale));
+}
+
+ChoralinkItemPtr ChoralinkAppModel::getWlanLatencyChoiceItem() const {
+    return orEmpty(findSetting(window(Window::settings), Kind::Choice, Setting::wlanLatency));
+}
+
+ChoralinkItemPtr ChoralinkAppModel::getLanLatencyChoiceItem() const {
+    return orEmpty(findSetting(window(Window::settings), Kind::Choice, Setting::lanLatency));
+}
+
+ChoralinkItemPtr ChoralinkAppModel::getDeviceChoiceItem() const {
+    return orEmpty(findSetting(window(Window::settings), Kind::Choice, Setting::device));
+}
+
+ChoralinkItemPtr ChoralinkAppModel::getDeviceZonesChoiceItem() const {
+    return orEmpty(findSetting(window(Window::settings), Kind::Choice, Setting::zones));
+}
+
+ChoralinkItemPtr ChoralinkAppModel::getDeviceUsersChoiceItem() const {
+    return orEmpty(findSetting(window(Window::settings), Kind::Choice, Setting::users));
+}
+
+ChoralinkItemPtr ChoralinkAppModel::getWlanMulticastItem() const {
+    return findSetting(window(Window::settings), std::nullopt, Setting::multicast);
+}
+
+ChoralinkItemPtr ChoralinkAppModel::getClientUpdateCheckItem() const {
+    return findSetting(window(Window::settings), Kind::Check, Setting::clientUpdate);
+}
+
+ChoralinkItemPtr ChoralinkAppModel::getBleCheckItem() const {
+    return findSetting(window(Window::settings), Kind::Check, Setting::ble);
+}
+
+ChoralinkItemPtr ChoralinkAppModel::getRportCheckItem() const {
+    return findSetting(window(Window::settings), Kind::Check, Setting::remotePort);
+}
+
+ChoralinkItemPtr ChoralinkAppModel::getRportInfoItem() const {
+    return findFirst(window(Window::settings), [](const ChoralinkItem& i) {
+        return i.isKind(Kind::Caption) && i.caption.contains(Setting::clientIdCaption);
+    });
+}
+
+ChoralinkItemPtr ChoralinkAppModel::getFactoryResetItem() const {
+    return findSetting(window(Window::settings), Kind::Button, Setting::factoryReset);
+}
+
+ChoralinkItemPtr ChoralinkAppModel::getClearWlanItem() const {
+    return findSetting(window(Window::settings), Kind::Button, Setting::eraseWlan);
+}
+
+ChoralinkItemPtr ChoralinkAppModel::getClearManifestItem() const {
+    return findSetting(window(Window::settings), Kind::Button, Setting::eraseEeprom);
+}
+
+QString ChoralinkAppModel::getDeviceRestartAction() const {
+    const ChoralinkItemPtr item =
+        findSetting(window(Window::settings), Kind::Button, Setting::deviceRestart);
+    return item ? item->action : QString();
+}
+
+// --- Paging
+
+void ChoralinkAppModel::_scrollListener() {
+    page(Window::browser, *m_browseScroll, 0, browserPagingIndex, false);
+}
+
+void ChoralinkAppModel::_playerScrollListener() {
+    // The playlist asks for the next page a little early, while its last entries are still
+    // coming into view.
+    constexpr double playlistLead = 75;
+    page(Window::playlist, *m_playerScroll, playlistLead, playlistPagingIndex, true);
+}
+
+void ChoralinkAppModel::page(const QString& name, const ScrollPosition& position, double lead,
+                             int& index, bool logExtent) {
+    // The scrollable distance is taken as split evenly among the entries; the server only
+    // needs to know which page the view has reached.
+    const qsizetype count = window(name).size();
+    const double extentPerEntry =
+        (position.maxExtent() - position.minExtent()) / double(count == 0 ? 1 : count);
+    if (logExtent) {
+        qCInfo(lcModel).noquote() << QStringLiteral("_playerScrollListener: ")
+                                  << QString::number(extentPerEntry);
+    }
+    if (std::isnan(extentPerEntry) || !(extentPerEntry > 0)) {
+        return;
+    }
+    const double quotient = std::trunc((position.offset() + lead) / extentPerEntry);
+    // A view that reports an absurd offset must not overflow the index.
+    if (!std::isfinite(quotient) || quotient > std::numeric_limits<int>::max() ||
+        quotient < std::numeric_limits<int>::min()) {
+        return;
+    }
+    const int pageIndex = int(quotient);
+    if (pageIndex == index) {
+        return;
+    }
+    index = pageIndex;
+    sendAction(Protocol::menuPagingPrefix + name + QLatin1Char(':') + QString::number(pageIndex));
+}

@@ -1,0 +1,190 @@
+#include "choralinkitemlistmodel.h"
+
+#include <algorithm>
+
+ChoralinkItemPtr ChoralinkItemListModel::itemAt(int row) const {
+    if (row < 0 || row >= m_items.size()) {
+        return nullptr;
+    }
+    return m_items.at(row);
+}
+
+void ChoralinkItemListModel::setItems(const ChoralinkItemList& items) {
+    if (items == m_items) {
+        refresh();
+        return;
+    }
+    const bool countChange = items.size() != m_items.size();
+    beginResetModel();
+    m_items = items;
+    endResetModel();
+    if (countChange) {
+        emit countChanged();
+    }
+}
+
+void ChoralinkItemListModel::refresh() {
+    if (!m_items.isEmpty()) {
+        emit dataChanged(index(0), index(int(m_items.size()) - 1));
+    }
+}
+
+int ChoralinkItemListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_items.size());
+}
+
+QVariant ChoralinkItemListModel::data(const QModelIndex& index, int role) const {
+    const ChoralinkItemPtr item = index.isValid() ? itemAt(index.row()) : nullptr;
+    if (!item) {
+        return {};
+    }
+    const ChoralinkItem& i = *item;
+    switch (role) {
+    case ItemTypeRole:
+        return i.itemType;
+    case WindowRole:
+        return i.window;
+    case OpcodeRole:
+        return i.opcode;
+    case ItemCountRole:
+        return i.itemCount;
+    case UrlRole:
+        return i.url;
+    case LocaleRole:
+        return i.locale;
+    case ItemIdRole:
+        return i.itemId;
+    case TextRole:
+        return i.text;
+    case ActionRole:
+        return i.action;
+    case ImageRole:
+        return i.image;
+    case StateRole:
+        return i.state;
+    case InfoRole:
+        return i.info;
+    case IconRole:
+        return i.icon;
+    case IconActionRole:
+        return i.iconAction;
+    case PopupActionRole:
+        return i.popupAction;
+    case DragActionRole:
+        return i.dragAction;
+    case ScrollIdRole:
+        return i.scrollId;
+    case PopupRole:
+        return i.popup;
+    case Qt::DisplayRole:
+    case CaptionRole:
+        return i.caption;
+    case TypeRole:
+        return i.type;
+    case TypeImageRole:
+        return i.typeImage;
+    case MinRole:
+        return i.min;
+    case MaxRole:
+        return i.max;
+    case PosRole:
+        return i.pos;
+    case CheckedRole:
+        return i.checked;
+    case ModeRole:
+        return i.mode;
+    case DaysRole:
+        return i.days;
+    case TimeRole:
+        return i.time;
+    case VolumeRole:
+        return i.volume;
+    case ChoiceRole:
+        return i.choice;
+    case SelectedRole:
+        return i.selected;
+    default:
+        return {};
+    }
+}
+
+bool ChoralinkItemListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    const ChoralinkItemPtr item = index.isValid() ? itemAt(index.row()) : nullptr;
+    if (!item) {
+        return false;
+    }
+    switch (role) {
+    case CheckedRole: {
+        bool ok = false;
+        const int checked = value.toInt(&ok);
+        if (!ok) {
+            return false;
+        }
+        if (item->checked != checked) {
+            item->checked = checked;
+            emit dataChanged(index, index, {CheckedRole});
+        }
+        return true;
+    }
+    case TextRole: {
+        const QString text = value.toString();
+        if (item->text != text) {
+            item->text = text;
+            emit dataChanged(index, index, {TextRole});
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+Qt::ItemFlags ChoralinkItemListModel::flags(const QModelIndex& index) const {
+    return QAbstractListModel::flags(index) |
+           (index.isValid() ? Qt::ItemIsEditable : Qt::NoItemFlags);
+}
+
+bool ChoralinkItemListModel::setChecked(int row, int checked) {
+    return setData(index(row), checked, CheckedRole);
+}
+
+bool ChoralinkItemListModel::setText(int row, const QString& text) {
+    return setData(index(row), text, TextRole);
+}
+
+QHash<int, QByteArray> ChoralinkItemListModel::roleNames() const {
+    static const QHash<int, QByteArray> names = {
+        {ItemTypeRole, "itemType"},
+        {WindowRole, "window"},
+        {OpcodeRole, "opcode"},
+        {ItemCountRole, "itemCount"},
+        {UrlRole, "url"},
+        {LocaleRole, "locale"},
+        {ItemIdRole, "itemId"},
+        {TextRole, "text"},
+        {ActionRole, "action"},
+        {ImageRole, "image"},
+        {StateRole, "state"},
+        {InfoRole, "info"},
+        {IconRole, "icon"},
+        {IconActionRole, "iconAction"},
+        {PopupActionRole, "popupAction"},
+        {DragActionRole, "dragAction"},
+        {ScrollIdRole, "scrollId"},
+        {PopupRole, "popup"},
+        {CaptionRole, "caption"},
+        {TypeRole, "type"},
+        {TypeImageRole, "typeImage"},
+        {MinRole, "min"},
+        {MaxRole, "max"},
+        {PosRole, "pos"},
+        {CheckedRole, "checked"},
+        {ModeRole, "mode"},
+        {DaysRole, "days"},
+        {TimeRole, "time"},
+        {VolumeRole, "volume"},
+        {ChoiceRole, "choice"},
+        {SelectedRole, "selected"},
+    };
+    return names;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "choralinkitem.h"
+
+#include <QAbstractListModel>
+
+// A window's entries as a list model for the views, over the very item objects the parser and
+// the app model hold. A publish that keeps the same objects (the server refreshed a window with
+// the same entry count) only reports changed data, so delegates, scroll positions and running
+// animations survive; anything else resets the model.
+class ChoralinkItemListModel : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role {
+        ItemTypeRole = Qt::UserRole + 1,
+        WindowRole,
+        OpcodeRole,
+        ItemCountRole,
+        UrlRole,
+        LocaleRole,
+        ItemIdRole,
+        TextRole,
+        ActionRole,
+        ImageRole,
+        StateRole,
+        InfoRole,
+        IconRole,
+        IconActionRole,
+        PopupActionRole,
+        DragActionRole,
+        ScrollIdRole,
+        PopupRole,
+        CaptionRole,
+        TypeRole,
+        TypeImageRole,
+        MinRole,
+        MaxRole,
+        PosRole,
+        CheckedRole,
+        ModeRole,
+        DaysRole,
+        TimeRole,
+        VolumeRole,
+        ChoiceRole,
+        SelectedRole,
+    };
+    Q_ENUM(Role)
+
+    using QAbstractListModel::QAbstractListModel;
+
+    const ChoralinkItemList& items() const { return m_items; }
+    int count() const { return int(m_items.size()); }
+    ChoralinkItemPtr itemAt(int row) const;
+
+    // Shows `items`. The same objects in the same order give dataChanged; anything else a reset.
+    void setItems(const ChoralinkItemList& items);
+    // Reports that the shared items were changed in place (by a view or the parser).
+    void refresh();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    // Views write only the fields they own: the transient drag mark, an edit text and a
+    // switch state. Every other role is the server's and refuses the write.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    Q_INVOKABLE bool setChecked(int row, int checked);
+    Q_INVOKABLE bool setText(int row, const QString& text);
+
+signals:
+    void countChanged();
+
+private:
+    ChoralinkItemList m_items;
+};

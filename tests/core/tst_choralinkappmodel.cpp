@@ -1,0 +1,738 @@
+#include "../common/loopbackmenuserver.h"
+#include "choralinkappmodel.h"
+#include "choralinkconnection.h"
+#include "choralinkitemlistmodel.h"
+#include "scrollposition.h"
+#include "textentrystate.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+using Kind = ChoralinkItemType;
+
+// One entry of a test window, written as a table row.
+struct Entry {
+    Kind kind = Kind::Action;
+    QString action;
+    QString state;
+    QString icon;
+    QString info;
+    QString caption;
+};
+using Entries = QList<Entry>;
+
+ChoralinkItemList makeItems(const Entries& entries) {
+    ChoralinkItemList items;
+    for (const Entry& e : entries) {
+        ChoralinkItemPtr item = makeChoralinkItem();
+        item->itemType = int(e.kind);
+        item->itemId = QString::number(items.size());
+        item->action = e.action;
+        item->state = e.state;
+        item->icon = e.icon;
+        item->info = e.info;
+        item->caption = e.caption;
+        items.append(item);
+    }
+    return items;
+}
+
+Entry room(const QString& marker, const QString& state = {}, const QString& icon = {}) {
+    return {Kind::Action, u"menu:room:"_qs + marker, state, icon, {}, {}};
+}
+Entry zone(const QString& marker, const QString& state = {}) {
+    return {Kind::Action, u"menu:zone:"_qs + marker, state, {}, {}, {}};
+}
+Entry button(const QString& action, const QString& state = {}) {
+    return {Kind::Button, action, state, {}, {}, {}};
+}
+Entry track(const QString& action, const QString& icon = {}) {
+    return {Kind::Action, action, {}, icon, {}, {}};
+}
+
+// A model whose connection is up, with a fixed address on loopback and scaled timings.
+struct ConnectedModel {
+    LoopbackMenuServer server;
+    ChoralinkAppModel model;
+
+    static Timings fastTimings() {
+        Timings t;
+        t.reconnect = Timings::Ms(10);
+        t.discoveryWait = Timings::Ms(50);
+        t.keepAlive = Timings::Ms(60000); // keeps the keep-alive out of the recorded lines
+        return t;
+    }
+    static Endpoints loopback(quint16 port) {
+        Endpoints e;
+        e.menuServerPort = port;
+        e.discoveryTarget = QStringLiteral("127.0.0.1");
+        e.discoveryTargetPort = port;
+        return e;
+    }
+
+    ConnectedModel() : model(fastTimings(), loopback(server.port())) {
+        model.autoIpLookup = false;
+        model.serverIp = QStringLiteral("127.0.0.1");
+        model.initConnection();
+    }
+    bool connect() {
+        return server.acceptClient() &&
+               QTest::qWaitFor([this] { return model.connection->isConnected(); }, 5000);
+    }
+    // Every command sent so far: a marker line sent last shows that nothing is still on its
+    // way.
+    QStringList commandsSoFar() {
+        const QString marker = QStringLiteral("end-of-test-marker");
+        model.sendAction(marker);
+        if (!server.waitForLine(marker)) {
+            return {QStringLiteral("marker not received")};
+        }
+        QStringList commands = server.commands();
+        commands.removeAll(marker);
+        return commands;
+    }
+};
+
+bool isEmptyItem(const ChoralinkItemPtr& item) {
+    return item && item->action.isEmpty() && item->caption.isEmpty() && item->state.isEmpty() &&
+           item->itemType == int(Kind::Action);
+}
+
+} // namespace
+
+using Lookup = std::function<ChoralinkItemPtr(const ChoralinkAppModel&)>;
+
+Q_DECLARE_METATYPE(Entry)
+Q_DECLARE_METATYPE(ChoralinkItemType)
+Q_DECLARE_METATYPE(Lookup)
+
+class TestChoralinkAppModel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initialState();
+    void searchFilters();
+    void windowsKeepTheSharedItems();
+    void windowsOutsideTheRangeAreNotKept_data();
+    void windowsOutsideTheRangeAreNotKept();
+    void listModelKeepsDelegatesForTheSameItems();
+    void listModelResetsForNewItems();
+    void listModelRolesReadTheSharedItem();
+    void listModelWritesOnlyViewFields();
+    void getActiveItem_data();
+    void getActiveItem();
+    void getActiveRoomOrZoneWindow_data();
+    void getActiveRoomOrZoneWindow();
+    void isActiveRoomZoneOn_data();
+    void isActiveRoomZoneOn();
+    void getItemPlayingIndex_data();
+    void getItemPlayingIndex();
+    void playlistLookups();
+    void mixerLookups();
+    void roomLookups();
+    void deviceLookups_data();
+    void deviceLookups();
+    void settingsLookups_data();
+    void settingsLookups();
+    void rportInfoNeedsACaptionEntry();
+    void restartActionWithoutSettingsWindow();
+    void paging_data();
+    void paging();
+    void noConnectionNoSend();
+    void initConnectionUsesTheFixedAddressOnlyWithoutLookup();
+    void searchPrompt();
+    void clearSearchEmptiesTheField();
+    void viewEntryPointsReachTheCallbacks();
+    void textEntrySelection();
+};
+
+void TestChoralinkAppModel::initialState() {
+    ChoralinkAppModel model;
+    QCOMPARE(model.windows().size(), std::size_t(13));
+    for (int i = 0; i < 13; ++i) {
+        QVERIFY(model.hasWindow(QString::number(i)));
+        QVERIFY(model.window(QString::number(i)).isEmpty());
+        QVERIFY(model.windowModel(QString::number(i)));
+    }
+    QVERIFY(model.busy);
+    QVERIFY(model.favoritesShown);
+    QVERIFY(model.autoIpLookup);
+    QVERIFY(model.usersCollapsed && model.devicesCollapsed && model.roomsCollapsed &&
+            model.zonesCollapsed && model.toolsCollapsed && model.newsCollapsed);
+    QVERIFY(!model.connected && !model.mainScreenVisible && !model.dialogVisible);
+    QCOMPARE(model.popup, 0);
+    QCOMPARE(model.searchFilter, (Pair{u"Tracks"_qs, u"tracks"_qs}));
+    QVERIFY(isEmptyItem(model.player));
+    QVERIFY(!model.searchItem && !model.searchEntry && !model.volumeItem);
+    QVERIFY(!model.favoritePath && !model.serverIp && !model.preferences);
+    QVERIFY(model.path.isEmpty());
+}
+
+void TestChoralinkAppModel::searchFilters() {
+    const QList<Pair> expected = {{u"Tracks"_qs, u"tracks"_qs},
+                                  {u"Albums"_qs, u"albums"_qs},
+                                  {u"Artists"_qs, u"artists"_qs},
+                                  {u"Playlist"_qs, u"playlists"_qs}};
+    QCOMPARE(ChoralinkAppModel::searchFilters(), expected);
+}
+
+void TestChoralinkAppModel::windowsKeepTheSharedItems() {
+    ChoralinkAppModel model;
+    const ChoralinkItemList items = makeItems({track(u"a"_qs), track(u"b"_qs)});
+    QVERIFY(model.publishWindow(u"4"_qs, items));
+    QCOMPARE(model.window(u"4"_qs), items);
+    // A change made elsewhere (the parser refilling an entry) is seen through the model.
+    items.at(1)->caption = u"changed"_qs;
+    QCOMPARE(model.window(u"4"_qs).at(1)->caption, u"changed"_qs);
+    QCOMPARE(model.windowModel(u"4"_qs)->items(), items);
+}
+
+void TestChoralinkAppModel::windowsOutsideTheRangeAreNotKept_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("13") << u"13"_qs;
+    QTest::newRow("-1") << u"-1"_qs;
+    QTest::newRow("empty") << QString();
+    QTest::newRow("leading zero") << u"04"_qs;
+}
+
+void TestChoralinkAppModel::windowsOutsideTheRangeAreNotKept() {
+    QFETCH(QString, window);
+    ChoralinkAppModel model;
+    QVERIFY(!model.publishWindow(window, makeItems({track(u"a"_qs)})));
+    QVERIFY(!model.hasWindow(window));
+    QVERIFY(model.window(window).isEmpty());
+    QVERIFY(!model.windowModel(window));
+    QCOMPARE(model.windows().size(), std::size_t(13));
+}
+
+void TestChoralinkAppModel::listModelKeepsDelegatesForTheSameItems() {
+    ChoralinkItemListModel listModel;
+    const ChoralinkItemList items = makeItems({track(u"a"_qs), track(u"b"_qs), track(u"c"_qs)});
+    listModel.setItems(items);
+
+    QSignalSpy reset(&listModel, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(&listModel, &QAbstractItemModel::dataChanged);
+    QSignalSpy count(&listModel, &ChoralinkItemListModel::countChanged);
+    items.at(2)->caption = u"new caption"_qs;
+    listModel.setItems(ChoralinkItemList(items)); // a copy of the list, the same objects
+
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(count.count(), 0);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 0);
+    QCOMPARE(changed.at(0).at(1).toModelIndex().row(), 2);
+    QCOMPARE(listModel.data(listModel.index(2), ChoralinkItemListModel::CaptionRole).toString(),
+             u"new caption"_qs);
+}
+
+void TestChoralinkAppModel::listModelResetsForNewItems() {
+    ChoralinkItemListModel listModel;
+    listModel.setItems(makeItems({track(u"a"_qs), track(u"b"_qs)}));
+    QSignalSpy reset(&listModel, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(&listModel, &QAbstractItemModel::dataChanged);
+    QSignalSpy count(&listModel, &ChoralinkItemListModel::countChanged);
+
+    // Same count, new objects (the server prepared the window with another count meanwhile).
+    listModel.setItems(makeItems({track(u"c"_qs), track(u"d"_qs)}));
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(count.count(), 0);
+
+    listModel.setItems(makeItems({track(u"e"_qs)}));
+    QCOMPARE(reset.count(), 2);
+    QCOMPARE(count.count(), 1);
+    QCOMPARE(listModel.rowCount(), 1);
+    QCOMPARE(changed.count(), 0);
+}
+
+void TestChoralinkAppModel::listModelRolesReadTheSharedItem() {
+    ChoralinkItemListModel listModel;
+    ChoralinkItemPtr item = makeChoralinkItem();
+    item->itemType = int(Kind::Choice);
+    item->action = u"act"_qs;
+    item->choice = u"a;b;"_qs;
+    item->selected = 1;
+    item->min = 2;
+    item->max = 9;
+    item->pos = 5;
+    item->icon = u"icon"_qs;
+    item->iconAction = u"icon act"_qs;
+    item->popupAction = u"popup act"_qs;
+    item->dragAction = u"drag act"_qs;
+    item->typeImage = u"type image"_qs;
+    listModel.setItems({item});
+
+    const QHash<int, QByteArray> names = listModel.roleNames();
+    const QModelIndex index = listModel.index(0);
+    const auto role = [&](const QByteArray& name) {
+        return listModel.data(index, names.key(name));
+    };
+    QCOMPARE(role("itemType").toInt(), int(Kind::Choice));
+    QCOMPARE(role("action").toString(), u"act"_qs);
+    QCOMPARE(role("choice").toString(), u"a;b;"_qs);
+    QCOMPARE(role("selected").toInt(), 1);
+    QCOMPARE(role("min").toInt(), 2);
+    QCOMPARE(role("max").toInt(), 9);
+    QCOMPARE(role("pos").toInt(), 5);
+    QCOMPARE(role("icon").toString(), u"icon"_qs);
+    QCOMPARE(role("iconAction").toString(), u"icon act"_qs);
+    QCOMPARE(role("popupAction").toString(), u"popup act"_qs);
+    QCOMPARE(role("dragAction").toString(), u"drag act"_qs);
+    QCOMPARE(role("typeImage").toString(), u"type image"_qs);
+    // Every role has its own name.
+    QCOMPARE(QSet<QByteArray>(names.cbegin(), names.cend()).size(), names.size());
+}
+
+void TestChoralinkAppModel::listModelWritesOnlyViewFields() {
+    ChoralinkItemListModel listModel;
+    const ChoralinkItemList items = makeItems({track(u"a"_qs), track(u"b"_qs)});
+    listModel.setItems(items);
+    QSignalSpy changed(&listModel, &QAbstractItemModel::dataChanged);
+
+    QVERIFY(listModel.setChecked(1, 2));
+    QCOMPARE(items.at(1)->checked, 2);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 1);
+
+    QVERIFY(listModel.setText(0, u"typed"_qs));
+    QCOMPARE(items.at(0)->text, u"typed"_qs);
+
+    // The server's fields are not the view's to change.
+    QVERIFY(!listModel.setData(listModel.index(0), u"x"_qs, ChoralinkItemListModel::ActionRole));
+    QCOMPARE(items.at(0)->action, u"a"_qs);
+    QVERIFY(!listModel.setChecked(2, 1));
+    QVERIFY(!listModel.setChecked(-1, 1));
+}
+
+void TestChoralinkAppModel::getActiveItem_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<Entries>("rooms");
+    QTest::addColumn<Entries>("zones");
+    QTest::addColumn<QString>("expected"); // action of the result; empty means an empty item
+
+    QTest::newRow("active room") << u"1"_qs << Entries{room(u"#R1"_qs), room(u"#R2"_qs, u"1"_qs)}
+                                 << Entries{zone(u"#Z1"_qs, u"1"_qs)} << u"menu:room:#R2"_qs;
+    QTest::newRow("first of two active rooms")
+        << u"1"_qs << Entries{room(u"#R1"_qs, u"1"_qs), room(u"#R2"_qs, u"1"_qs)} << Entries{}
+        << u"menu:room:#R1"_qs;
+    QTest::newRow("active button passed over, zone taken")
+        << u"1"_qs << Entries{room(u"#R1"_qs), button(u"menu:direct:x"_qs, u"1"_qs)}
+        << Entries{zone(u"#Z1"_qs), zone(u"#Z2"_qs, u"1"_qs)} << u"menu:zone:#Z2"_qs;
+    QTest::newRow("active button, no active zone")
+        << u"1"_qs << Entries{button(u"menu:direct:x"_qs, u"1"_qs)} << Entries{zone(u"#Z1"_qs)}
+        << QString();
+    QTest::newRow("zone of any kind")
+        << u"1"_qs << Entries{} << Entries{button(u"zone button"_qs, u"1"_qs)} << u"zone button"_qs;
+    QTest::newRow("state 2 is not active")
+        << u"1"_qs << Entries{room(u"#R1"_qs, u"2"_qs)} << Entries{} << QString();
+    QTest::newRow("zones window itself, active button counts")
+        << u"9"_qs << Entries{} << Entries{button(u"zone button"_qs, u"1"_qs)} << u"zone button"_qs;
+    QTest::newRow("zones window, no fallback to rooms")
+        << u"9"_qs << Entries{room(u"#R1"_qs, u"1"_qs)} << Entries{zone(u"#Z1"_qs)} << QString();
+    QTest::newRow("empty windows") << u"1"_qs << Entries{} << Entries{} << QString();
+    QTest::newRow("unknown window")
+        << u"42"_qs << Entries{room(u"#R1"_qs, u"1"_qs)} << Entries{} << QString();
+}
+
+void TestChoralinkAppModel::getActiveItem() {
+    QFETCH(QString, window);
+    QFETCH(Entries, rooms);
+    QFETCH(Entries, zones);
+    QFETCH(QString, expected);
+    ChoralinkAppModel model;
+    model.publishWindow(u"1"_qs, makeItems(rooms));
+    model.publishWindow(u"9"_qs, makeItems(zones));
+
+    const ChoralinkItemPtr active = model.getActiveItem(window);
+    QVERIFY(active);
+    QCOMPARE(active->action, expected);
+    if (expected.isEmpty()) {
+        QVERIFY(isEmptyItem(active));
+    }
+}
+
+void TestChoralinkAppModel::getActiveRoomOrZoneWindow_data() {
+    QTest::addColumn<Entries>("rooms");
+    QTest::addColumn<Entries>("zones");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("active room") << Entries{room(u"#R1"_qs, u"1"_qs)}
+                                 << Entries{zone(u"#Z1"_qs, u"1"_qs)} << u"1"_qs;
+    QTest::newRow("active zone") << Entries{room(u"#R1"_qs)} << Entries{zone(u"#Z1"_qs, u"1"_qs)}
+                                 << u"9"_qs;
+    QTest::newRow("inactive zone only")
+        << Entries{room(u"#R1"_qs)} << Entries{zone(u"#Z1"_qs)} << u"9"_qs;
+    QTest::newRow("active button is not a room")
+        << Entries{button(u"menu:direct:x"_qs, u"1"_qs)} << Entries{} << u"1"_qs;
+    QTest::newRow("active button in zones, zones not empty")
+        << Entries{} << Entries{button(u"b"_qs, u"1"_qs)} << u"9"_qs;
+    QTest::newRow("no zones") << Entries{room(u"#R1"_qs)} << Entries{} << u"1"_qs;
+    QTest::newRow("nothing") << Entries{} << Entries{} << u"1"_qs;
+}
+
+void TestChoralinkAppModel::getActiveRoomOrZoneWindow() {
+    QFETCH(Entries, rooms);
+    QFETCH(Entries, zones);
+    QFETCH(QString, expected);
+    ChoralinkAppModel model;
+    model.publishWindow(u"1"_qs, makeItems(rooms));
+    model.publishWindow(u"9"_qs, makeItems(zones));
+    QCOMPARE(model.getActiveRoomOrZoneWindow(), expected);
+}
+
+void TestChoralinkAppModel::isActiveRoomZoneOn_data() {
+    QTest::addColumn<Entries>("rooms");
+    QTest::addColumn<Entries>("zones");
+    QTest::addColumn<bool>("expected");
+
+    const QString base = u"http://host/icons/"_qs;
+    QTest::newRow("green") << Entries{room(u"#R1"_qs, u"1"_qs, base + u"power_green.png"_qs)}
+                           << Entries{} << true;
+    QTest::newRow("gray") << Entries{room(u"#R1"_qs, u"1"_qs, base + u"power_gray.png"_qs)}
+                          << Entries{} << true;
+    QTest::newRow("blue is off") << Entries{room(u"#R1"_qs, u"1"_qs, base + u"power_blue.png"_qs)}
+                                 << Entries{} << false;
+    QTest::newRow("inactive green room")
+        << Entries{room(u"#R1"_qs, {}, base + u"power_green.png"_qs)} << Entries{} << false;
+    QTest::newRow("no active entry") << Entries{} << Entries{} << false;
+}
+
+void TestChoralinkAppModel::isActiveRoomZoneOn() {
+    QFETCH(Entries, rooms);
+    QFETCH(Entries, zones);
+    QFETCH(bool, expected);
+    ChoralinkAppModel model;
+    model.publishWindow(u"1"_qs, makeItems(rooms));
+    model.publishWindow(u"9"_qs, makeItems(zones));
+    QCOMPARE(model.isActiveRoomZoneOn(), expected);
+}
+
+void TestChoralinkAppModel::getItemPlayingIndex_data() {
+    QTest::addColumn<Entries>("playlist");
+    QTest::addColumn<int>("expected");
+
+    const QString playing = u"http://host/note_white.png"_qs;
+    QTest::newRow("button then three titles, second playing")
+        << Entries{button(u"open"_qs), track(u"t1"_qs), track(u"t2"_qs, playing), track(u"t3"_qs)}
+        << 3;
+    QTest::newRow("nothing playing")
+        << Entries{button(u"open"_qs), track(u"t1"_qs), track(u"t2"_qs), track(u"t3"_qs)} << 4;
+    QTest::newRow("a playing mark on a button is not a title")
+        << Entries{{Kind::Button, u"b"_qs, {}, playing, {}, {}}, track(u"t1"_qs, playing)} << 2;
+    QTest::newRow("first title playing") << Entries{track(u"t1"_qs, playing)} << 1;
+    QTest::newRow("empty playlist") << Entries{} << 0;
+}
+
+void TestChoralinkAppModel::getItemPlayingIndex() {
+    QFETCH(Entries, playlist);
+    QFETCH(int, expected);
+    ChoralinkAppModel model;
+    model.publishWindow(u"3"_qs, makeItems(playlist));
+    QCOMPARE(model.getItemPlayingIndex(), expected);
+}
+
+void TestChoralinkAppModel::playlistLookups() {
+    ChoralinkAppModel model;
+    QVERIFY(!model.getItemPlaying());
+    QVERIFY(!model.hasPlayListButton());
+    QVERIFY(isEmptyItem(model.getPlayListButton()));
+    QVERIFY(model.getPlaylistActions().isEmpty());
+
+    const ChoralinkItemList items =
+        makeItems({track(u"t1"_qs), button(u"open"_qs), track(u"t2"_qs, u"x_white.png"_qs),
+                   button(u"second"_qs)});
+    model.publishWindow(u"3"_qs, items);
+    QCOMPARE(model.getItemPlaying(), items.at(2));
+    QVERIFY(model.hasPlayListButton());
+    QCOMPARE(model.getPlayListButton(), items.at(1));
+    QCOMPARE(model.getPlaylistActions(), (ChoralinkItemList{items.at(0), items.at(2)}));
+}
+
+void TestChoralinkAppModel::mixerLookups() {
+    ChoralinkAppModel model;
+    QVERIFY(!model.getVolumeItem());
+    QVERIFY(!model.getMuteItem());
+    const ChoralinkItemList items =
+        makeItems({{Kind::Text, u"caption"_qs, {}, {}, {}, {}},
+                   {Kind::Slider, u"room:#R1:volume:"_qs, {}, {}, {}, {}},
+                   {Kind::Button, u"room:#R1:mute:off"_qs, {}, {}, {}, {}},
+                   {Kind::Slider, u"room:#R1:volume:second"_qs, {}, {}, {}, {}}});
+    model.publishWindow(u"2"_qs, items);
+    QCOMPARE(model.getVolumeItem(), items.at(1));
+    QCOMPARE(model.getMuteItem(), items.at(2));
+}
+
+void TestChoralinkAppModel::roomLookups() {
+    ChoralinkAppModel model;
+    QVERIFY(!model.getDirectRoomButton());
+    const ChoralinkItemList items =
+        makeItems({room(u"#R1"_qs), button(u"menu:direct:#R9"_qs), room(u"#R2"_qs)});
+    model.publishWindow(u"1"_qs, items);
+    QCOMPARE(model.getDirectRoomButton(), items.at(1));
+    QCOMPARE(model.getRoomItems(), (ChoralinkItemList{items.at(0), items.at(2)}));
+}
+
+void TestChoralinkAppModel::deviceLookups_data() {
+    QTest::addColumn<Entries>("devices");
+    QTest::addColumn<bool>("hasWindow");
+    QTest::addColumn<bool>("hasUpdate");
+
+    QTest::newRow("none") << Entries{} << false << false;
+    QTest::newRow("no update") << Entries{{Kind::Action, u"d1"_qs, {}, {}, u"Failed"_qs, {}}}
+                               << true << false;
+    QTest::newRow("update") << Entries{{Kind::Action, u"d1"_qs, {}, {}, {}, {}},
+                                       {Kind::Action, u"d2"_qs, {}, {}, u"Success"_qs, {}}}
+                            << true << true;
+    QTest::newRow("info must match exactly")
+        << Entries{{Kind::Action, u"d1"_qs, {}, {}, u"Success!"_qs, {}}} << true << false;
+}
+
+void TestChoralinkAppModel::deviceLookups() {
+    QFETCH(Entries, devices);
+    QFETCH(bool, hasWindow);
+    QFETCH(bool, hasUpdate);
+    ChoralinkAppModel model;
+    model.publishWindow(u"12"_qs, makeItems(devices));
+    QCOMPARE(model.hasDeviceWindow(), hasWindow);
+    QCOMPARE(model.hasUpdateDevice(), hasUpdate);
+}
+
+void TestChoralinkAppModel::settingsLookups_data() {
+    QTest::addColumn<Lookup>("lookup");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("emptyFallback"); // true: a new empty item; false: none
+
+    const auto row = [](const char* name, Lookup lookup, Kind kind, const char* action,
+                        bool emptyFallback) {
+        QTest::newRow(name) << lookup << kind << QString::fromLatin1(action) << emptyFallback;
+    };
+    using M = ChoralinkAppModel;
+    row("locale", &M::getLocaleChoiceItem, Kind::Choice, "srv:setting:locale:", true);
+    row("wlan latency", &M::getWlanLatencyChoiceItem, Kind::Choice,
+        "srv:setting:wlan_latency:", true);
+    row("lan latency", &M::getLanLatencyChoiceItem, Kind::Choice, "srv:setting:lan_latency:", true);
+    row("device", &M::getDeviceChoiceItem, Kind::Choice, "srv:setting:device:", true);
+    row("zones", &M::getDeviceZonesChoiceItem, Kind::Choice, "srv:setting:zones:", true);
+    row("users", &M::getDeviceUsersChoiceItem, Kind::Choice, "srv:setting:users:", true);
+    row("multicast as check", &M::getWlanMulticastItem, Kind::Check,
+        "srv:setting:multicast:", false);
+    row("multicast as choice", &M::getWlanMulticastItem, Kind::Choice,
+        "srv:setting:multicast:", false);
+    row("client update", &M::getClientUpdateCheckItem, Kind::Check,
+        "srv:setting:client_update:", false);
+    row("ble", &M::getBleCheckItem, Kind::Check, "srv:setting:ble:", false);
+    row("remote access", &M::getRportCheckItem, Kind::Check, "srv:rport:", false);
+    row("factory reset", &M::getFactoryResetItem, Kind::Button, "srv:debug:factory:reset", false);
+    row("erase wlan", &M::getClearWlanItem, Kind::Button, "srv:debug:erase:wlan", false);
+    row("erase eeprom", &M::getClearManifestItem, Kind::Button, "srv:debug:erase:eeprom", false);
+}
+
+void TestChoralinkAppModel::settingsLookups() {
+    QFETCH(Lookup, lookup);
+    QFETCH(Kind, kind);
+    QFETCH(QString, action);
+    QFETCH(bool, emptyFallback);
+
+    const auto check = [&](const ChoralinkItemPtr& found) {
+        if (emptyFallback) {
+            QVERIFY(isEmptyItem(found));
+        } else {
+            QVERIFY(!found);
+        }
+    };
+
+    ChoralinkAppModel model;
+    check(lookup(model)); // no settings window content
+
+    // The right text on the wrong kind is passed over; the first match wins.
+    const Kind wrongKind = kind == Kind::Text ? Kind::Caption : Kind::Text;
+    const ChoralinkItemList items = makeItems({{wrongKind, action, {}, {}, {}, {}},
+                                               {kind, u"srv:setting:other:"_qs, {}, {}, {}, {}},
+                                               {kind, action, {}, {}, {}, u"first"_qs},
+                                               {kind, action, {}, {}, {}, u"second"_qs}});
+    model.publishWindow(u"8"_qs, items);
+    const ChoralinkItemPtr found = lookup(model);
+    if (action.contains(u"multicast"_qs)) {
+        // The multicast lookup takes any kind, so the first entry matches already.
+        QCOMPARE(found, items.at(0));
+    } else {
+        QCOMPARE(found, items.at(2));
+    }
+
+    model.publishWindow(u"8"_qs, makeItems({{kind, u"srv:setting:other:"_qs, {}, {}, {}, {}}}));
+    check(lookup(model));
+}
+
+void TestChoralinkAppModel::rportInfoNeedsACaptionEntry() {
+    ChoralinkAppModel model;
+    QVERIFY(!model.getRportInfoItem());
+    const ChoralinkItemList items =
+        makeItems({{Kind::Text, {}, {}, {}, {}, u"Client ID: 42"_qs},
+                   {Kind::Caption, {}, {}, {}, {}, u"Version"_qs},
+                   {Kind::Caption, {}, {}, {}, {}, u"Your Client ID: 42"_qs}});
+    model.publishWindow(u"8"_qs, items);
+    QCOMPARE(model.getRportInfoItem(), items.at(2));
+}
+
+void TestChoralinkAppModel::restartActionWithoutSettingsWindow() {
+    ChoralinkAppModel model;
+    QCOMPARE(model.getDeviceRestartAction(), QString());
+    model.publishWindow(u"8"_qs, makeItems({{Kind::Check, u"x:device:restart"_qs, {}, {}, {}, {}},
+                                            button(u"srv:device:restart"_qs)}));
+    QCOMPARE(model.getDeviceRestartAction(), u"srv:device:restart"_qs);
+}
+
+void TestChoralinkAppModel::paging_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<double>("distance");
+    QTest::addColumn<QList<double>>("offsets");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("browser, new page once")
+        << u"4"_qs << 20 << 2000.0 << QList<double>{250, 260, 299, 300}
+        << QStringList{u"menu:paging:4:2"_qs, u"menu:paging:4:3"_qs};
+    QTest::newRow("browser, back to the first page")
+        << u"4"_qs << 20 << 2000.0 << QList<double>{250, 0}
+        << QStringList{u"menu:paging:4:2"_qs, u"menu:paging:4:0"_qs};
+    QTest::newRow("browser, first page is where it starts")
+        << u"4"_qs << 20 << 2000.0 << QList<double>{50, 99} << QStringList{};
+    QTest::newRow("playlist asks 75 early")
+        << u"3"_qs << 20 << 2000.0 << QList<double>{224, 225}
+        << QStringList{u"menu:paging:3:2"_qs, u"menu:paging:3:3"_qs};
+    QTest::newRow("empty browser, no distance")
+        << u"4"_qs << 0 << 0.0 << QList<double>{0, 100, 300} << QStringList{};
+    QTest::newRow("empty browser with a distance counts as one entry")
+        << u"4"_qs << 0 << 500.0 << QList<double>{250, 500} << QStringList{u"menu:paging:4:1"_qs};
+    QTest::newRow("no distance in a filled list")
+        << u"3"_qs << 20 << 0.0 << QList<double>{100, 1000} << QStringList{};
+    QTest::newRow("absurd offset")
+        << u"4"_qs << 20 << 2000.0 << QList<double>{1e300, qInf()} << QStringList{};
+}
+
+void TestChoralinkAppModel::paging() {
+    QFETCH(QString, window);
+    QFETCH(int, entries);
+    QFETCH(double, distance);
+    QFETCH(QList<double>, offsets);
+    QFETCH(QStringList, expected);
+
+    ConnectedModel fixture;
+    QVERIFY(fixture.connect());
+    ChoralinkAppModel& model = fixture.model;
+    model.publishWindow(window, makeItems(Entries(entries, track(u"t"_qs))));
+    ScrollPosition* position = window == u"4"_qs ? model.browseScroll() : model.playerScroll();
+    position->update(0, 0, distance);
+    for (double offset : offsets) {
+        position->setOffset(offset);
+    }
+    QCOMPARE(fixture.commandsSoFar(), expected);
+    // The other list's index is untouched.
+    QCOMPARE(window == u"4"_qs ? model.playlistPagingIndex : model.browserPagingIndex, 0);
+}
+
+void TestChoralinkAppModel::noConnectionNoSend() {
+    // Without a connection object sends are skipped, and the page index still moves on.
+    ChoralinkAppModel model;
+    model.publishWindow(u"4"_qs, makeItems(Entries(20, track(u"t"_qs))));
+    model.browseScroll()->update(300, 0, 2000);
+    QCOMPARE(model.browserPagingIndex, 3);
+    model.sendAction(u"menu:home"_qs);
+    QVERIFY(!model.connection);
+}
+
+void TestChoralinkAppModel::initConnectionUsesTheFixedAddressOnlyWithoutLookup() {
+    // Loopback endpoints: a discovery run must never leave this machine.
+    LoopbackMenuServer server;
+    ChoralinkAppModel model(Timings{}, ConnectedModel::loopback(server.port()));
+    model.serverIp = u"127.0.0.1"_qs;
+    model.initConnection();
+    QVERIFY(model.connection);
+    QCOMPARE(model.connection->staticServerIp(), std::nullopt);
+    model.connection->pause();
+
+    model.autoIpLookup = false;
+    model.initConnection();
+    QCOMPARE(model.connection->staticServerIp(), std::optional<QString>(u"127.0.0.1"_qs));
+    model.connection->pause();
+}
+
+void TestChoralinkAppModel::searchPrompt() {
+    ChoralinkAppModel model;
+    QVERIFY(!model.hasSearchPopUpEntry());
+    model.searchItem = makeChoralinkItem();
+    model.searchItem->action = u"browse:airable:search:"_qs;
+    QVERIFY(model.hasSearchPopUpEntry());
+    model.searchItem->action = u"browse:airable:searching"_qs;
+    QVERIFY(!model.hasSearchPopUpEntry());
+}
+
+void TestChoralinkAppModel::clearSearchEmptiesTheField() {
+    ChoralinkAppModel model;
+    model.searchItem = makeChoralinkItem();
+    model.searchItem->action = u"x:search:"_qs;
+    model.searchEntry = makeChoralinkItem();
+    model.searchText()->setText(u"abba"_qs);
+    model.clearSearch();
+    QVERIFY(!model.searchItem);
+    QVERIFY(model.searchText()->text().isEmpty());
+    // The browser's search entry stays: it is the way back into a search.
+    QVERIFY(model.searchEntry);
+}
+
+void TestChoralinkAppModel::viewEntryPointsReachTheCallbacks() {
+    ChoralinkAppModel model;
+    // Without callbacks the entry points do nothing (and do not crash).
+    model.actionTap(u"a"_qs);
+    model.playerTap();
+
+    QStringList calls;
+    model.onActionTap = [&](const QString& a) {
+        calls << u"action "_qs + a;
+    };
+    model.onPopUpTap = [&](const QString& a) {
+        calls << u"popup "_qs + a;
+    };
+    model.onDrawerItemTap = [&](const QString& a) {
+        calls << u"drawer "_qs + a;
+    };
+    model.onPlayerTap = [&] {
+        calls << u"player"_qs;
+    };
+    model.onPlaylistTap = [&] {
+        calls << u"playlist"_qs;
+    };
+    model.actionTap(u"a"_qs);
+    model.popUpTap(u"b"_qs);
+    model.drawerItemTap(u"c"_qs);
+    model.playerTap();
+    model.playlistTap();
+    QCOMPARE(calls, (QStringList{u"action a"_qs, u"popup b"_qs, u"drawer c"_qs, u"player"_qs,
+                                 u"playlist"_qs}));
+}
+
+void TestChoralinkAppModel::textEntrySelection() {
+    TextEntryState entry;
+    QSignalSpy text(&entry, &TextEntryState::textChanged);
+    entry.setText(u"Kitchen"_qs);
+    QCOMPARE(text.count(), 1);
+    QCOMPARE(entry.selectionStart(), 7);
+    QCOMPARE(entry.selectionEnd(), 7);
+    entry.selectAll();
+    QCOMPARE(entry.selectionStart(), 0);
+    QCOMPARE(entry.selectionEnd(), 7);
+    entry.select(5, 99);
+    QCOMPARE(entry.selectionEnd(), 7);
+    entry.clear();
+    QCOMPARE(entry.text(), QString());
+    QCOMPARE(entry.selectionStart(), 0);
+    QCOMPARE(entry.selectionEnd(), 0);
+    QCOMPARE(text.count(), 2);
+}
+
+QTEST_GUILESS_MAIN(TestChoralinkAppModel)
+#include "tst_choralinkappmodel.moc"
