@@ -1,0 +1,235 @@
+#include "connectiontestsupport.h"
+#include "consolecapture.h"
+#include "menuserverpeer.h"
+#include "rawsocketconnection.h"
+
+#include <QNetworkDatagram>
+#include <QTest>
+#include <QUdpSocket>
+
+#include <algorithm>
+
+namespace {
+
+const QByteArray kRequest = "CHORALINK:DISCOVER:REQUEST";
+const QByteArray kAnswer = "CHORALINK:DISCOVER:ANSWER:127.0.0.1";
+const QHostAddress kLoopbackBroadcast(QStringLiteral("127.255.255.255"));
+
+// The server's side of discovery: a socket on the any-address that shares its port with the
+// client's, as two programs on one machine do. Answers go to the loopback broadcast address,
+// the only destination that reaches the client's socket as well as this one.
+class DiscoveryPeer {
+public:
+    DiscoveryPeer() {
+        m_socket.bind(QHostAddress::AnyIPv4, 0,
+                      QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
+        QObject::connect(&m_socket, &QUdpSocket::readyRead, &m_socket, [this] {
+            while (m_socket.hasPendingDatagrams()) {
+                const QByteArray data = m_socket.receiveDatagram().data();
+                if (data == kRequest) {
+                    ++requests;
+                    for (const QByteArray& reply : replies) {
+                        send(reply);
+                    }
+                } else if (!m_sent.contains(data)) {
+                    others << data;
+                }
+            }
+        });
+    }
+
+    quint16 port() const { return m_socket.localPort(); }
+    void send(const QByteArray& datagram) {
+        m_sent << datagram;
+        m_socket.writeDatagram(datagram, kLoopbackBroadcast, port());
+    }
+
+    QList<QByteArray> replies; // sent on every request
+    int requests = 0;
+    QList<QByteArray> others; // datagrams that were neither a request nor our own
+
+private:
+    QUdpSocket m_socket;
+    QList<QByteArray> m_sent;
+};
+
+} // namespace
+
+class TestConnectionDiscovery : public QObject {
+    Q_OBJECT
+
+private slots:
+    void answerGivesTheServerAddress_data();
+    void answerGivesTheServerAddress();
+    void noAnswerEndsTheRun();
+    void lateAnswerIsNotReceived();
+    void unboundSocketEndsTheRunLikeNoAnswer();
+    void homeWithoutLinkLooksTheServerUpEvenWithAFixedAddress();
+    void setServerIpTakesEffectAtTheNextTick();
+};
+
+void TestConnectionDiscovery::answerGivesTheServerAddress_data() {
+    QTest::addColumn<QList<QByteArray>>("replies");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("connects");
+
+    using L = QList<QByteArray>;
+    QTest::newRow("address after the prefix") << L{kAnswer} << "127.0.0.1" << true;
+    QTest::newRow("other datagrams are ignored")
+        << L{"HELLO", "CHORALINK:DISCOVER:ANSWER", kAnswer} << "127.0.0.1" << true;
+    QTest::newRow("only the first answer counts")
+        << L{kAnswer, "CHORALINK:DISCOVER:ANSWER:127.0.0.2"} << "127.0.0.1" << true;
+    // The address is taken unchanged from position 26 on. Whether a host name with a line
+    // feed resolves is the resolver's business, so only the address is checked there.
+    QTest::newRow("trailing line feed is kept") << L{kAnswer + '\n'} << "127.0.0.1\n" << false;
+    QTest::newRow("prefix not at the start") << L{"<" + kAnswer} << ":127.0.0.1" << false;
+}
+
+void TestConnectionDiscovery::answerGivesTheServerAddress() {
+    QFETCH(QList<QByteArray>, replies);
+    QFETCH(QString, address);
+    QFETCH(bool, connects);
+
+    ConsoleCapture console;
+    ModelProbe probe;
+    MenuServerPeer server;
+    server.answerAlive = true;
+    DiscoveryPeer peer;
+    peer.replies = replies;
+    RawSocketConnection conn(probe.model, std::nullopt, testTimings(),
+                             testEndpoints(server.port(), peer.port()));
+
+    const QString received = QStringLiteral("multicast datagram received: ");
+    QTRY_VERIFY(console.countStartingWith(received) >= 1);
+    // The first datagram that holds the prefix is the answer, written out in full.
+    const auto answer = std::find_if(replies.begin(), replies.end(), [](const QByteArray& r) {
+        return r.contains("CHORALINK:DISCOVER:ANSWER:");
+    });
+    QCOMPARE(console.connectionLines().filter(received).first(),
+             received + QString::fromUtf8(*answer));
+    QVERIFY(console.count(QStringLiteral("multicast datagram sent: CHORALINK:DISCOVER:REQUEST")) >=
+            1);
+    QCOMPARE(conn.serverAddress(), address);
+    QVERIFY(console.count(QStringLiteral("socketConnect: ") + address) >= 1);
+    QCOMPARE(console.count(QStringLiteral("socketConnect: 127.0.0.2")), 0);
+    if (connects) {
+        QTRY_COMPARE(server.linkCount(), 1);
+        QTRY_COMPARE(server.link(0).received.left(19), QByteArray("request_authorize\n\n"));
+        QVERIFY(conn.isConnected());
+        QCOMPARE(peer.requests, 1);
+    }
+}
+
+void TestConnectionDiscovery::noAnswerEndsTheRun() {
+    ConsoleCapture console;
+    ModelProbe probe;
+    DiscoveryPeer peer;
+    RawSocketConnection* connection = nullptr;
+    QList<bool> discoveringAtReport;
+    int requestsAtReport = 0;
+    probe.model.onConnectionError = [&](const QString& error) {
+        probe.errors << error;
+        discoveringAtReport << connection->isDiscovering();
+        requestsAtReport = peer.requests;
+    };
+    RawSocketConnection conn(probe.model, std::nullopt, testTimings(),
+                             testEndpoints(unusedTcpPort(), peer.port()));
+    connection = &conn;
+
+    QTRY_VERIFY(!probe.errors.isEmpty());
+    QCOMPARE(probe.errors.first(), QStringLiteral("Discover IP-Address failed"));
+    QCOMPARE(discoveringAtReport.first(), false);
+    QCOMPARE(requestsAtReport, 1);
+    QVERIFY(console.count(QStringLiteral("IP-discovery failed")) >= 1);
+    QCOMPARE(peer.others, QList<QByteArray>{});
+    // The client's own request came back to its socket and was ignored.
+    QCOMPARE(console.countStartingWith(QStringLiteral("multicast datagram received: ")), 0);
+    QCOMPARE(console.countStartingWith(QStringLiteral("socketConnect: ")), 0);
+
+    // The run is over, so the next tick starts another.
+    QTRY_VERIFY(peer.requests >= 2);
+}
+
+void TestConnectionDiscovery::lateAnswerIsNotReceived() {
+    ConsoleCapture console;
+    ModelProbe probe;
+    MenuServerPeer server;
+    DiscoveryPeer peer;
+    probe.model.onConnectionError = [&](const QString& error) {
+        // Answer just after the run gave up, before the next one starts.
+        if (probe.errors.isEmpty()) {
+            peer.send(kAnswer);
+        }
+        probe.errors << error;
+    };
+    RawSocketConnection conn(probe.model, std::nullopt, testTimings(),
+                             testEndpoints(server.port(), peer.port()));
+
+    QTRY_VERIFY(probe.errors.count(QStringLiteral("Discover IP-Address failed")) >= 2);
+    QCOMPARE(console.countStartingWith(QStringLiteral("multicast datagram received: ")), 0);
+    QCOMPARE(server.linkCount(), 0);
+}
+
+void TestConnectionDiscovery::unboundSocketEndsTheRunLikeNoAnswer() {
+    // A socket that holds the port without sharing it keeps the client from binding.
+    QUdpSocket blocker;
+    QVERIFY(blocker.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress));
+
+    ConsoleCapture console;
+    ModelProbe probe;
+    RawSocketConnection conn(probe.model, std::nullopt, testTimings(),
+                             testEndpoints(unusedTcpPort(), blocker.localPort()));
+
+    QTRY_VERIFY(probe.errors.count(QStringLiteral("Discover IP-Address failed")) >= 2);
+    QVERIFY(console.countStartingWith(QStringLiteral("Discovery socket: ")) >= 2);
+    QVERIFY(console.count(QStringLiteral("IP-discovery failed")) >= 2);
+    QCOMPARE(console.countStartingWith(QStringLiteral("multicast datagram sent: ")), 0);
+}
+
+void TestConnectionDiscovery::homeWithoutLinkLooksTheServerUpEvenWithAFixedAddress() {
+    ConsoleCapture console;
+    ModelProbe probe;
+    MenuServerPeer server;
+    DiscoveryPeer peer;
+    peer.replies = {kAnswer};
+    RawSocketConnection conn(probe.model, QStringLiteral("127.0.0.2"), testTimings(),
+                             testEndpoints(server.port(), peer.port()));
+    conn.pause();
+
+    conn.home();
+    QTRY_COMPARE(server.linkCount(), 1);
+    QCOMPARE(conn.serverAddress(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(peer.requests, 1);
+    QCOMPARE(console.countStartingWith(QStringLiteral("static server ip set")), 0);
+    const QStringList lines = console.connectionLines();
+    QVERIFY(lines.indexOf(QStringLiteral("RawSocketConnection: closing..")) <
+            lines.indexOf(QStringLiteral("multicast datagram sent: CHORALINK:DISCOVER:REQUEST")));
+    QCOMPARE(console.count(QStringLiteral("RawSocketConnection: home")), 0);
+}
+
+void TestConnectionDiscovery::setServerIpTakesEffectAtTheNextTick() {
+    ConsoleCapture console;
+    ModelProbe probe;
+    MenuServerPeer server;
+    DiscoveryPeer peer;
+    RawSocketConnection conn(probe.model, std::nullopt, testTimings(),
+                             testEndpoints(server.port(), peer.port()));
+    QTRY_VERIFY(peer.requests >= 1);
+
+    conn.setServerIp(QStringLiteral("127.0.0.1"));
+    QCOMPARE(console.count(QStringLiteral("Connection: setServerIp: 127.0.0.1")), 1);
+    QCOMPARE(conn.staticServerIp(), std::optional<QString>(QStringLiteral("127.0.0.1")));
+    QTRY_COMPARE(server.linkCount(), 1);
+    QCOMPARE(conn.serverAddress(), QStringLiteral("127.0.0.1"));
+
+    // Back to discovery: once the link is gone, the next tick looks the server up.
+    conn.setServerIp(std::nullopt);
+    QCOMPARE(conn.staticServerIp(), std::nullopt);
+    const int requests = peer.requests;
+    server.link(0).socket->disconnectFromHost();
+    QTRY_VERIFY(peer.requests > requests);
+    QCOMPARE(server.linkCount(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestConnectionDiscovery)
+#include "tst_connectiondiscovery.moc"
