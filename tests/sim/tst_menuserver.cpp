@@ -501,6 +501,12 @@ private slots:
                      QStringLiteral("My Favorites - Mine"));
     }
 
+    void endlessLineClosesTheConnection() {
+        startSession();
+        m_client->socket.write(QByteArray(70000, 'x'));
+        QTRY_COMPARE(m_client->socket.state(), QAbstractSocket::UnconnectedState);
+    }
+
     void unknownCommandsAreLoggedAndIgnored() {
         startSession();
         QSignalSpy unknown(m_sim.get(), &Simulator::unknownCommand);

@@ -46,9 +46,14 @@ void DiscoveryResponder::onReadyRead() {
             continue;
         }
         QHostAddress to = datagram.senderAddress();
-        bool isV4 = false;
-        const quint32 v4 = to.toIPv4Address(&isV4);
-        if (isV4 && (v4 >> 24) == 127)
+        const bool fromLoopback = to.isLoopback();
+        // A server that only listens on loopback cannot be reached from another machine; its
+        // address would only mislead a client there.
+        if (m_serverAddress.isLoopback() && !fromLoopback) {
+            qCDebug(lcSimDiscovery) << "ignored request from" << to.toString();
+            continue;
+        }
+        if (fromLoopback)
             to = kLoopbackBroadcast;
         const quint16 port = static_cast<quint16>(datagram.senderPort());
         m_socket.writeDatagram(m_answer, to, port);

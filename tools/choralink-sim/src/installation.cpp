@@ -147,7 +147,6 @@ void Installation::play(Target& target, const QList<const Scenario::Node*>& queu
     target.player.queue = queue;
     target.player.index = qBound(0, index, qMax(0, queue.size() - 1));
     target.player.position = 0;
-    target.player.playing = !queue.isEmpty();
     // Playing something wakes the room up, as pressing play on a real player does.
     if (target.player.playing && powerOf(target) != Power::On)
         setPower(target, Power::On);

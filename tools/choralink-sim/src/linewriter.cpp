@@ -18,7 +18,10 @@ void LineWriter::writeLines(const QList<QByteArray>& lines) {
 void LineWriter::writeLine(const QByteArray& line) {
     if (m_dropped || !m_socket)
         return;
-    if (m_faults.garbageEvery > 0 && (m_linesWritten + 1) % m_faults.garbageEvery == 0)
+    // Never before the first line: garbage in place of the authorization answer would be a
+    // refusal, which has its own switch.
+    if (m_faults.garbageEvery > 0 && m_linesWritten > 0 &&
+        (m_linesWritten + 1) % m_faults.garbageEvery == 0)
         send(garbage() + '\n');
     send(line + '\n');
     ++m_linesWritten;

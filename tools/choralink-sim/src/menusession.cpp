@@ -37,6 +37,14 @@ MenuSession::MenuSession(QTcpSocket* socket, Installation& installation, const S
 
 void MenuSession::onReadyRead() {
     m_buffer.append(m_socket->readAll());
+    // Commands are short; a peer that sends endless bytes without a line end is not a client.
+    constexpr qsizetype maxLine = 64 * 1024;
+    if (m_buffer.size() > maxLine && m_buffer.indexOf('\n') < 0) {
+        qCWarning(lcSimMenu) << "session" << m_number << "line too long, connection closed";
+        m_buffer.clear();
+        m_socket->abort();
+        return;
+    }
     qsizetype end;
     while ((end = m_buffer.indexOf('\n')) >= 0) {
         const QString line = QString::fromUtf8(m_buffer.constData(), end);
@@ -69,6 +77,7 @@ void MenuSession::onLine(const QString& line) {
         return;
     }
     if (line == kEchoAlive) {
+        qCDebug(lcSimMenu) << "session" << m_number << "keep-alive";
         if (m_config.faults.ignoreKeepAlive)
             return;
         m_writer.writeLine(ServerLine::keepAliveAnswer());
