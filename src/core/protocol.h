@@ -127,6 +127,9 @@ inline constexpr L1 remotePort{"rport:"};
 inline constexpr L1 clientIdCaption{"Client ID"};
 } // namespace Setting
 
+// The path caption of the server's top menu.
+inline constexpr L1 homePath{"Home"};
+
 // The server's configuration page, opened in the platform's browser on the server's host.
 inline constexpr L1 configuratorScheme{"http"};
 inline constexpr L1 configuratorPath{"/configurator/index.html"};

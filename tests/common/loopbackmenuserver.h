@@ -164,6 +164,8 @@ private:
             ++m_connections;
             m_client = socket;
             m_buffer.clear();
+            m_authorizationAsked = false;
+            m_authorized = false;
             QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] { read(socket); });
         }
     }
@@ -176,6 +178,9 @@ private:
         qsizetype end = 0;
         while ((end = m_buffer.indexOf('\n')) >= 0) {
             m_lines << QString::fromUtf8(m_buffer.left(end));
+            if (m_lines.last() == QLatin1String("request_authorize")) {
+                m_authorizationAsked = true;
+            }
             m_buffer.remove(0, end + 1);
         }
     }
@@ -185,4 +190,6 @@ private:
     QByteArray m_buffer;
     QStringList m_lines;
     int m_connections = 0;
+    bool m_authorizationAsked = false;
+    bool m_authorized = false;
 };

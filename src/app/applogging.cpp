@@ -1,0 +1,5 @@
+#include "applogging.h"
+
+Q_LOGGING_CATEGORY(lcMainWidget, "choralink.mainwidget", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcApp, "choralink.app", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcLifecycle, "choralink.lifecycle", QtInfoMsg)
