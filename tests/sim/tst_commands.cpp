@@ -288,6 +288,19 @@ private slots:
             "jazz-corner"));
     }
 
+    void playingFromTheListScrollsToTheTitle() {
+        m_client->send("#U1001:browse:local/albums/northern-lights");
+        QTRY_COMPARE(m_client->published.value("4").count, 4);
+        m_client->clearReceived();
+        m_client->send("#U1001:stream:local/albums/northern-lights/t3");
+        QTRY_COMPARE(m_client->withOpcode("scroll", "4").size(), 1);
+        QCOMPARE(m_client->withOpcode("scroll", "4").first().value("item_id").toString(),
+                 QStringLiteral("2"));
+        QTRY_VERIFY(!m_client->players.isEmpty());
+        QCOMPARE(m_client->players.last().value("line_1").toString(),
+                 QStringLiteral("Green Curtain"));
+    }
+
     void addingAFavourite() {
         m_client->send("#U1001:fav:add:local/albums/city-walk/t3");
         QTRY_COMPARE(m_client->published.value("11").count, 6);

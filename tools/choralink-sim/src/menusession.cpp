@@ -831,6 +831,17 @@ void MenuSession::onStream(const QString& userId, const QString& path) {
         });
     else
         m_inst.play(t, queue, index);
+
+    // The browse list follows what plays: a title started from the list shown is scrolled to.
+    if (m_view == View::Node && !m_browseStack.isEmpty() &&
+        path.section(QLatin1Char('/'), 0, -2) == m_browseStack.last()) {
+        if (const Scenario::Node* shown = m_inst.scenario().node(m_browseStack.last())) {
+            for (int i = 0; i < shown->children.size(); ++i) {
+                if (&shown->children.at(i) == node)
+                    send(ServerLine::scroll(QStringLiteral("4"), i));
+            }
+        }
+    }
 }
 
 void MenuSession::onFavouriteDrag(const QRegularExpressionMatch& m) {
