@@ -15,15 +15,22 @@ namespace {
 const QString kLoopback = QStringLiteral("127.0.0.1");
 const QByteArray kHandshake = "request_authorize\n\n";
 
-// A connection to a fixed loopback address with a menu-server peer behind it. The peer answers
-// the keep-alive unless a test says otherwise.
+Timings withoutKeepAlive() {
+    Timings t = testTimings();
+    t.keepAlive = std::chrono::hours(1);
+    return t;
+}
+
+// A connection to a fixed loopback address with a menu-server peer behind it. The keep-alive is
+// off unless a test asks for it, so that no answer of the peer lands inside a line the test
+// sends in pieces; when it is on, the peer answers it unless the test says otherwise.
 struct Session {
     ConsoleCapture console;
     ModelProbe probe;
     MenuServerPeer peer;
     RawSocketConnection conn;
 
-    explicit Session(const Timings& timings = testTimings())
+    explicit Session(const Timings& timings = withoutKeepAlive())
         : conn(probe.model, kLoopback, timings, testEndpoints(peer.port())) {
         peer.answerAlive = true;
     }
@@ -53,12 +60,6 @@ struct Session {
         return true;
     }
 };
-
-Timings withoutKeepAlive() {
-    Timings t = testTimings();
-    t.keepAlive = std::chrono::hours(1);
-    return t;
-}
 
 } // namespace
 
@@ -110,7 +111,7 @@ void TestRawSocketConnection::handshakeOnConnect() {
 }
 
 void TestRawSocketConnection::refusedAuthorizationReportsAndCloses() {
-    Session s;
+    Session s(testTimings());
     s.peer.answerAlive = false;
     QVERIFY(s.handshakeArrived());
     // Two lines in one chunk: the link is gone after the first, the second is not handed on.
@@ -225,7 +226,7 @@ void TestRawSocketConnection::overLongLineIsDroppedAndTheNextArrives() {
 }
 
 void TestRawSocketConnection::keepAliveEveryPeriod() {
-    Session s;
+    Session s(testTimings());
     QVERIFY(s.open());
     auto* aliveTimer = s.conn.findChild<QTimer*>(QStringLiteral("aliveTimer"));
     QVERIFY(aliveTimer);
@@ -240,7 +241,7 @@ void TestRawSocketConnection::keepAliveEveryPeriod() {
 }
 
 void TestRawSocketConnection::missedKeepAlivesCloseAndResume() {
-    Session s;
+    Session s(testTimings());
     s.peer.answerAlive = false;
     QVERIFY(s.open());
     QTRY_COMPARE(s.console.count(QStringLiteral("Server not alive anymore - close connection")), 1);
@@ -348,7 +349,7 @@ void TestRawSocketConnection::closeEndsTheLinkOnce_data() {
 
 void TestRawSocketConnection::closeEndsTheLinkOnce() {
     QFETCH(bool, unsentData);
-    Session s(withoutKeepAlive());
+    Session s;
     QVERIFY(s.open());
     if (unsentData) {
         s.conn.sendAction(QString(32 * 1024 * 1024, u'x'),
@@ -407,7 +408,7 @@ void TestRawSocketConnection::commands() {
     QFETCH(QByteArray, wire);
     QFETCH(QStringList, console);
 
-    Session s(withoutKeepAlive());
+    Session s;
     QVERIFY(s.open());
     QTRY_COMPARE(s.peer.link(0).received, kHandshake);
     s.peer.link(0).received.clear();
@@ -435,7 +436,7 @@ void TestRawSocketConnection::commands() {
 }
 
 void TestRawSocketConnection::nothingIsSentWhileNotConnected() {
-    Session s(withoutKeepAlive());
+    Session s;
     QVERIFY(!s.conn.isConnected());
     s.conn.sendAction(QStringLiteral("menu:browse:x"));
     s.conn.refresh();
@@ -451,7 +452,7 @@ void TestRawSocketConnection::nothingIsSentWhileNotConnected() {
 }
 
 void TestRawSocketConnection::passwordNeverReachesTheConsole() {
-    Session s(withoutKeepAlive());
+    Session s;
     QVERIFY(s.open());
     const QString login = QStringLiteral("popup:login:alice:s3cr3t-Pa55");
     s.conn.sendAction(login, ChoralinkConnection::SendMode::CarriesPassword);
