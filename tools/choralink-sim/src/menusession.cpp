@@ -908,15 +908,17 @@ void MenuSession::onSearch(const QRegularExpressionMatch& m) {
 }
 
 void MenuSession::onLogin(const QRegularExpressionMatch& m) {
-    Installation::User* u = userFor(m.captured(1));
+    const QString userId = m.captured(1);
     const QString answer = m.captured(3);
     const qsizetype colon = answer.indexOf(QLatin1Char(':'));
     const QString name = colon < 0 ? answer : answer.left(colon);
     const QString password = colon < 0 ? QString() : answer.mid(colon + 1);
-    if (!u)
+    if (!userFor(userId))
         return;
-    slowly([this, u, name, password] {
-        if (name.isEmpty() || password.isEmpty()) {
+    // Looked up again after the pause: the user list may have been reordered meanwhile.
+    slowly([this, userId, name, password] {
+        Installation::User* u = m_inst.user(userId);
+        if (!u || name.isEmpty() || password.isEmpty()) {
             sendToast(QStringLiteral("Wrong password! Please try again.."));
             return;
         }

@@ -19,4 +19,23 @@ struct SimConfig {
     int pageSize = 40; // entries of a long list sent per page
     SimTimings timings;
     SimFaults faults;
+
+    // For tests in the same process: loopback, every port chosen by the system, discovery off
+    // (a test that wants it switches it on), and durations scaled down so that nothing waits
+    // for real seconds. The play position does not advance unless a test sets a tick.
+    static SimConfig forTests() {
+        SimConfig config;
+        config.listenAddress = QHostAddress(QHostAddress::LocalHost);
+        config.menuPort = 0;
+        config.consolePort = 0;
+        config.discoveryPort = 0;
+        config.httpPort = 0;
+        config.discovery = false;
+        config.timings.playerTickMs = 3600 * 1000;
+        config.timings.busyMs = 5;
+        config.timings.statisticsMs = 10;
+        config.timings.dripMs = 0;
+        config.timings.rebootMs = 20;
+        return config;
+    }
 };
