@@ -1,0 +1,129 @@
+#include "playerfooterstate.h"
+
+#include "choralinkappmodel.h"
+#include "protocol.h"
+
+namespace {
+constexpr QChar kOn = QLatin1Char('1');
+const QString kZeroTime = QStringLiteral("00:00");
+} // namespace
+
+PlayerFooterState::PlayerFooterState(ChoralinkAppModel& model, QObject* parent)
+    : QObject(parent), m_model(model) {
+    connect(&m_model, &ChoralinkAppModel::stateChanged, this, [this] {
+        ++m_revision;
+        emit changed();
+    });
+}
+
+QString PlayerFooterState::formatDuration(int seconds) {
+    seconds = std::max(seconds, 0);
+    return QString::number(seconds / 60) + QLatin1Char(':') +
+           QStringLiteral("%1").arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+bool PlayerFooterState::seekable() const {
+    const QString& enabled = m_model.player->playerItem.enabled;
+    return !enabled.isEmpty() && enabled.front() == kOn;
+}
+
+bool PlayerFooterState::positionRowVisible() const {
+    return m_model.playerExpanded && seekable();
+}
+
+QString PlayerFooterState::positionText() const {
+    return seekable() ? formatDuration(m_model.player->playerItem.position) : kZeroTime;
+}
+
+QString PlayerFooterState::durationText() const {
+    return seekable() ? formatDuration(m_model.player->playerItem.duration) : kZeroTime;
+}
+
+int PlayerFooterState::position() const {
+    return m_model.player->playerItem.position;
+}
+
+QString PlayerFooterState::line1() const {
+    return m_model.player->playerItem.line1;
+}
+
+QString PlayerFooterState::line2() const {
+    return m_model.player->playerItem.line2;
+}
+
+int PlayerFooterState::duration() const {
+    return m_model.player->playerItem.duration;
+}
+
+bool PlayerFooterState::flag(const QString& flags, int control) const {
+    return control >= 0 && control < flags.size() && flags.at(control) == kOn;
+}
+
+bool PlayerFooterState::isHighlighted(int control) const {
+    const PlayerItem& p = m_model.player->playerItem;
+    return flag(p.checked, control) && flag(p.enabled, control);
+}
+
+bool PlayerFooterState::showsSecondGlyph(int control) const {
+    return !flag(m_model.player->playerItem.checked, control) && m_model.isActiveRoomZoneOn();
+}
+
+bool PlayerFooterState::isEnabled(int control) const {
+    return flag(m_model.player->playerItem.enabled, control) && m_model.isActiveRoomZoneOn();
+}
+
+bool PlayerFooterState::usesIconFont(int control) const {
+    return control == Shuffle || control == Repeat;
+}
+
+QString PlayerFooterState::glyph(int control) const {
+    switch (control) {
+    case Shuffle:
+        return QString(QChar(0xE818));
+    case Repeat:
+        return QString(QChar(0xE811));
+    case Previous:
+        return QStringLiteral("previous");
+    case Next:
+        return QStringLiteral("next");
+    case PlayPause:
+        return showsSecondGlyph(control) ? QStringLiteral("pause") : QStringLiteral("play");
+    default:
+        return {};
+    }
+}
+
+QString PlayerFooterState::tooltip(int control) const {
+    switch (control) {
+    case Shuffle:
+        return QStringLiteral("Shuffle");
+    case Previous:
+        return QStringLiteral("Previous");
+    case PlayPause:
+        return QStringLiteral("Play/Pause");
+    case Next:
+        return QStringLiteral("Next");
+    case Repeat:
+        return QStringLiteral("Repeat");
+    default:
+        return {};
+    }
+}
+
+void PlayerFooterState::tap(int control) {
+    if (!isEnabled(control)) {
+        return;
+    }
+    namespace Suffix = Protocol::Suffix;
+    static const QLatin1StringView suffixes[] = {Suffix::pause, Suffix::next, Suffix::previous,
+                                                 Suffix::shuffle, Suffix::repeat};
+    m_model.actionTap(m_model.player->action + suffixes[control]);
+}
+
+void PlayerFooterState::seek(double seconds) {
+    if (!seekable()) {
+        return;
+    }
+    m_model.actionTap(m_model.player->action + Protocol::Suffix::seek +
+                      QString::number(static_cast<int>(seconds)));
+}

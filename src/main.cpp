@@ -1,0 +1,39 @@
+// The client program: application object, command-line options, QML engine, window.
+#include "clientoptions.h"
+#include "clientshell.h"
+#include "qmltypes.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+
+int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Choralink"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Tavik"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(CHORALINK_VERSION));
+
+    const std::optional<ClientOptions> options = ClientOptions::parse(app.arguments());
+    if (!options) {
+        return 2;
+    }
+    options->applyTo(options->preferencesPath);
+
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/ChoralinkIcons.ttf"));
+    registerChoralinkQmlTypes();
+
+    ClientShell shell(options->preferencesPath, options->mainWidgetOptions());
+    QQmlApplicationEngine engine;
+    engine.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&shell)}});
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
+        [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    engine.load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
+    if (engine.rootObjects().isEmpty()) {
+        return 1;
+    }
+    shell.start();
+    return app.exec();
+}

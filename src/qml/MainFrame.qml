@@ -1,0 +1,317 @@
+import QtQuick
+import QtQuick.Controls
+
+// The main screen frame: title bar, browser with the list logo, bottom panel with playlist,
+// player footer, mixer and player panel, and the path line.
+Item {
+    id: root
+    required property var shell
+    readonly property var model: shell.model
+    readonly property var main: shell.main
+    readonly property var title: shell.titleBar
+    readonly property var footer: shell.playerFooter
+    readonly property int textRevision: shell.textRevision
+    readonly property int titleBarHeight: 50
+    function t(key) { return shell.text(key, textRevision) }
+
+    // Title bar.
+    Rectangle {
+        id: titleBar
+        objectName: "titleBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: root.titleBarHeight
+        color: Theme.primary
+
+        ToolButton {
+            id: leading
+            objectName: "leadingButton"
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            font.family: root.title.searchShown ? "" : Theme.iconFont
+            font.pixelSize: 22
+            text: root.title.searchShown ? "\u2715"
+                                         : Theme.glyph(root.title.atFavoritesTop ? root.title.drawerGlyph : 0xE802)
+            onClicked: root.title.leadingTap()
+        }
+
+        Row {
+            objectName: "userRoomRow"
+            visible: root.title.userRowVisible && !root.title.searchShown
+            anchors.left: leading.right
+            anchors.right: searchButton.left
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 6
+            Label { font.family: Theme.iconFont; font.pixelSize: 20; text: Theme.glyph(0xE81F); color: Theme.text
+                    anchors.verticalCenter: parent.verticalCenter }
+            Label {
+                objectName: "userCaption"
+                width: root.width / 3.6
+                elide: Text.ElideRight
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.title.userCaption
+                color: Theme.text
+                font: Theme.bold
+                MouseArea { anchors.fill: parent; onClicked: root.title.userTap() }
+            }
+            Label { font.family: Theme.iconFont; font.pixelSize: 20; text: Theme.glyph(root.title.roomGlyph)
+                    color: Theme.text; anchors.verticalCenter: parent.verticalCenter }
+            Label {
+                objectName: "roomCaption"
+                width: root.width / 3.6
+                elide: Text.ElideRight
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.title.roomCaption
+                color: Theme.text
+                font: Theme.bold
+                MouseArea { anchors.fill: parent; onClicked: root.title.roomTap() }
+            }
+            Label { visible: root.title.roomHasAlarm; font.family: Theme.iconFont; font.pixelSize: 18
+                    text: Theme.glyph(0xE801); color: Theme.text; anchors.verticalCenter: parent.verticalCenter }
+        }
+
+        Label {
+            visible: root.title.usersOffline && !root.title.searchShown
+            anchors.centerIn: parent
+            text: "\u26A0 " + root.t("All users offline")
+            color: "#ff5252"
+            font: Theme.bold
+        }
+
+        TextField {
+            objectName: "searchField"
+            visible: root.title.searchShown
+            anchors.left: leading.right
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            placeholderText: root.t("Search music..")
+            color: Theme.text
+            text: root.model.searchTextController.text
+            onTextEdited: root.model.searchTextController.text = text
+            onAccepted: if (root.main.submitSearch) root.main.submitSearch(text)
+        }
+
+        ToolButton {
+            id: searchButton
+            objectName: "searchButton"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.title.searchButtonVisible
+            width: visible ? implicitWidth : 0
+            font.family: Theme.iconFont
+            font.pixelSize: 22
+            text: Theme.glyph(0xE816)
+            ToolTip.text: root.t("Browser - Search")
+            onClicked: root.title.searchTap()
+        }
+    }
+
+    // Browser and the list logo over it.
+    ChoralinkBrowser {
+        id: browser
+        objectName: "browser"
+        anchors.top: titleBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: bottomPanel.top
+        shell: root.shell
+    }
+    ChoralinkLogo {
+        id: listLogo
+        objectName: "listLogo"
+        anchors.centerIn: browser
+        width: 78
+        height: 78
+        opacity: root.model.busy ? 0.65 : 0
+        Behavior on opacity { NumberAnimation { duration: 150 } }
+    }
+    Connections {
+        target: root.main
+        function onListLogoAnimation(on) { listLogo.animate(on) }
+    }
+
+    // Bottom panel.
+    Rectangle {
+        id: bottomPanel
+        objectName: "bottomPanel"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: root.model.playerExpanded ? root.height - root.titleBarHeight : 120 + pathLine.height
+        Behavior on height { NumberAnimation { duration: 150 } }
+        color: "black"
+        radius: 16
+
+        Column {
+            anchors.fill: parent
+            anchors.topMargin: 8
+
+            // Playlist header and area, shown while the player is expanded.
+            Item {
+                objectName: "playlistArea"
+                width: parent.width
+                height: root.model.playerExpanded ? bottomPanel.height - footerBlock.height - 8 : 0
+                opacity: root.model.playerExpanded ? 1 : 0
+                visible: opacity > 0
+                Behavior on opacity { NumberAnimation { duration: 150 } }
+                clip: true
+                Image {
+                    anchors.fill: parent
+                    source: root.model.artworkUrl
+                    fillMode: Image.PreserveAspectCrop
+                    opacity: 0.9
+                    asynchronous: true
+                }
+                ListView {
+                    anchors.fill: parent
+                    anchors.margins: 8
+                    spacing: 2
+                    model: root.shell.playlistItems
+                    delegate: Rectangle {
+                        required property string caption
+                        required property string info
+                        required property string action
+                        required property string icon
+                        width: ListView.view.width
+                        height: 40
+                        radius: 4
+                        color: "white"
+                        opacity: icon.indexOf("white") >= 0 ? 1 : 0.8
+                        Column {
+                            anchors.verticalCenter: parent.verticalCenter
+                            anchors.left: parent.left
+                            anchors.leftMargin: 8
+                            Label { text: caption; font: Theme.bold; color: "black" }
+                            Label { text: info; visible: info !== ""; font: Theme.small; color: "black" }
+                        }
+                        MouseArea { anchors.fill: parent; onClicked: root.main.onActionTap(action) }
+                    }
+                }
+            }
+
+            Column {
+                id: footerBlock
+                width: parent.width
+
+                // Position row.
+                Row {
+                    objectName: "positionRow"
+                    visible: root.footer.positionRowVisible
+                    width: parent.width
+                    height: visible ? 32 : 0
+                    spacing: 8
+                    leftPadding: 12
+                    Label { text: root.footer.positionText; color: Theme.text; font: Theme.small
+                            anchors.verticalCenter: parent.verticalCenter }
+                    Slider {
+                        width: parent.width - 120
+                        from: 0
+                        to: Math.max(root.footer.duration, 1)
+                        value: root.footer.position
+                        enabled: root.footer.seekable
+                        onMoved: root.footer.seek(value)
+                    }
+                    Label { text: root.footer.durationText; color: Theme.text; font: Theme.small
+                            anchors.verticalCenter: parent.verticalCenter }
+                }
+
+                // Transport controls.
+                Row {
+                    objectName: "transportControls"
+                    width: parent.width
+                    height: 48
+                    Repeater {
+                        model: root.footer.controlOrder
+                        delegate: ToolButton {
+                            id: control
+                            required property int modelData
+                            readonly property int rev: root.footer.revision
+                            readonly property bool iconFont: root.footer.usesIconFont(modelData)
+                            readonly property string glyph: rev >= 0 ? root.footer.glyph(modelData) : ""
+                            objectName: "control" + modelData
+                            width: parent.width / 5
+                            height: 48
+                            enabled: rev >= 0 && root.footer.isEnabled(modelData)
+                            opacity: enabled ? 1 : 0.3
+                            font.family: Theme.iconFont
+                            font.pixelSize: 24
+                            text: iconFont ? glyph : ""
+                            ToolTip.text: root.footer.tooltip(modelData)
+                            TransportSymbol {
+                                visible: !control.iconFont
+                                anchors.centerIn: parent
+                                width: 22
+                                height: 22
+                                symbol: control.glyph
+                            }
+                            background: Rectangle {
+                                radius: 24
+                                color: control.rev >= 0 && root.footer.isHighlighted(control.modelData) ? Qt.rgba(1, 1, 1, 0.2) : "transparent"
+                            }
+                            onClicked: root.footer.tap(modelData)
+                        }
+                    }
+                }
+
+                // Mixer and player panel come here.
+                Item {
+                    objectName: "mixer"
+                    width: parent.width
+                    height: 0
+                }
+                Item {
+                    objectName: "playerPanel"
+                    width: parent.width
+                    height: 36
+                    Label {
+                        anchors.centerIn: parent
+                        width: parent.width - 24
+                        horizontalAlignment: Text.AlignHCenter
+                        elide: Text.ElideRight
+                        text: root.footer.line1 + (root.footer.line2 !== "" ? " \u00B7 " + root.footer.line2 : "")
+                        color: Theme.dimText
+                    }
+                    MouseArea { anchors.fill: parent; onClicked: root.main.onPlayerTap() }
+                }
+            }
+        }
+
+        Label {
+            id: pathLine
+            objectName: "pathLine"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 4
+            height: root.model.playerExpanded ? 0 : 20
+            visible: !root.model.playerExpanded
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            text: root.title.pathLine
+            color: Theme.text
+            font: Theme.bold
+        }
+    }
+
+    // The side drawer.
+    Drawer {
+        id: drawer
+        objectName: "drawer"
+        width: Math.min(root.width * 0.8, 360)
+        height: root.height
+        Overlay.modal: Rectangle { color: Qt.rgba(0x1B / 255, 0x6C / 255, 0x90 / 255, 0.5) }
+        background: Rectangle { color: "#101010" }
+        Label { anchors.centerIn: parent; text: "Drawer"; color: Theme.text }
+        onOpened: root.model.drawerVisible = true
+        onClosed: root.model.drawerVisible = false
+    }
+    Connections {
+        target: root.title
+        function onDrawerRequested(devicesOpen) { drawer.open() }
+    }
+    Connections {
+        target: root.main
+        function onCloseDrawerRequested() { drawer.close() }
+    }
+}

@@ -1,0 +1,101 @@
+#include "clientoptions.h"
+
+#include "choralinkpreferences.h"
+
+#include <QCommandLineParser>
+#include <QHostAddress>
+
+#include <cstdio>
+
+namespace {
+
+std::optional<quint16> port(const QCommandLineParser& parser, const QString& name,
+                            quint16 fallback) {
+    if (!parser.isSet(name)) {
+        return fallback;
+    }
+    bool ok = false;
+    const uint value = parser.value(name).toUInt(&ok);
+    if (!ok || value == 0 || value > 65535) {
+        std::fprintf(stderr, "choralink: --%s needs a port from 1 to 65535\n", qPrintable(name));
+        return std::nullopt;
+    }
+    return static_cast<quint16>(value);
+}
+
+} // namespace
+
+std::optional<ClientOptions> ClientOptions::parse(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Remote control of a Choralink multi-room audio installation."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption server(
+        QStringLiteral("server"),
+        QStringLiteral("Connect to the menu server at <address> instead of looking for it by "
+                       "broadcast (stored like an address typed on the start screen)."),
+        QStringLiteral("address"));
+    const QCommandLineOption target(
+        QStringLiteral("discovery-target"),
+        QStringLiteral("Send the discovery request to <address> (default 255.255.255.255; "
+                       "127.255.255.255 finds a simulator on this machine)."),
+        QStringLiteral("address"));
+    const QCommandLineOption menuPort(QStringLiteral("port"),
+                                      QStringLiteral("Menu server TCP port (default 11224)."),
+                                      QStringLiteral("port"));
+    const QCommandLineOption discoveryPort(
+        QStringLiteral("discovery-port"),
+        QStringLiteral("UDP port of the discovery request and answer (default 11224)."),
+        QStringLiteral("port"));
+    const QCommandLineOption debugPort(QStringLiteral("debug-port"),
+                                       QStringLiteral("Debug console TCP port (default 11244)."),
+                                       QStringLiteral("port"));
+    const QCommandLineOption preferences(
+        QStringLiteral("preferences"),
+        QStringLiteral("Keep the preferences in <file> instead of the platform's place."),
+        QStringLiteral("file"));
+    parser.addOptions({server, target, menuPort, discoveryPort, debugPort, preferences});
+    parser.process(arguments); // exits for --help, --version and unknown options
+
+    ClientOptions options;
+    options.preferencesPath = parser.value(preferences);
+    if (parser.isSet(server)) {
+        options.server = parser.value(server);
+    }
+    if (parser.isSet(target)) {
+        const QHostAddress address(parser.value(target));
+        if (address.isNull()) {
+            std::fprintf(stderr, "choralink: --discovery-target needs an IPv4 address\n");
+            return std::nullopt;
+        }
+        options.endpoints.discoveryTarget = address.toString();
+    }
+    const auto tcp = port(parser, menuPort.names().first(), options.endpoints.menuServerPort);
+    const auto udp = port(parser, discoveryPort.names().first(), options.endpoints.discoveryPort);
+    const auto debug = port(parser, debugPort.names().first(), options.endpoints.debugConsolePort);
+    if (!tcp || !udp || !debug) {
+        return std::nullopt;
+    }
+    options.endpoints.menuServerPort = *tcp;
+    options.endpoints.discoveryPort = *udp;
+    options.endpoints.discoveryTargetPort = *udp;
+    options.endpoints.debugConsolePort = *debug;
+    return options;
+}
+
+void ClientOptions::applyTo(const QString& path) const {
+    if (!server) {
+        return;
+    }
+    ChoralinkPreferences store(path.isEmpty() ? ChoralinkPreferences::defaultFilePath() : path);
+    store.setServerIp(*server);
+    store.setAutoIpLookup(false);
+}
+
+MainWidgetState::Options ClientOptions::mainWidgetOptions() const {
+    MainWidgetState::Options options;
+    options.preferencesPath = preferencesPath;
+    options.endpoints = endpoints;
+    return options;
+}

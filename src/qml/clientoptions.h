@@ -1,0 +1,24 @@
+#pragma once
+
+#include "mainwidgetstate.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The command-line options of the client program.
+struct ClientOptions {
+    QString preferencesPath;
+    // A fixed server address; stored as the fixed address, as if typed on the start screen.
+    std::optional<QString> server;
+    Endpoints endpoints;
+
+    // Parses the arguments; prints help, version or an error and returns none when the program
+    // should end instead.
+    static std::optional<ClientOptions> parse(const QStringList& arguments);
+
+    // Writes a fixed server address into the preferences at `path` (empty: the platform's).
+    void applyTo(const QString& path) const;
+    MainWidgetState::Options mainWidgetOptions() const;
+};

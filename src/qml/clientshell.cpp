@@ -1,0 +1,55 @@
+#include "clientshell.h"
+
+#include "choralinkpreferences.h"
+#include "desktopurllauncher.h"
+#include "guilifecyclesource.h"
+#include "platformapplauncher.h"
+
+ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Options options,
+                         QObject* parent)
+    : QObject(parent), m_appState(preferencesPath),
+      m_urlLauncher(std::make_unique<DesktopUrlLauncher>()),
+      m_appLauncher(std::make_unique<PlatformAppLauncher>()) {
+    options.preferencesPath = preferencesPath;
+    if (options.urlLauncher == nullptr) {
+        options.urlLauncher = m_urlLauncher.get();
+    }
+    if (options.appLauncher == nullptr) {
+        options.appLauncher = m_appLauncher.get();
+    }
+    m_main = m_appState.createMainWidget(std::move(options), this);
+    m_preferences = std::make_unique<ChoralinkPreferences>(
+        preferencesPath.isEmpty() ? ChoralinkPreferences::defaultFilePath() : preferencesPath);
+    m_titleBar = std::make_unique<TitleBarState>(*m_main);
+    m_playerFooter = std::make_unique<PlayerFooterState>(*m_main->model());
+    m_splash = std::make_unique<SplashScreenState>(*m_main, *m_preferences,
+                                                   ChoralinkAppModel::isBleSupported());
+    // The playlist shows the action entries of its window; the button has its own place.
+    connect(m_main->model(), &ChoralinkAppModel::stateChanged, this,
+            [this] { m_playlistItems.setItems(m_main->model()->getPlaylistActions()); });
+
+    connect(&m_appState, &ChoralinkAppState::localeChanged, this, [this] {
+        ++m_textRevision;
+        emit textsChanged();
+    });
+    connect(m_main.get(), &MainWidgetState::browserItemsUpdated, this,
+            [this](const QString& window, bool) {
+                m_browserItems.setItems(m_main->model()->window(window));
+            });
+}
+
+ClientShell::~ClientShell() {
+    QObject::disconnect(m_lifecycleFeed);
+    m_main->dispose();
+}
+
+QString ClientShell::text(const QString& key, int) const {
+    return m_main->translate(key);
+}
+
+void ClientShell::start() {
+    m_main->start();
+    if (m_main->lifecycleHandler() != nullptr) {
+        m_lifecycleFeed = GuiLifecycleSource::watch(*m_main->lifecycleHandler());
+    }
+}

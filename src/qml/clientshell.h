@@ -1,0 +1,72 @@
+#pragma once
+
+#include "choralinkappstate.h"
+#include "choralinkitemlistmodel.h"
+#include "mainwidgetstate.h"
+#include "playerfooterstate.h"
+#include "splashscreenstate.h"
+#include "titlebarstate.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class ChoralinkPreferences;
+class DesktopUrlLauncher;
+class PlatformAppLauncher;
+
+// Builds the state objects of the running client, binds them to each other and gives them to
+// the QML views: the root state (theme and language), the main screen's controller with its
+// model, and the list models the views show. It takes no decision of its own.
+class ClientShell : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(ChoralinkAppState* appState READ appState CONSTANT)
+    Q_PROPERTY(MainWidgetState* main READ main CONSTANT)
+    Q_PROPERTY(ChoralinkAppModel* model READ model CONSTANT)
+    Q_PROPERTY(ChoralinkItemListModel* browserItems READ browserItems CONSTANT)
+    Q_PROPERTY(ChoralinkItemListModel* playlistItems READ playlistItems CONSTANT)
+    Q_PROPERTY(TitleBarState* titleBar READ titleBar CONSTANT)
+    Q_PROPERTY(PlayerFooterState* playerFooter READ playerFooter CONSTANT)
+    Q_PROPERTY(SplashScreenState* splash READ splash CONSTANT)
+    Q_PROPERTY(int textRevision READ textRevision NOTIFY textsChanged)
+
+public:
+    ClientShell(const QString& preferencesPath, MainWidgetState::Options options,
+                QObject* parent = nullptr);
+    ~ClientShell() override;
+
+    ChoralinkAppState* appState() { return &m_appState; }
+    MainWidgetState* main() { return m_main.get(); }
+    ChoralinkAppModel* model() { return m_main->model(); }
+    ChoralinkItemListModel* browserItems() { return &m_browserItems; }
+    ChoralinkItemListModel* playlistItems() { return &m_playlistItems; }
+    TitleBarState* titleBar() { return m_titleBar.get(); }
+    PlayerFooterState* playerFooter() { return m_playerFooter.get(); }
+    SplashScreenState* splash() { return m_splash.get(); }
+    int textRevision() const { return m_textRevision; }
+
+    // The user-interface text for an English key in the current language. Views pass
+    // textRevision along so that their bindings are evaluated again after a language switch.
+    Q_INVOKABLE QString text(const QString& key, int revision = 0) const;
+
+    // Starts the controller: preferences, connection, life cycle.
+    void start();
+
+signals:
+    void textsChanged();
+
+private:
+    ChoralinkAppState m_appState;
+    std::unique_ptr<DesktopUrlLauncher> m_urlLauncher;
+    std::unique_ptr<PlatformAppLauncher> m_appLauncher;
+    std::unique_ptr<MainWidgetState> m_main;
+    ChoralinkItemListModel m_browserItems;
+    ChoralinkItemListModel m_playlistItems;
+    std::unique_ptr<ChoralinkPreferences> m_preferences;
+    std::unique_ptr<TitleBarState> m_titleBar;
+    std::unique_ptr<PlayerFooterState> m_playerFooter;
+    std::unique_ptr<SplashScreenState> m_splash;
+    QMetaObject::Connection m_lifecycleFeed;
+    int m_textRevision = 0;
+};

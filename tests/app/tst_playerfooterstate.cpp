@@ -1,0 +1,147 @@
+#include "choralinkappmodel.h"
+#include "playerfooterstate.h"
+
+#include <QTest>
+
+namespace {
+
+ChoralinkItemPtr room(const QString& icon) {
+    auto item = makeChoralinkItem();
+    item->action = QStringLiteral("menu:room:#R0001");
+    item->state = QStringLiteral("1");
+    item->icon = icon;
+    return item;
+}
+
+ChoralinkItemPtr player(const QString& enabled, const QString& checked) {
+    auto item = makeChoralinkItem();
+    item->action = QStringLiteral("#R0001:player:");
+    item->playerItem = PlayerItem{"Title", "Artist", enabled, checked, 245, 67};
+    return item;
+}
+
+} // namespace
+
+class TestPlayerFooterState : public QObject {
+    Q_OBJECT
+
+    ChoralinkAppModel model;
+    PlayerFooterState footer{model};
+    QStringList sent;
+
+    void show(const QString& roomIcon, const QString& enabled, const QString& checked) {
+        model.publishWindow(QStringLiteral("1"), {room(roomIcon)});
+        model.player = player(enabled, checked);
+        emit model.stateChanged();
+    }
+
+private slots:
+    void init() {
+        sent.clear();
+        model.onActionTap = [this](const QString& action) {
+            sent << action;
+        };
+        model.playerExpanded = true;
+    }
+
+    void formatDuration_data() {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0 << "0:00";
+        QTest::newRow("under a minute") << 59 << "0:59";
+        QTest::newRow("two minutes") << 125 << "2:05";
+        QTest::newRow("over an hour") << 3725 << "62:05";
+    }
+
+    void formatDuration() {
+        QFETCH(int, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(PlayerFooterState::formatDuration(seconds), text);
+    }
+
+    void withoutFlagsEverythingIsOff() {
+        show("power_green.png", "", "");
+        QVERIFY(!footer.seekable());
+        QVERIFY(!footer.positionRowVisible());
+        QCOMPARE(footer.positionText(), QStringLiteral("00:00"));
+        QCOMPARE(footer.durationText(), QStringLiteral("00:00"));
+        for (int control : footer.controlOrder()) {
+            QVERIFY(!footer.isEnabled(control));
+            footer.tap(control);
+        }
+        footer.seek(10);
+        QVERIFY(sent.isEmpty());
+    }
+
+    void controlsFollowFlagsAndPower_data() {
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("enabled");
+        QTest::addColumn<QString>("checked");
+        QTest::addColumn<int>("control");
+        QTest::addColumn<bool>("isEnabled");
+        QTest::addColumn<bool>("highlighted");
+        QTest::addColumn<bool>("second");
+        QTest::newRow("playing room, play") << "power_green"
+                                            << "11111"
+                                            << "00010" << 0 << true << false << true;
+        QTest::newRow("shuffle checked") << "power_green"
+                                         << "11111"
+                                         << "00010" << 3 << true << true << false;
+        QTest::newRow("checked but not enabled") << "power_gray"
+                                                 << "10111"
+                                                 << "01000" << 1 << false << false << false;
+        QTest::newRow("unpowered room") << "power_blue"
+                                        << "11111"
+                                        << "00000" << 0 << false << false << false;
+        QTest::newRow("flags too short") << "power_green"
+                                         << "11"
+                                         << "" << 4 << false << false << true;
+    }
+
+    void controlsFollowFlagsAndPower() {
+        QFETCH(QString, icon);
+        QFETCH(QString, enabled);
+        QFETCH(QString, checked);
+        QFETCH(int, control);
+        QFETCH(bool, isEnabled);
+        QFETCH(bool, highlighted);
+        QFETCH(bool, second);
+        show(icon, enabled, checked);
+        QCOMPARE(footer.isEnabled(control), isEnabled);
+        QCOMPARE(footer.isHighlighted(control), highlighted);
+        QCOMPARE(footer.showsSecondGlyph(control), second);
+    }
+
+    void playGlyphShowsPauseInItsSecondForm() {
+        show("power_green", "11111", "00000");
+        QCOMPARE(footer.glyph(PlayerFooterState::PlayPause), QStringLiteral("pause"));
+        show("power_blue", "11111", "00000");
+        QCOMPARE(footer.glyph(PlayerFooterState::PlayPause), QStringLiteral("play"));
+        QCOMPARE(footer.glyph(PlayerFooterState::Shuffle), QString(QChar(0xE818)));
+        QCOMPARE(footer.glyph(PlayerFooterState::Repeat), QString(QChar(0xE811)));
+    }
+
+    void tapsAndSeekSendThePlayerCommand() {
+        show("power_green", "11111", "00000");
+        QVERIFY(footer.positionRowVisible());
+        QCOMPARE(footer.positionText(), QStringLiteral("1:07"));
+        QCOMPARE(footer.durationText(), QStringLiteral("4:05"));
+        for (int control : footer.controlOrder()) {
+            footer.tap(control);
+        }
+        footer.seek(42.7);
+        QCOMPARE(sent, (QStringList{"#R0001:player:shuffle", "#R0001:player:previous",
+                                    "#R0001:player:pause", "#R0001:player:next",
+                                    "#R0001:player:repeat", "#R0001:player:seek:42"}));
+    }
+
+    void positionRowOnlyWhileExpanded() {
+        show("power_green", "11111", "00000");
+        model.playerExpanded = false;
+        QVERIFY(footer.seekable());
+        QVERIFY(!footer.positionRowVisible());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlayerFooterState)
+#include "tst_playerfooterstate.moc"

@@ -1,0 +1,101 @@
+#include "mainwidgetfixture.h"
+#include "splashscreenstate.h"
+
+#include <QTest>
+
+class TestSplashScreenState : public QObject {
+    Q_OBJECT
+
+private slots:
+    void isValidIp_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("address") << "10.0.0.5" << true;
+        QTest::newRow("edges") << "0.0.0.0" << true;
+        QTest::newRow("top") << "255.255.255.255" << true;
+        QTest::newRow("number too large") << "192.168.1.300" << false;
+        QTest::newRow("three parts") << "10.0.0" << false;
+        QTest::newRow("five parts") << "1.2.3.4.5" << false;
+        QTest::newRow("empty part") << "1..3.4" << false;
+        QTest::newRow("letters") << "a.b.c.d" << false;
+        QTest::newRow("blank") << " 1.2.3.4" << false;
+        QTest::newRow("sign") << "+1.2.3.4" << false;
+        QTest::newRow("host name") << "server.local" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void isValidIp() {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QCOMPARE(SplashScreenState::isValidIp(text), valid);
+    }
+
+    void invalidAddressChangesNothing() {
+        MainWidgetFixture f;
+        f.create();
+        ChoralinkPreferences prefs(f.preferencesPath());
+        SplashScreenState splash(*f.state, prefs, false);
+        f.model().connectionErrorString = QStringLiteral("cant connect");
+        QVERIFY(!splash.submitAddress(QStringLiteral("192.168.1.300")));
+        QVERIFY(!splash.submitAddress(QStringLiteral("10.0.0")));
+        QCOMPARE(prefs.serverIp(), std::optional<QString>(QStringLiteral("127.0.0.1")));
+        QCOMPARE(f.model().connectionErrorString, QStringLiteral("cant connect"));
+        QVERIFY(splash.errorPanelVisible());
+    }
+
+    void submittedAddressIsStoredAndUsed() {
+        MainWidgetFixture f;
+        QVERIFY(f.startConnected());
+        ChoralinkPreferences prefs(f.preferencesPath());
+        SplashScreenState splash(*f.state, prefs, false);
+        f.model().connectionErrorString = QStringLiteral("cant connect");
+        QVERIFY(splash.submitAddress(QStringLiteral("127.0.0.1")));
+        QCOMPARE(prefs.serverIp(), std::optional<QString>(QStringLiteral("127.0.0.1")));
+        QVERIFY(f.model().connectionErrorString.isEmpty());
+        QVERIFY(!splash.errorPanelVisible());
+        QVERIFY(f.model().busy);
+        QCOMPARE(f.model().connection->staticServerIp(),
+                 std::optional<QString>(QStringLiteral("127.0.0.1")));
+    }
+
+    void lookupSwitch() {
+        MainWidgetFixture f;
+        QVERIFY(f.startConnected());
+        ChoralinkPreferences prefs(f.preferencesPath());
+        f.model().serverIp.reset();
+        SplashScreenState splash(*f.state, prefs, false);
+        QVERIFY(splash.fixedAddress());
+
+        // Lookup on: the error goes at once and discovery is used again.
+        f.model().connectionErrorString = QStringLiteral("cant connect");
+        splash.setFixedAddress(false);
+        QVERIFY(f.model().autoIpLookup);
+        QVERIFY(f.model().connectionErrorString.isEmpty());
+        QCOMPARE(f.model().connection->staticServerIp(), std::nullopt);
+        QCOMPARE(prefs.autoIpLookup(), std::optional<bool>(true));
+
+        // Lookup off without a stored address: the suggested address, connection paused.
+        splash.setFixedAddress(true);
+        QVERIFY(!f.model().autoIpLookup);
+        QCOMPARE(f.model().connection->staticServerIp(),
+                 std::optional<QString>(QString(SplashScreenState::fallbackAddress)));
+        QCOMPARE(splash.addressHint(), QStringLiteral("192.168.1.8"));
+        QCOMPARE(prefs.autoIpLookup(), std::optional<bool>(false));
+        QVERIFY(f.log.all().contains(QStringLiteral("set autoIp prefs to true")));
+    }
+
+    void setupButtonOnlyWithBleAndAnError() {
+        MainWidgetFixture f;
+        f.create();
+        ChoralinkPreferences prefs(f.preferencesPath());
+        SplashScreenState withBle(*f.state, prefs, true);
+        SplashScreenState withoutBle(*f.state, prefs, false);
+        QVERIFY(!withBle.setupButtonVisible());
+        f.model().connectionErrorString = QStringLiteral("Connect lost");
+        QVERIFY(withBle.setupButtonVisible());
+        QVERIFY(!withoutBle.setupButtonVisible());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSplashScreenState)
+#include "tst_splashscreenstate.moc"

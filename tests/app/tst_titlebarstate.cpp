@@ -1,0 +1,142 @@
+#include "mainwidgetfixture.h"
+#include "titlebarstate.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+ChoralinkItemPtr entry(const QString& action, const QString& caption, const QString& state = {},
+                       const QString& info = {}) {
+    auto item = makeChoralinkItem();
+    item->action = action;
+    item->caption = caption;
+    item->state = state;
+    item->info = info;
+    return item;
+}
+
+} // namespace
+
+class TestTitleBarState : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWidgetFixture> f;
+    std::unique_ptr<TitleBarState> title;
+
+private slots:
+    void init() {
+        f = std::make_unique<MainWidgetFixture>();
+        f->create();
+        title = std::make_unique<TitleBarState>(*f->state);
+        f->model().connected = true;
+    }
+    void cleanup() {
+        title.reset();
+        f.reset();
+    }
+
+    void pathLine_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("home") << "Home"
+                              << "All sources";
+        QTest::newRow("other") << "Radio - Jazz"
+                               << "Radio - Jazz";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void pathLine() {
+        QFETCH(QString, path);
+        QFETCH(QString, shown);
+        f->model().path = path;
+        QCOMPARE(title->pathLine(), shown);
+    }
+
+    void usersRowOrOfflineWarning() {
+        QVERIFY(title->usersOffline());
+        QVERIFY(!title->userRowVisible());
+        f->model().publishWindow(
+            "0", {entry("menu:user:#U1", "Anna"), entry("menu:user:#U2", "Ben", "1")});
+        QVERIFY(!title->usersOffline());
+        QVERIFY(title->userRowVisible());
+        QCOMPARE(title->userCaption(), QStringLiteral("Ben"));
+        f->model().connected = false;
+        QVERIFY(!title->userRowVisible());
+        QVERIFY(!title->usersOffline());
+    }
+
+    void roomOrZoneWithAlarm_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("glyph");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("alarm");
+        QTest::newRow("room") << "1"
+                              << "menu:room:#R1"
+                              << "Kitchen" << 0xE814 << "Kitchen" << false;
+        QTest::newRow("room with alarm") << "1"
+                                         << "menu:room:#R1"
+                                         << "Kitchen\\alarm" << 0xE814 << "Kitchen" << true;
+        QTest::newRow("zone") << "9"
+                              << "menu:zone:#Z1"
+                              << "Downstairs" << 0xE822 << "Downstairs" << false;
+    }
+
+    void roomOrZoneWithAlarm() {
+        QFETCH(QString, window);
+        QFETCH(QString, action);
+        QFETCH(QString, caption);
+        QFETCH(int, glyph);
+        QFETCH(QString, shown);
+        QFETCH(bool, alarm);
+        f->model().publishWindow(window, {entry(action, caption, "1")});
+        QCOMPARE(title->roomGlyph(), glyph);
+        QCOMPARE(title->roomCaption(), shown);
+        QCOMPARE(title->roomHasAlarm(), alarm);
+    }
+
+    void leadingControlAtTheTopOfTheFavourites() {
+        f->model().path = QStringLiteral("My Favorites");
+        f->model().favoritesShown = true;
+        QVERIFY(title->atFavoritesTop());
+        QCOMPARE(title->drawerGlyph(), 0xE817);
+        f->model().publishWindow("12", {entry("x:device", "Amp", {}, "Success")});
+        QCOMPARE(title->drawerGlyph(), 0xE81E);
+
+        QSignalSpy drawer(title.get(), &TitleBarState::drawerRequested);
+        title->leadingTap();
+        QCOMPARE(drawer.size(), 1);
+        QCOMPARE(drawer.first().first().toBool(), true);
+
+        f->model().playerExpanded = true;
+        QVERIFY(!title->atFavoritesTop());
+    }
+
+    void searchButtonNeedsAnEntryOutsideTheFavourites() {
+        f->model().favoritesShown = false;
+        QVERIFY(!title->searchButtonVisible());
+        f->model().searchEntry = entry("menu:search:", "Search");
+        QVERIFY(title->searchButtonVisible());
+        f->model().playerExpanded = true;
+        QVERIFY(!title->searchButtonVisible());
+        f->model().playerExpanded = false;
+        f->model().favoritesShown = true;
+        QVERIFY(!title->searchButtonVisible());
+    }
+
+    void roomTapOpensTheMenuOfTheActiveWindow() {
+        f->model().publishWindow("9", {entry("menu:zone:#Z1", "Downstairs")});
+        title->roomTap();
+        QVERIFY(f->model().popupMenuVisible);
+        QVERIFY(f->model().roomZoneMenuRequested);
+        QCOMPARE(f->model().popupMenuWindow, QStringLiteral("9"));
+        title->userTap();
+        QVERIFY(f->model().userMenuRequested);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTitleBarState)
+#include "tst_titlebarstate.moc"
