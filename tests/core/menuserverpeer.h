@@ -63,6 +63,8 @@ private:
         QObject::connect(socket, &QTcpSocket::disconnected, socket, [link] { link->ended = true; });
     }
 
-    QTcpServer m_server;
+    // The links outlive the server, whose accepted sockets still report their end while the
+    // server is destroyed.
     std::vector<std::unique_ptr<Link>> m_links;
+    QTcpServer m_server;
 };
