@@ -27,7 +27,10 @@ bool isHostName(const QString& text) {
     // with a hyphen and none is longer than 63 characters.
     static const QRegularExpression name(QStringLiteral(
         R"(\A(?=.{1,253}\z)[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?(\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*\z)"));
-    return name.match(text).hasMatch();
+    // A last label of digits only is a malformed address ("256.1.1.1", "10.1"), which
+    // browsers read in their own ways; it is not taken as a name.
+    static const QRegularExpression numericLast(QStringLiteral(R"((\A|\.)\d+\z)"));
+    return name.match(text).hasMatch() && !numericLast.match(text).hasMatch();
 }
 
 } // namespace

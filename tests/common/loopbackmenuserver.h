@@ -51,13 +51,13 @@ public:
     void clearLines() { m_lines.clear(); }
     int connectionCount() const { return m_connections; }
 
-    // Waits for the client and its authorization request, then authorizes it.
+    // Waits for a new client link and its authorization request, then authorizes it.
     bool acceptClient() {
-        if (!QTest::qWaitFor(
-                [this] { return m_lines.contains(QLatin1String("request_authorize")); }, 5000)) {
+        if (!QTest::qWaitFor([this] { return m_authorizationAsked && !m_authorized; }, 5000)) {
             return false;
         }
         sendLine(QByteArrayLiteral(R"({"authorized":"1"})"));
+        m_authorized = true;
         return true;
     }
 

@@ -1,0 +1,698 @@
+#include "mainwidgetfixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+
+// The main screen controller's handling of the user's actions: taps, popup requests, drawer and
+// menu choices, the back button, the player and volume controls and the side screens.
+
+namespace {
+
+using Server = LoopbackMenuServer;
+using Setup = std::function<void(MainWidgetFixture&)>;
+
+const char* const mainWidget = "choralink.mainwidget";
+
+ChoralinkItemPtr item(ChoralinkItemType kind, const QString& action, const QString& state = {}) {
+    ChoralinkItemPtr i = makeChoralinkItem();
+    i->itemType = int(kind);
+    i->action = action;
+    i->state = state;
+    return i;
+}
+
+} // namespace
+
+using DrawerCallback = std::function<void(bool)> ChoralinkAppModel::*;
+using DrawerFlag = bool ChoralinkAppModel::*;
+
+Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(DrawerCallback)
+Q_DECLARE_METATYPE(DrawerFlag)
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+class TestMainWidgetActions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void backRules_data();
+    void backRules();
+    void doublePressToQuit();
+    void backArrowLogsAndHandles();
+    void seekLimit();
+    void valueChangesAreSentAtOnce_data();
+    void valueChangesAreSentAtOnce();
+    void browseTapsFadeOut_data();
+    void browseTapsFadeOut();
+    void streamingAppIsStartedOnPhonesOnly_data();
+    void streamingAppIsStartedOnPhonesOnly();
+    void popupRequests_data();
+    void popupRequests();
+    void userChoice();
+    void choosingTheActiveUserKeepsTheSearch();
+    void roomAndZoneChoices_data();
+    void roomAndZoneChoices();
+    void exitEntryEndsTheProcess();
+    void configuratorOpensTheServersPage();
+    void configuratorNeedsAConnection();
+    void infoPages_data();
+    void infoPages();
+    void sendActionDialog();
+    void sideScreensOpenOnce();
+    void settingsCloseHandsTheAddressToTheConnection_data();
+    void settingsCloseHandsTheAddressToTheConnection();
+    void deviceSetupStartingTheServer();
+    void playerTapExpandsAndCollapses();
+    void playlistToggles();
+    void mixerAndRocker();
+    void drawerSections_data();
+    void drawerSections();
+};
+
+void TestMainWidgetActions::backRules_data() {
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<bool>("stopDefault");
+    QTest::addColumn<bool>("handled");
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<int>("closeTop");
+    QTest::addColumn<int>("closeDrawer");
+    QTest::addColumn<int>("quitMessages");
+    QTest::addColumn<Setup>("check");
+
+    const Setup nothing = [](MainWidgetFixture&) {
+    };
+    const auto row = [](const char* name, Setup setup, bool stop, bool handled,
+                        QStringList commands, int closeTop, int closeDrawer, int quit,
+                        Setup check) {
+        QTest::newRow(name) << setup << stop << handled << commands << closeTop << closeDrawer
+                            << quit << check;
+    };
+
+    row(
+        "power-off menu left to the platform",
+        [](MainWidgetFixture& f) { f.model().powerOffMenuOpen = true; }, true, false, {}, 0, 0, 0,
+        nothing);
+    row(
+        "settings screen left to the platform",
+        [](MainWidgetFixture& f) {
+            f.model().settingsActive = true;
+            f.model().dialogVisible = true;
+        },
+        true, false, {}, 0, 0, 0, [](MainWidgetFixture& f) { QVERIFY(f.model().dialogVisible); });
+    row(
+        "popup menu closes first",
+        [](MainWidgetFixture& f) {
+            f.model().popupMenuVisible = true;
+            f.model().dialogVisible = true;
+        },
+        true, true, {}, 0, 0, 0,
+        [](MainWidgetFixture& f) {
+            QVERIFY(!f.model().popupMenuVisible);
+            QVERIFY(f.model().dialogVisible);
+        });
+    row(
+        "dialog closes", [](MainWidgetFixture& f) { f.model().dialogVisible = true; }, true, true,
+        {}, 0, 0, 0, [](MainWidgetFixture& f) { QVERIFY(!f.model().dialogVisible); });
+    row(
+        "drawer closes", [](MainWidgetFixture& f) { f.model().drawerVisible = true; }, true, true,
+        {}, 0, 1, 0, nothing);
+    row(
+        "expanded player collapses",
+        [](MainWidgetFixture& f) {
+            f.model().playerExpanded = true;
+            f.model().roomDebugActive = true;
+        },
+        true, true, {}, 0, 0, 0, [](MainWidgetFixture& f) { QVERIFY(!f.model().playerExpanded); });
+    row(
+        "device setup closed by the arrow",
+        [](MainWidgetFixture& f) { f.model().bleConnectActive = true; }, true, false, {}, 1, 0, 0,
+        nothing);
+    row(
+        "room debug left to the platform's back",
+        [](MainWidgetFixture& f) { f.model().roomDebugActive = true; }, false, false, {}, 0, 0, 0,
+        nothing);
+    row(
+        "search closes",
+        [](MainWidgetFixture& f) {
+            f.model().searchItem = item(ChoralinkItemType::Action, u"src:search:"_qs);
+            f.model().path = u"Home"_qs;
+        },
+        true, true, {}, 0, 0, 0, [](MainWidgetFixture& f) { QVERIFY(!f.model().searchItem); });
+    row(
+        "top of the favourites",
+        [](MainWidgetFixture& f) {
+            f.model().path = u"My Favorites"_qs;
+            f.model().favoritesShown = true;
+        },
+        true, true, {}, 0, 0, 1, [](MainWidgetFixture& f) { QVERIFY(f.model().shouldQuit); });
+    row(
+        "top of the favourites in German",
+        [](MainWidgetFixture& f) {
+            f.model().path = u"Meine Favoriten"_qs;
+            f.model().favoritesShown = true;
+        },
+        true, true, {}, 0, 0, 1, nothing);
+    row(
+        "not connected", [](MainWidgetFixture& f) { f.model().connected = false; }, true, true, {},
+        0, 0, 1, nothing);
+    row(
+        "favourites title while the browser shows",
+        [](MainWidgetFixture& f) {
+            f.model().path = u"My Favorites"_qs;
+            f.model().favoritesShown = false;
+        },
+        true, true, {u"menu:back"_qs}, 0, 0, 0, nothing);
+    row(
+        "home goes to the favourites",
+        [](MainWidgetFixture& f) {
+            f.model().path = u"Home"_qs;
+            f.model().favoritesShown = false;
+            f.model().popUpRequested = true;
+            f.model().preferences->setUserMarker(u"#U12"_qs);
+        },
+        true, true, {u"menu:browse:#Y12"_qs, u"#Y12:menu:browse"_qs}, 0, 0, 0,
+        [](MainWidgetFixture& f) {
+            QCOMPARE(f.model().path, u"My Favorites"_qs);
+            QVERIFY(f.model().favoritesShown);
+            QVERIFY(!f.model().popUpRequested);
+        });
+    row(
+        "home with every user mark replaced",
+        [](MainWidgetFixture& f) {
+            f.model().path = u"Home"_qs;
+            f.model().preferences->setUserMarker(u"#U1#U2"_qs);
+            f.model().favoritesShown = false;
+        },
+        true, true, {u"menu:browse:#Y1#Y2"_qs, u"#Y1#Y2:menu:browse"_qs}, 0, 0, 0, nothing);
+    row(
+        "home without a stored user",
+        [](MainWidgetFixture& f) {
+            f.model().path = u"Home"_qs;
+            f.model().favoritesShown = false;
+        },
+        true, true, {}, 0, 0, 0,
+        [](MainWidgetFixture& f) {
+            QCOMPARE(f.model().path, u"Home"_qs);
+            QVERIFY(f.model().favoritesShown);
+        });
+    row(
+        "anywhere else one level back",
+        [](MainWidgetFixture& f) {
+            f.model().path = u"Radio"_qs;
+            f.model().favoritesShown = false;
+            f.model().popUpRequested = true;
+        },
+        true, true, {u"menu:back"_qs}, 0, 0, 0,
+        [](MainWidgetFixture& f) { QVERIFY(!f.model().popUpRequested); });
+}
+
+void TestMainWidgetActions::backRules() {
+    QFETCH(Setup, setup);
+    QFETCH(bool, stopDefault);
+    QFETCH(bool, handled);
+    QFETCH(QStringList, commands);
+    QFETCH(int, closeTop);
+    QFETCH(int, closeDrawer);
+    QFETCH(int, quitMessages);
+    QFETCH(Setup, check);
+
+    MainWidgetFixture f;
+    QVERIFY(f.startConnected());
+    setup(f);
+    QSignalSpy tops(f.state.get(), &MainWidgetState::closeTopScreenRequested);
+    QSignalSpy drawers(f.state.get(), &MainWidgetState::closeDrawerRequested);
+    QSignalSpy quits(f.state.get(), &MainWidgetState::quitMessageRequested);
+
+    QCOMPARE(f.state->backInterceptor(stopDefault), handled);
+    QCOMPARE(f.commands(), commands);
+    QCOMPARE(tops.count(), closeTop);
+    QCOMPARE(drawers.count(), closeDrawer);
+    QCOMPARE(quits.count(), quitMessages);
+    QVERIFY(f.terminator.exits.isEmpty());
+    check(f);
+    QVERIFY(f.log.lines(mainWidget)
+                .contains(u"MainWidget backInterceptor: stopDefaultButtonEvent:"_qs +
+                          (stopDefault ? u"true"_qs : u"false"_qs)));
+}
+
+void TestMainWidgetActions::doublePressToQuit() {
+    MainWidgetFixture f;
+    f.create(); // never connected
+    QSignalSpy quits(f.state.get(), &MainWidgetState::quitMessageRequested);
+
+    QVERIFY(f.state->backInterceptor(false));
+    QCOMPARE(quits.count(), 1);
+    QCOMPARE(quits.at(0).at(0).toString(), u"Double tap to quit App"_qs);
+    QCOMPARE(quits.at(0).at(1).toInt(), 1000);
+    QVERIFY(f.log.lines(mainWidget).contains(u"should quit"_qs));
+
+    // A second press within the period ends the process.
+    QVERIFY(f.state->backInterceptor(false));
+    QCOMPARE(f.terminator.exits, QList<int>{0});
+    QCOMPARE(quits.count(), 1);
+
+    // After the period a press only shows the message again.
+    QTRY_VERIFY(!f.model().shouldQuit);
+    QVERIFY(f.log.lines(mainWidget).contains(u"should quit false"_qs));
+    QVERIFY(f.state->backInterceptor(false));
+    QCOMPARE(quits.count(), 2);
+    QCOMPARE(f.terminator.exits, QList<int>{0});
+}
+
+void TestMainWidgetActions::backArrowLogsAndHandles() {
+    MainWidgetFixture f;
+    f.create();
+    f.model().bleConnectActive = true;
+    QSignalSpy tops(f.state.get(), &MainWidgetState::closeTopScreenRequested);
+    f.state->onBackTap();
+    // The arrow stops the platform's handling, so the controller closes the screen itself.
+    QCOMPARE(tops.count(), 1);
+    QCOMPARE(f.log.lines(mainWidget).mid(0, 2),
+             (QStringList{u"MainWidget onBackTap:"_qs,
+                          u"MainWidget backInterceptor: stopDefaultButtonEvent:true"_qs}));
+}
+
+void TestMainWidgetActions::seekLimit() {
+    MainWidgetFixture f;
+    QVERIFY(f.startConnected());
+    const QString seek = u"player:#R1:seek:42"_qs;
+    f.state->onActionTap(seek);
+    f.state->onActionTap(seek);
+    QCOMPARE(f.model().seekBlocked, 1);
+    QCOMPARE(f.commands(), QStringList{seek});
+
+    QTRY_COMPARE(f.model().seekBlocked, 0);
+    f.state->onActionTap(seek);
+    QCOMPARE(f.commands(), (QStringList{seek, seek}));
+    QCOMPARE(f.log.lines(mainWidget).count(u"MainWidget: _onActionTap: "_qs + seek), 2);
+}
+
+void TestMainWidgetActions::valueChangesAreSentAtOnce_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("popupExpected");
+
+    QTest::newRow("value") << u"room:#R1:set:bass:3"_qs << false;
+    QTest::newRow("rename") << u"menu:entry:alias:set:7"_qs << true;
+}
+
+void TestMainWidgetActions::valueChangesAreSentAtOnce() {
+    QFETCH(QString, action);
+    QFETCH(bool, popupExpected);
+    MainWidgetFixture f;
+    QVERIFY(f.startConnected());
+    QSignalSpy fadeOuts(f.state.get(), &MainWidgetState::browserFadeOut);
+    f.state->onActionTap(action);
+    QCOMPARE(f.commands(), QStringList{action});
+    QCOMPARE(f.model().popUpRequested, popupExpected);
+    QCOMPARE(f.log.lines(mainWidget).contains(u"_model.popUpRequested = true!"_qs), popupExpected);
+    QCOMPARE(fadeOuts.count(), 0);
+}
+
+void TestMainWidgetActions::browseTapsFadeOut_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("fadeOut");
+    QTest::addColumn<bool>("popupExpected");
+
+    QTest::newRow("browse") << u"src:browse:radio"_qs << true << false;
+    QTest::newRow("airable browser") << u"x:airable:select:browser:1"_qs << true << false;
+    QTest::newRow("music browser") << u"x:music:select:browser:1"_qs << true << false;
+    QTest::newRow("napster") << u"src:browse:airable.napster"_qs << true << true;
+    QTest::newRow("deezer") << u"src:browse:airable.deezer:x"_qs << true << true;
+    QTest::newRow("tidal") << u"src:browse:airable.tidal"_qs << true << true;
+    QTest::newRow("qobuz") << u"src:browse:airable.qobuz"_qs << true << true;
+    QTest::newRow("other service") << u"src:browse:airable.radio"_qs << true << false;
+    QTest::newRow("play a stream") << u"src:stream:42"_qs << false << false;
+}
+
+void TestMainWidgetActions::browseTapsFadeOut() {
+    QFETCH(QString, action);
+    QFETCH(bool, fadeOut);
+    QFETCH(bool, popupExpected);
+    MainWidgetFixture f;
+    QVERIFY(f.startConnected());
+    QSignalSpy fadeOuts(f.state.get(), &MainWidgetState::browserFadeOut);
+    f.state->onActionTap(action);
+    QCOMPARE(fadeOuts.count(), fadeOut ? 1 : 0);
+    QCOMPARE(f.model().popUpRequested, popupExpected);
+    QCOMPARE(f.commands(), QStringList{action});
+    QVERIFY(f.log.lines(mainWidget).contains(u"MainWidget _onActionTap: "_qs + action));
+    QCOMPARE(f.log.lines(mainWidget).contains(u"_model.popUpRequested = true  2"_qs),
+             popupExpected);
+}
+
+void TestMainWidgetActions::streamingAppIsStartedOnPhonesOnly_data() {
+    QTest::addColumn<bool>("mobile");
+    QTest::newRow("phone") << true;
+    QTest::newRow("desktop") << false;
+}
+
+void TestMainWidgetActions::streamingAppIsStartedOnPhonesOnly() {
+    QFETCH(bool, mobile);
+    MainWidgetFixture f;
+    QVERIFY(f.startConnected());
+    f.apps.mobile = mobile;
+    f.state->onActionTap(u"player:intent:spotify"_qs);
+    QCOMPARE(f.apps.launches, mobile ? 1 : 0);
+    QCOMPARE(f.log.lines(mainWidget).contains(u"Start spotify app"_qs), mobile);
+    // The server is told on every platform.
+    QCOMPARE(f.commands(), QStringList{u"player:intent:spotify"_qs});
+}
+
+void TestMainWidgetActions::popupRequests_data() {
+    QTest::addColumn<QString>("popupAction");
+    QTest::addColumn<QString>("consoleLine");
+
+    QTest::newRow("alarm") << u"room:#R1:popup:alarm"_qs << u"_model.alarmRequested = true"_qs;
+    QTest::newRow("bluetooth") << u"room:#R1:bluetooth:scan"_qs
+                               << u"_model.bluetoothRequested = true"_qs;
+    QTest::newRow("other") << u"entry:3:popup"_qs << u"_model.popUpRequested = true"_qs;
+}
+
+void TestMainWidgetActions::popupRequests() {
+    QFETCH(QString, popupAction);
+    QFETCH(QString, consoleLine);
+    MainWidgetFixture f;
+    QVERIFY(f.startConnected());
+    f.state->onPopUpTap(popupAction);
+    const QStringList lines = f.log.lines(mainWidget);
+    QCOMPARE(lines.mid(lines.indexOf(u"MainWidget: onPopUpTap: "_qs + popupAction), 2),
+             (QStringList{u"MainWidget: onPopUpTap: "_qs + popupAction, consoleLine}));
+    QCOMPARE(f.model().alarmRequested, consoleLine.contains(u"alarm"_qs));
+    QCOMPARE(f.model().bluetoothRequested, consoleLine.contains(u"bluetooth"_qs));
+    QCOMPARE(f.model().popUpRequested, consoleLine.contains(u"popUp"_qs));
+    QVERIFY(!f.state->loginPending()); // no login dialog is open
+    QCOMPARE(f.commands(), QStringList{popupAction});
+}
+
+void TestMainWidgetActions::userChoice() {
+    MainWidgetFixture f;
+    QVERIFY(f.startConnected());
+    ChoralinkAppModel& m = f.model();
+    m.publishWindow(u"0"_qs, {item(ChoralinkItemType::Action, u"menu:user:#U1"_qs, u"1"_qs),
+                              item(ChoralinkItemType::Action, u"menu:user:#U2"_qs)});
+    m.searchEntry = makeChoralinkItem();
+    m.searchActive = true;
+    m.defaultRoomZoneRestored = true;
+    m.favoritesShown = false;
+    QSignalSpy fadeOuts(f.state.get(), &MainWidgetState::browserFadeOut);
+
+    f.state->onDrawerItemTap(u"menu:user:#U2"_qs);
+    QVERIFY(!m.searchEntry);
+    QVERIFY(!m.searchActive);
+    QVERIFY(!m.defaultRoomZoneRestored);
+    QVERIFY(m.favoritesShown);
+    QCOMPARE(fadeOuts.count(), 1);
+    QCOMPARE(m.preferences->userMarker(), std::optional<QString>(u"#U2"_qs));
+    const QStringList lines = f.log.lines(mainWidget);
+    QCOMPARE(lines.mid(lines.indexOf(u"MainWidget: onDrawerItemTap: menu:user:#U2"_qs), 3),
+             (QStringList{u"MainWidget: onDrawerItemTap: menu:user:#U2"_qs, u"User change!"_qs,
+                          u"save default user: #U2"_qs}));
+    QCOMPARE(f.commands(), QStringList{u"menu:user:#U2"_qs});
+}
+
+void TestMainWidgetActions::choosingTheActiveUserKeepsTheSearch() {
+    MainWidgetFixture f;
+    QVERIFY(f.startConnected());
+    ChoralinkAppModel& m = f.model();
+    m.publishWindow(u"0"_qs, {item(ChoralinkItemType::Action, u"menu:user:#U1"_qs, u"1"_qs)});
+    m.searchEntry = makeChoralinkItem();
+    m.searchActive = true;
+    m.defaultRoomZoneRestored = true;
+    m.preferences->setUserMarker(u"#U9"_qs);
+
+    f.state->onDrawerItemTap(u"menu:user:#U1"_qs);
+    QVERIFY(m.searchEntry);
+    QVERIFY(m.searchActive);
+    QVERIFY(m.defaultRoomZoneRestored);
+    QVERIFY(!f.log.lines(mainWidget).contains(u"User change!"_qs));
+    // Stored and sent again all the same.
+    QCOMPARE(m.preferences->userMarker(), std::optional<QString>(u"#U1"_qs));
+    QCOMPARE(f.commands(), QStringList{u"menu:user:#U1"_qs});
+}
+
+void TestMainWidgetActions::roomAndZoneChoices_data() {
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("consoleLine");
+
+    QTest::newRow("room") << u"menu:room:#R0123456789abc"_qs << u"#R0123456789abc"_qs
+                          << u"save default room: #R0123456789abc for user #U1"_qs;
+    QTest::newRow("zone") << u"menu:zone:#Z4"_qs << u"#Z4"_qs
+                          << u"save default zone action: #Z4 for user #U1"_qs;
+}
+
+void TestMainWidgetActions::roomAndZoneChoices() {
+    QFETCH(QString, id);
+    QFETCH(QString, stored);
+    QFETCH(QString, consoleLine);
+    MainWidgetFixture f;
+    QVERIFY(f.startConnected());
+    ChoralinkAppModel& m = f.model();
+    m.publishWindow(u"0"_qs, {item(ChoralinkItemType::Action, u"menu:user:#U2"_qs),
+                              item(ChoralinkItemType::Action, u"menu:user:#U1"_qs, u"1"_qs)});
+    f.state->onDrawerItemTap(id);
+    QCOMPARE(m.preferences->defaultRoomZone(u"#U1"_qs), std::optional<QString>(stored));
+    QCOMPARE(m.preferences->defaultRoomZone(u"#U2"_qs), std::nullopt);
+    QVERIFY(f.log.lines(mainWidget).contains(consoleLine));
+    QCOMPARE(f.commands(), QStringList{id});
+}
+
+void TestMainWidgetActions::exitEntryEndsTheProcess() {
+    MainWidgetFixture f;
+    f.create();
+    f.state->onDrawerItemTap(u"exit"_qs);
+    QCOMPARE(f.terminator.exits, QList<int>{0});
+    QCOMPARE(f.log.lines(mainWidget),
+             (QStringList{u"MainWidget: onDrawerItemTap: exit"_qs, u"Exit application"_qs}));
+}
+
+void TestMainWidgetActions::configuratorOpensTheServersPage() {
+    MainWidgetFixture f;
+    QVERIFY(f.startConnected());
+    f.state->onDrawerItemTap(u"configurator"_qs);
+    QCOMPARE(f.urls.opened, QList<QUrl>{QUrl(u"http://127.0.0.1/configurator/index.html"_qs)});
+    QVERIFY(f.log.lines(mainWidget)
+                .contains(u"Url launched: http://127.0.0.1/configurator/index.html"_qs));
+    QCOMPARE(f.commands(), QStringList{}); // nothing is sent for a drawer tool
+}
+
+void TestMainWidgetActions::configuratorNeedsAConnection() {
+    MainWidgetFixture f;
+    f.create();
+    f.state->onDrawerItemTap(u"configurator"_qs);
+    QVERIFY(f.urls.opened.isEmpty());
+}
+
+void TestMainWidgetActions::infoPages_data() {
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("consoleLine");
+
+    const QString site = u"https://www.tavik.com"_qs;
+    QTest::newRow("news") << u"news"_qs << site + u"/en/tavik-news/"_qs << u"Url launched!"_qs;
+    QTest::newRow("manuals") << u"news:manuals"_qs << site + u"/manuals"_qs
+                             << u"Url launched: "_qs + site + u"/manuals"_qs;
+    QTest::newRow("how-to") << u"news:howto"_qs << site + u"/how-to-videos"_qs
+                            << u"Url launched: "_qs + site + u"/how-to-videos"_qs;
+    QTest::newRow("faq") << u"news:faqs"_qs << site + u"/faq"_qs
+                         << u"Url launched: "_qs + site + u"/faq"_qs;
+    QTest::newRow("home page") << u"news:tavik"_qs << site << u"Url launched: "_qs + site;
+    QTest::newRow("changelog") << u"news:changelog"_qs << site + u"/choralink3/changelog"_qs
+                               << u"Url launched: "_qs + site + u"/choralink3/changelog"_qs;
+}
+
+void TestMainWidgetActions::infoPages() {
+    QFETCH(QString, id);
+    QFETCH(QString, url);
+    QFETCH(QString, consoleLine);
+    MainWidgetFixture f;
+    f.create();
+    f.state->onDrawerItemTap(id);
+    QCOMPARE(f.urls.opened, QList<QUrl>{QUrl(url)});
+    QCOMPARE(f.log.lines(mainWidget).last(), consoleLine);
+}
+
+void TestMainWidgetActions::sendActionDialog() {
+    MainWidgetFixture f;
+    f.create();
+    ChoralinkAppModel& m = f.model();
+    m.popUpText()->setText(u"left over"_qs);
+    f.state->onDrawerItemTap(u"action-server"_qs);
+    QVERIFY(m.popUpActive);
+    QVERIFY(m.dialogVisible);
+    QVERIFY(m.popUpText()->text().isEmpty());
+    QCOMPARE(m.popUpItems().size(), 2);
+    QCOMPARE(m.popUpItems().at(0)->itemType, int(ChoralinkItemType::Caption));
+    QCOMPARE(m.popUpItems().at(0)->caption, u"Send Action"_qs);
+    QCOMPARE(m.popUpItems().at(1)->itemType, int(ChoralinkItemType::Edit));
+
+    // Not a second time while a popup is shown.
+    const ChoralinkItemList shown = m.popUpItems();
+    m.popUpText()->setText(u"typed"_qs);
+    f.state->showSendActionPopUp();
+    QCOMPARE(m.popUpItems(), shown);
+    QCOMPARE(m.popUpText()->text(), u"typed"_qs);
+
+    // In German the caption follows the language.
+    MainWidgetFixture g;
+    g.create();
+    g.state->setLocale(ChoralinkLocalizations::germanLocale());
+    g.state->showSendActionPopUp();
+    QCOMPARE(g.model().popUpItems().at(0)->caption, u"Aktion senden"_qs);
+}
+
+void TestMainWidgetActions::sideScreensOpenOnce() {
+    MainWidgetFixture f;
+    QVERIFY(f.startConnected());
+    ChoralinkAppModel& m = f.model();
+    QSignalSpy settings(f.state.get(), &MainWidgetState::settingsRequested);
+    QSignalSpy debug(f.state.get(), &MainWidgetState::roomDebugRequested);
+    QSignalSpy ble(f.state.get(), &MainWidgetState::bleConnectRequested);
+
+    for (int i = 0; i < 2; ++i) {
+        f.state->onDrawerItemTap(u"settings"_qs);
+        f.state->onDrawerItemTap(u"debug"_qs);
+        f.state->onDrawerItemTap(u"ble-connect"_qs);
+    }
+    QCOMPARE(settings.count(), 1);
+    QCOMPARE(debug.count(), 1);
+    QCOMPARE(debug.at(0).at(0).toString(), u"127.0.0.1"_qs);
+    QCOMPARE(ble.count(), 1);
+    QVERIFY(m.settingsActive && m.roomDebugActive && m.bleConnectActive);
+
+    f.state->roomDebugClosed();
+    QVERIFY(!m.roomDebugActive);
+    f.state->startRoomDebug();
+    QCOMPARE(debug.count(), 2);
+    QCOMPARE(f.commands(), QStringList{});
+}
+
+void TestMainWidgetActions::settingsCloseHandsTheAddressToTheConnection_data() {
+    QTest::addColumn<bool>("autoIp");
+    QTest::addColumn<std::optional<QString>>("expected");
+    QTest::newRow("lookup") << true << std::optional<QString>();
+    QTest::newRow("fixed address") << false << std::optional<QString>(u"127.0.0.2"_qs);
+}
+
+void TestMainWidgetActions::settingsCloseHandsTheAddressToTheConnection() {
+    QFETCH(bool, autoIp);
+    QFETCH(std::optional<QString>, expected);
+    MainWidgetFixture f;
+    QVERIFY(f.startConnected());
+    f.state->startSettings();
+    f.model().autoIpLookup = autoIp;
+    f.model().serverIp = u"127.0.0.2"_qs;
+    f.state->settingsClosed();
+    QVERIFY(!f.model().settingsActive);
+    QCOMPARE(f.model().connection->staticServerIp(), expected);
+}
+
+void TestMainWidgetActions::deviceSetupStartingTheServer() {
+    MainWidgetFixture f;
+    f.create();
+    ChoralinkAppModel& m = f.model();
+    m.busy = false;
+    m.path = u"Radio"_qs;
+    f.state->startBleConnect();
+    f.state->bleConnectClosed(u"success"_qs);
+    QVERIFY(!m.bleConnectActive);
+    QVERIFY(!m.busy);
+    QCOMPARE(m.path, u"Radio"_qs);
+
+    f.state->startBleConnect();
+    f.state->bleConnectClosed(u"success-server"_qs);
+    QVERIFY(!m.bleConnectActive);
+    QVERIFY(m.busy);
+    QCOMPARE(m.path, u"Starting Choralink server.."_qs);
+}
+
+void TestMainWidgetActions::playerTapExpandsAndCollapses() {
+    MainWidgetFixture f;
+    f.create();
+    ChoralinkAppModel& m = f.model();
+    m.popUpRequested = m.bluetoothRequested = m.alarmRequested = m.searchRequested = true;
+    m.searchItem = item(ChoralinkItemType::Action, u"x:search:"_qs);
+    m.searchText()->setText(u"abba"_qs);
+
+    m.playerTap(); // through the model, as the player panel does
+    QVERIFY(m.playerExpanded);
+    QVERIFY(!m.popUpRequested && !m.bluetoothRequested && !m.alarmRequested && !m.searchRequested);
+    QVERIFY(!m.searchItem);
+    QVERIFY(m.searchText()->text().isEmpty());
+
+    m.playerTap();
+    QVERIFY(!m.playerExpanded);
+    QVERIFY(f.log.lines(mainWidget)
+                .contains(u"MainWidget backInterceptor: stopDefaultButtonEvent:false"_qs));
+}
+
+void TestMainWidgetActions::playlistToggles() {
+    MainWidgetFixture f;
+    f.create();
+    QSignalSpy changes(f.state.get(), &MainWidgetState::changed);
+    f.model().playlistTap();
+    QVERIFY(f.model().playlistExpanded);
+    f.model().playlistTap();
+    QVERIFY(!f.model().playlistExpanded);
+    QCOMPARE(changes.count(), 2);
+}
+
+void TestMainWidgetActions::mixerAndRocker() {
+    MainWidgetFixture f;
+    QVERIFY(f.startConnected());
+    QVERIFY(f.publishAndWait(u"2"_qs, {Server::slider(u"room:#R1:volume:"_qs, 30),
+                                       Server::button(u"room:#R1:mute"_qs, u"Mute"_qs)}));
+    f.state->onMixerChanged(40);
+    f.state->onMixerChanged(40); // the same value is not sent again
+    f.state->onRockerChanged(true);
+    f.state->onRockerChanged(false);
+    QCOMPARE(f.commands(), (QStringList{u"room:#R1:volume:set:40"_qs, u"room:#R1:volume:plus"_qs,
+                                        u"room:#R1:volume:minus"_qs}));
+    QCOMPARE(f.model().mixerValue, 40);
+    QVERIFY(f.log.lines(mainWidget).contains(u"MainWidget: onMixerChanged: 40 : volume: 30"_qs));
+    QVERIFY(f.log.lines(mainWidget).contains(u"MainWidget: _onRockerChanged: true"_qs));
+}
+
+void TestMainWidgetActions::drawerSections_data() {
+    using Callback = DrawerCallback;
+    using Flag = DrawerFlag;
+    QTest::addColumn<Callback>("callback");
+    QTest::addColumn<Flag>("flag");
+    QTest::addColumn<QString>("consoleLine");
+
+    using M = ChoralinkAppModel;
+    QTest::newRow("users") << Callback(&M::onDrawerUserCollapsed) << Flag(&M::usersCollapsed)
+                           << u"MainWidget onDrawerUserCollapsed: false"_qs;
+    QTest::newRow("rooms") << Callback(&M::onDrawerRoomCollapsed) << Flag(&M::roomsCollapsed)
+                           << u"MainWidget onDrawerRoomCollapsed: false"_qs;
+    QTest::newRow("zones") << Callback(&M::onDrawerZoneCollapsed) << Flag(&M::zonesCollapsed)
+                           << u"MainWidget onDrawerZoneCollapsed: false"_qs;
+    QTest::newRow("tools") << Callback(&M::onDrawerToolsCollapsed) << Flag(&M::toolsCollapsed)
+                           << u"MainWidget onDrawerToolsCollapsed: false"_qs;
+    QTest::newRow("news") << Callback(&M::onDrawerNewsCollapsed) << Flag(&M::newsCollapsed)
+                          << u"MainWidget _onDrawerNewsCollapsed: false"_qs;
+    QTest::newRow("devices") << Callback(&M::onDrawerDevicesCollapsed) << Flag(&M::devicesCollapsed)
+                             << u"MainWidget _onDrawerDevicesCollapsed: false"_qs;
+}
+
+void TestMainWidgetActions::drawerSections() {
+    using Callback = DrawerCallback;
+    using Flag = DrawerFlag;
+    QFETCH(Callback, callback);
+    QFETCH(Flag, flag);
+    QFETCH(QString, consoleLine);
+    MainWidgetFixture f;
+    f.create();
+    ChoralinkAppModel& m = f.model();
+    QVERIFY(m.*flag);
+    (m.*callback)(false);
+    QVERIFY(!(m.*flag));
+    QCOMPARE(f.log.lines(mainWidget), QStringList{consoleLine});
+    (m.*callback)(true);
+    QVERIFY(m.*flag);
+}
+
+QTEST_GUILESS_MAIN(TestMainWidgetActions)
+#include "tst_mainwidgetactions.moc"
