@@ -108,6 +108,18 @@ inline constexpr L1 updateReady{"Success"};
 inline constexpr L1 active{"1"};
 } // namespace Marker
 
+// Favourites: the entry type of a folder, and the pieces of the drag-and-drop commands.
+namespace Favorites {
+inline constexpr L1 folderType{"FOLDER"};
+inline constexpr L1 dragWord{"drag"};     // in a folder's drag command, replaced by the next
+inline constexpr L1 folderWord{"folder"}; // to move an entry into that folder
+inline constexpr L1 move{"move:"};
+inline constexpr L1 createFolder{":menu:popup:folder:create:"};
+} // namespace Favorites
+
+// The state of a browser list's first entry that asks for a cover grid instead of cards.
+inline constexpr L1 coverGridState{"1"};
+
 // Markers of the device settings in the settings window.
 namespace Setting {
 inline constexpr L1 locale{"setting:locale:"};

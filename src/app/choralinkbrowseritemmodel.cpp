@@ -1,0 +1,88 @@
+#include "choralinkbrowseritemmodel.h"
+
+#include "protocol.h"
+
+#include <utility>
+
+void ChoralinkBrowserItemModel::setFavorite(bool favorite) {
+    if (_favorite == favorite) {
+        return;
+    }
+    _favorite = favorite;
+    refresh();
+}
+
+void ChoralinkBrowserItemModel::setTranslate(Translate translate) {
+    _translate = std::move(translate);
+    refresh();
+}
+
+QVariant ChoralinkBrowserItemModel::data(const QModelIndex& index, int role) const {
+    const ChoralinkItemPtr item = index.isValid() ? itemAt(index.row()) : nullptr;
+    if (!item) {
+        return {};
+    }
+    switch (role) {
+    case NumberTextRole:
+        return numberText(index.row());
+    case CardOpacityRole:
+        return cardOpacity(*item);
+    case TapEnabledRole:
+        return tapEnabled(*item);
+    case MoreActiveRole:
+        return moreActive(*item);
+    case TypeLabelRole:
+        return typeLabel(*item);
+    case FolderTargetRole:
+        return folderTarget(*item);
+    default:
+        return ChoralinkItemListModel::data(index, role);
+    }
+}
+
+QHash<int, QByteArray> ChoralinkBrowserItemModel::roleNames() const {
+    QHash<int, QByteArray> names = ChoralinkItemListModel::roleNames();
+    names.insert(NumberTextRole, "numberText");
+    names.insert(CardOpacityRole, "cardOpacity");
+    names.insert(TapEnabledRole, "tapEnabled");
+    names.insert(MoreActiveRole, "moreActive");
+    names.insert(TypeLabelRole, "typeLabel");
+    names.insert(FolderTargetRole, "folderTarget");
+    return names;
+}
+
+QString ChoralinkBrowserItemModel::numberText(int row) {
+    return QStringLiteral("%1").arg(row + 1, 2, 10, QLatin1Char('0'));
+}
+
+double ChoralinkBrowserItemModel::cardOpacity(const ChoralinkItem& item) {
+    return item.icon.contains(Protocol::Marker::playingIcon) ? 1.0 : 0.6;
+}
+
+bool ChoralinkBrowserItemModel::tapEnabled(const ChoralinkItem& item) {
+    // An action of fewer than three parts names no page or stream to go to.
+    return item.action.count(u':') >= 2;
+}
+
+bool ChoralinkBrowserItemModel::moreActive(const ChoralinkItem& item) {
+    return item.popupAction.contains(Protocol::Marker::popup);
+}
+
+QString ChoralinkBrowserItemModel::typeLabel(const ChoralinkItem& item) const {
+    QString label = item.type;
+    if (label.contains(u':')) {
+        label = label.section(u':', 1, 1);
+    }
+    label = label.toUpper();
+    if (_translate) {
+        const QString localized = _translate(label);
+        if (!localized.isEmpty()) {
+            return localized;
+        }
+    }
+    return label;
+}
+
+bool ChoralinkBrowserItemModel::folderTarget(const ChoralinkItem& item) const {
+    return _favorite && !item.typeImage.isEmpty();
+}
