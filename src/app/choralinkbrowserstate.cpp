@@ -188,10 +188,7 @@ void ChoralinkBrowserState::tapMore(int row) {
 }
 
 bool ChoralinkBrowserState::folderLabelWillAccept(int dragged, int target) {
-    const ChoralinkItemPtr draggedItem = _itemAt(dragged);
-    const ChoralinkItemPtr targetItem = _itemAt(target);
-    if (!draggedItem || !targetItem || draggedItem == targetItem || _inFolder ||
-        draggedItem->type == Protocol::Favorites::folderType) {
+    if (!_folderLabelTakes(dragged, target)) {
         return false;
     }
     _setChecked(target, 3);
@@ -203,10 +200,10 @@ void ChoralinkBrowserState::folderLabelLeft(int target) {
 }
 
 void ChoralinkBrowserState::folderLabelDropped(int dragged, int target) {
-    const ChoralinkItemPtr targetItem = _itemAt(target);
-    if (!_itemAt(dragged) || !targetItem) {
+    if (!_folderLabelTakes(dragged, target)) {
         return;
     }
+    const ChoralinkItemPtr targetItem = _itemAt(target);
     const QString draggedNumber = QString::number(dragged + 1);
     QString command;
     if (targetItem->type == Protocol::Favorites::folderType) {
@@ -259,6 +256,14 @@ void ChoralinkBrowserState::edgeScrollEnd() {
     }
     _edgeScrollTimer.stop();
     qCInfo(lcBrowser).noquote() << QStringLiteral("MainWidget: _onScrollEnd");
+}
+
+bool ChoralinkBrowserState::_folderLabelTakes(int dragged, int target) const {
+    // Folders do not nest, and inside a folder there is nothing to group.
+    const ChoralinkItemPtr draggedItem = _itemAt(dragged);
+    const ChoralinkItemPtr targetItem = _itemAt(target);
+    return draggedItem && targetItem && draggedItem != targetItem && !_inFolder &&
+           draggedItem->type != Protocol::Favorites::folderType;
 }
 
 void ChoralinkBrowserState::_onActionTap(const QString& action) {

@@ -132,6 +132,7 @@ private:
     void _scrollTimerFired();
     void _edgeScrollStep();
     void _setChecked(int row, int checked);
+    bool _folderLabelTakes(int dragged, int target) const;
     ChoralinkItemPtr _itemAt(int row) const { return _model.itemAt(row); }
 
     ViewTimings _timings;
