@@ -131,6 +131,42 @@ private slots:
         QCOMPARE(shape(*run.client), expected);
     }
 
+    void faultsSwitchedWhileConnected() {
+        Run run = start(testConfig());
+        run.client->authorize();
+        run.client->send("echo_alive");
+        QTRY_COMPARE(run.client->keepAliveAnswers, 1);
+
+        SimFaults faults;
+        faults.ignoreKeepAlive = true;
+        run.sim->setFaults(faults);
+        run.client->send("echo_alive");
+        run.client->send("menu:back");
+        QTRY_COMPARE(run.client->paths.size(), 2);
+        QCOMPARE(run.client->keepAliveAnswers, 1);
+
+        run.sim->setFaults(SimFaults());
+        run.client->send("echo_alive");
+        QTRY_COMPARE(run.client->keepAliveAnswers, 2);
+        QVERIFY(run.client->errors.isEmpty());
+    }
+
+    void serverClosesAndComesBack() {
+        Run run = start(testConfig());
+        QSignalSpy finished(run.sim.get(), &Simulator::sessionFinished);
+        run.client->authorize();
+        QTRY_VERIFY(run.client->published.contains("4"));
+        run.sim->closeConnections();
+        QTRY_COMPARE(run.client->socket.state(), QAbstractSocket::UnconnectedState);
+        QTRY_COMPARE(finished.count(), 1);
+        // Still listening: a reconnect gets a full session again.
+        MenuClient again;
+        QVERIFY(again.connectTo(run.sim->menuPort()));
+        again.authorize();
+        QTRY_VERIFY(again.published.contains("4"));
+        QVERIFY(again.errors.isEmpty());
+    }
+
     void bigWindow_data() {
         QTest::addColumn<bool>("atStart");
         QTest::newRow("from the home entry") << false;

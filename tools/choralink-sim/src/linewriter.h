@@ -23,6 +23,9 @@ public:
                QObject* parent = nullptr);
 
     void writeLine(const QByteArray& line);
+    // Switches faults on or off for the lines still to come; the random cut positions go on
+    // from where they are.
+    void setFaults(const SimFaults& faults) { m_faults = faults; }
     void writeLines(const QList<QByteArray>& lines);
 
     int linesWritten() const { return m_linesWritten; }

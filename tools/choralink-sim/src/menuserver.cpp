@@ -21,6 +21,17 @@ bool MenuServer::listen(QString* error) {
     return true;
 }
 
+void MenuServer::setFaults(const SimFaults& faults) {
+    m_config.faults = faults;
+    for (MenuSession* session : findChildren<MenuSession*>(Qt::FindDirectChildrenOnly))
+        session->setFaults(faults);
+}
+
+void MenuServer::closeAll() {
+    for (MenuSession* session : findChildren<MenuSession*>(Qt::FindDirectChildrenOnly))
+        session->close();
+}
+
 void MenuServer::onNewConnection() {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
         const int number = m_nextNumber++;

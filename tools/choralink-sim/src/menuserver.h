@@ -18,6 +18,9 @@ public:
     quint16 port() const { return m_server.serverPort(); }
     void setBaseUrl(const QString& url) { m_baseUrl = url; }
     int sessionCount() const { return m_sessions; }
+    // Applies to every connection, the open ones included.
+    void setFaults(const SimFaults& faults);
+    void closeAll();
 
 signals:
     void commandReceived(int session, const QString& command);

@@ -35,6 +35,17 @@ MenuSession::MenuSession(QTcpSocket* socket, Installation& installation, const S
     connect(&m_inst, &Installation::changed, this, &MenuSession::onInstallationChanged);
 }
 
+void MenuSession::setFaults(const SimFaults& faults) {
+    m_config.faults = faults;
+    m_builder.setBigWindowEntries(faults.bigWindowEntries);
+    m_writer.setFaults(faults);
+}
+
+void MenuSession::close() {
+    qCInfo(lcSimMenu) << "session" << m_number << "closed by the server";
+    m_socket->disconnectFromHost();
+}
+
 void MenuSession::onReadyRead() {
     m_buffer.append(m_socket->readAll());
     // Commands are short; a peer that sends endless bytes without a line end is not a client.

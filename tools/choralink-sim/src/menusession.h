@@ -27,6 +27,8 @@ public:
                 const QString& baseUrl, int number, QObject* parent = nullptr);
 
     int number() const { return m_number; }
+    void setFaults(const SimFaults& faults);
+    void close();
     bool authorized() const { return m_authorized; }
 
 signals:

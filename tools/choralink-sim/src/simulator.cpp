@@ -92,6 +92,17 @@ quint16 Simulator::httpPort() const {
     return m_pictures ? m_pictures->port() : 0;
 }
 
+void Simulator::setFaults(const SimFaults& faults) {
+    m_config.faults = faults;
+    if (m_menu)
+        m_menu->setFaults(faults);
+}
+
+void Simulator::closeConnections() {
+    if (m_menu)
+        m_menu->closeAll();
+}
+
 QStringList Simulator::commands() const {
     QStringList out;
     for (const QString& entry : m_commandLog)

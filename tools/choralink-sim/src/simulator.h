@@ -31,6 +31,11 @@ public:
     // "http://address:port/", the base address of relative pictures in "prepare" lines.
     QString baseUrl() const { return m_baseUrl; }
     const SimConfig& config() const { return m_config; }
+
+    // Switches faults while running: new and open connections follow at their next line.
+    void setFaults(const SimFaults& faults);
+    // Closes every menu connection, as a server that goes away does; it keeps listening.
+    void closeConnections();
     Installation& installation() { return *m_installation; }
 
     // Every line the menu server received, in order, as "<session>: <command>" with passwords

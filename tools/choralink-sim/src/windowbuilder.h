@@ -14,6 +14,8 @@ public:
     WindowBuilder(Installation& installation, int bigWindowEntries)
         : m_inst(installation), m_bigWindowEntries(bigWindowEntries) {}
 
+    void setBigWindowEntries(int entries) { m_bigWindowEntries = entries; }
+
     MenuWindow users(const Installation::User& active) const;
     MenuWindow rooms(const QString& activeMarker) const;
     MenuWindow zones(const QString& activeMarker) const;
