@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTimer>
 
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
@@ -35,5 +37,14 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     shell.start();
+
+    if (!options->screenshotPath.isEmpty()) {
+        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+        QTimer::singleShot(options->screenshotDelayMs, &app, [window, &options] {
+            const bool saved =
+                window != nullptr && window->grabWindow().save(options->screenshotPath);
+            QCoreApplication::exit(saved ? 0 : 1);
+        });
+    }
     return app.exec();
 }

@@ -264,9 +264,19 @@ Item {
                     objectName: "playerPanel"
                     width: parent.width
                     height: 36
+                    ToolButton {
+                        objectName: "favoritesButton"
+                        anchors.left: parent.left
+                        anchors.verticalCenter: parent.verticalCenter
+                        font.family: Theme.iconFont
+                        font.pixelSize: 22
+                        text: Theme.glyph(root.model.favoritesShown ? 0xE800 : 0xE820)
+                        onClicked: root.shell.frame.onFavoriteTap()
+                        z: 1
+                    }
                     Label {
                         anchors.centerIn: parent
-                        width: parent.width - 24
+                        width: parent.width - 96
                         horizontalAlignment: Text.AlignHCenter
                         elide: Text.ElideRight
                         text: root.footer.line1 + (root.footer.line2 !== "" ? " \u00B7 " + root.footer.line2 : "")

@@ -55,11 +55,24 @@ std::optional<ClientOptions> ClientOptions::parse(const QStringList& arguments) 
         QStringLiteral("preferences"),
         QStringLiteral("Keep the preferences in <file> instead of the platform's place."),
         QStringLiteral("file"));
-    parser.addOptions({server, target, menuPort, discoveryPort, debugPort, preferences});
+    const QCommandLineOption screenshot(
+        QStringLiteral("screenshot"),
+        QStringLiteral("Save a picture of the window to <file> and quit (for documentation)."),
+        QStringLiteral("file"));
+    const QCommandLineOption screenshotDelay(
+        QStringLiteral("screenshot-delay"),
+        QStringLiteral("Milliseconds after start before the picture is taken (default 4000)."),
+        QStringLiteral("ms"));
+    parser.addOptions({server, target, menuPort, discoveryPort, debugPort, preferences, screenshot,
+                       screenshotDelay});
     parser.process(arguments); // exits for --help, --version and unknown options
 
     ClientOptions options;
     options.preferencesPath = parser.value(preferences);
+    options.screenshotPath = parser.value(screenshot);
+    if (parser.isSet(screenshotDelay)) {
+        options.screenshotDelayMs = parser.value(screenshotDelay).toInt();
+    }
     if (parser.isSet(server)) {
         options.server = parser.value(server);
     }

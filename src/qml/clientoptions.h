@@ -13,6 +13,9 @@ struct ClientOptions {
     // A fixed server address; stored as the fixed address, as if typed on the start screen.
     std::optional<QString> server;
     Endpoints endpoints;
+    // Save a picture of the window to this file after `screenshotDelayMs`, then quit.
+    QString screenshotPath;
+    int screenshotDelayMs = 4000;
 
     // Parses the arguments; prints help, version or an error and returns none when the program
     // should end instead.

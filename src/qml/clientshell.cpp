@@ -21,6 +21,7 @@ ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Option
     m_preferences = std::make_unique<ChoralinkPreferences>(
         preferencesPath.isEmpty() ? ChoralinkPreferences::defaultFilePath() : preferencesPath);
     m_titleBar = std::make_unique<TitleBarState>(*m_main);
+    m_frame = std::make_unique<MainFrameActions>(*m_main);
     m_playerFooter = std::make_unique<PlayerFooterState>(*m_main->model());
     m_splash = std::make_unique<SplashScreenState>(*m_main, *m_preferences,
                                                    ChoralinkAppModel::isBleSupported());
@@ -32,10 +33,21 @@ ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Option
         ++m_textRevision;
         emit textsChanged();
     });
+    // The browser shows what the controller publishes and reports its taps back to it.
+    m_browser.setScrollController(m_main->model()->browseScroll());
+    m_browser.setTranslate([this](QStringView key) { return m_main->translate(key); });
     connect(m_main.get(), &MainWidgetState::browserItemsUpdated, this,
-            [this](const QString& window, bool) {
-                m_browserItems.setItems(m_main->model()->window(window));
+            [this](const QString& window, bool inFolder) {
+                m_browser.updateItems(m_main->model()->window(window), inFolder);
             });
+    connect(m_main.get(), &MainWidgetState::browserFadeOut, &m_browser,
+            &ChoralinkBrowserState::updateFadeOut);
+    connect(m_main.get(), &MainWidgetState::browserScrollTo, &m_browser,
+            &ChoralinkBrowserState::scrollTo);
+    connect(&m_browser, &ChoralinkBrowserState::actionTapped, m_main.get(),
+            &MainWidgetState::onActionTap);
+    connect(&m_browser, &ChoralinkBrowserState::popUpTapped, m_main.get(),
+            &MainWidgetState::onPopUpTap);
 }
 
 ClientShell::~ClientShell() {

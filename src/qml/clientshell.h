@@ -1,7 +1,9 @@
 #pragma once
 
 #include "choralinkappstate.h"
+#include "choralinkbrowserstate.h"
 #include "choralinkitemlistmodel.h"
+#include "mainframeactions.h"
 #include "mainwidgetstate.h"
 #include "playerfooterstate.h"
 #include "splashscreenstate.h"
@@ -24,9 +26,10 @@ class ClientShell : public QObject {
     Q_PROPERTY(ChoralinkAppState* appState READ appState CONSTANT)
     Q_PROPERTY(MainWidgetState* main READ main CONSTANT)
     Q_PROPERTY(ChoralinkAppModel* model READ model CONSTANT)
-    Q_PROPERTY(ChoralinkItemListModel* browserItems READ browserItems CONSTANT)
+    Q_PROPERTY(ChoralinkBrowserState* browser READ browser CONSTANT)
     Q_PROPERTY(ChoralinkItemListModel* playlistItems READ playlistItems CONSTANT)
     Q_PROPERTY(TitleBarState* titleBar READ titleBar CONSTANT)
+    Q_PROPERTY(MainFrameActions* frame READ frame CONSTANT)
     Q_PROPERTY(PlayerFooterState* playerFooter READ playerFooter CONSTANT)
     Q_PROPERTY(SplashScreenState* splash READ splash CONSTANT)
     Q_PROPERTY(int textRevision READ textRevision NOTIFY textsChanged)
@@ -39,9 +42,10 @@ public:
     ChoralinkAppState* appState() { return &m_appState; }
     MainWidgetState* main() { return m_main.get(); }
     ChoralinkAppModel* model() { return m_main->model(); }
-    ChoralinkItemListModel* browserItems() { return &m_browserItems; }
+    ChoralinkBrowserState* browser() { return &m_browser; }
     ChoralinkItemListModel* playlistItems() { return &m_playlistItems; }
     TitleBarState* titleBar() { return m_titleBar.get(); }
+    MainFrameActions* frame() { return m_frame.get(); }
     PlayerFooterState* playerFooter() { return m_playerFooter.get(); }
     SplashScreenState* splash() { return m_splash.get(); }
     int textRevision() const { return m_textRevision; }
@@ -61,10 +65,11 @@ private:
     std::unique_ptr<DesktopUrlLauncher> m_urlLauncher;
     std::unique_ptr<PlatformAppLauncher> m_appLauncher;
     std::unique_ptr<MainWidgetState> m_main;
-    ChoralinkItemListModel m_browserItems;
+    ChoralinkBrowserState m_browser;
     ChoralinkItemListModel m_playlistItems;
     std::unique_ptr<ChoralinkPreferences> m_preferences;
     std::unique_ptr<TitleBarState> m_titleBar;
+    std::unique_ptr<MainFrameActions> m_frame;
     std::unique_ptr<PlayerFooterState> m_playerFooter;
     std::unique_ptr<SplashScreenState> m_splash;
     QMetaObject::Connection m_lifecycleFeed;
