@@ -53,6 +53,9 @@ MainWidgetState::MainWidgetState(RootCallbacks root, Options options, QObject* p
 
 MainWidgetState::~MainWidgetState() {
     dispose();
+    // The connection reports to this object's handlers; it goes while they can still run.
+    m_model.connection.reset();
+    m_model.preferences = nullptr;
 }
 
 void MainWidgetState::bindModelCallbacks() {

@@ -72,7 +72,11 @@ ChoralinkAppModel::ChoralinkAppModel(const Timings& timings, const Endpoints& en
             &ChoralinkAppModel::_playerScrollListener);
 }
 
-ChoralinkAppModel::~ChoralinkAppModel() = default;
+ChoralinkAppModel::~ChoralinkAppModel() {
+    // Connections call back into the members of this object; they go while those still exist.
+    connection.reset();
+    qDeleteAll(findChildren<ChoralinkConnection*>(Qt::FindDirectChildrenOnly));
+}
 
 const QList<Pair>& ChoralinkAppModel::searchFilters() {
     static const QList<Pair> filters = {
@@ -142,7 +146,11 @@ void ChoralinkAppModel::setPopUpItems(const ChoralinkItemList& items) {
 void ChoralinkAppModel::initConnection() {
     qCInfo(lcModel).noquote() << QStringLiteral("initConnection");
     if (connection) {
-        connection.release()->deleteLater();
+        // Kept as a child until it goes, so that this model's destructor can still delete it
+        // if the event loop never gets to it.
+        ChoralinkConnection* previous = connection.release();
+        previous->setParent(this);
+        previous->deleteLater();
     }
     connection = std::make_unique<RawSocketConnection>(
         *this, autoIpLookup ? std::nullopt : serverIp, m_timings, m_endpoints, m_network);

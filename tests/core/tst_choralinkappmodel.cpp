@@ -5,6 +5,7 @@
 #include "scrollposition.h"
 #include "textentrystate.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -144,6 +145,7 @@ private slots:
     void paging();
     void noConnectionNoSend();
     void initConnectionUsesTheFixedAddressOnlyWithoutLookup();
+    void replacedConnectionGoesWithTheModel();
     void searchPrompt();
     void clearSearchEmptiesTheField();
     void viewEntryPointsReachTheCallbacks();
@@ -659,6 +661,23 @@ void TestChoralinkAppModel::initConnectionUsesTheFixedAddressOnlyWithoutLookup()
     model.initConnection();
     QCOMPARE(model.connection->staticServerIp(), std::optional<QString>(u"127.0.0.1"_qs));
     model.connection->pause();
+}
+
+void TestChoralinkAppModel::replacedConnectionGoesWithTheModel() {
+    LoopbackMenuServer server;
+    auto model =
+        std::make_unique<ChoralinkAppModel>(Timings{}, ConnectedModel::loopback(server.port()));
+    model->autoIpLookup = false;
+    model->serverIp = u"127.0.0.1"_qs;
+    model->initConnection();
+    QPointer<ChoralinkConnection> first = model->connection.get();
+    model->initConnection();
+    // The first one is not deleted under a caller that may be running inside it...
+    QVERIFY(first);
+    QVERIFY(model->connection.get() != first.data());
+    // ...but never outlives the model it reports to.
+    model.reset();
+    QVERIFY(first.isNull());
 }
 
 void TestChoralinkAppModel::searchPrompt() {
