@@ -265,6 +265,7 @@ Item {
                                 font.pixelSize: 30
                                 enabled: cell.moreActive
                                 opacity: enabled ? 1 : 0.1
+                                background: Item {}
                                 onClicked: root.browser.tapMore(cell.index)
                             }
                             Item {

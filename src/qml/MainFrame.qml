@@ -167,6 +167,9 @@ Item {
                     anchors.fill: parent
                     anchors.margins: 8
                     spacing: 2
+                    clip: true
+                    // The first card starts below the artwork.
+                    topMargin: Math.max(0, Math.min(root.height - root.titleBarHeight - 242, height - 3 * 42))
                     model: root.shell.playlistItems
                     delegate: Rectangle {
                         required property string caption
@@ -272,6 +275,7 @@ Item {
                         font.pixelSize: 22
                         text: Theme.glyph(root.model.favoritesShown ? 0xE800 : 0xE820)
                         onClicked: root.shell.frame.onFavoriteTap()
+                        background: Item {}
                         z: 1
                     }
                     Label {

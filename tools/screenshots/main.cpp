@@ -1,0 +1,145 @@
+// Saves pictures of the client's main views to a folder: the start screen after a failed
+// connection, the favourites, a cover grid and the expanded player. It runs the real QML views
+// offscreen against the simulated installation in the same process.
+#include "choralinkappmodel.h"
+#include "choralinkpreferences.h"
+#include "clientshell.h"
+#include "qmltypes.h"
+#include "simulator.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// Runs the event loop until `done` holds or the time is up.
+bool waitFor(const std::function<bool()>& done, int ms = 15000) {
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// Lets animations finish before a picture is taken.
+void settle(int ms = 1200) {
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
+struct Client {
+    QTemporaryDir dir;
+    std::unique_ptr<ClientShell> shell;
+    QQmlApplicationEngine engine;
+    QQuickWindow* window = nullptr;
+
+    Client(quint16 port, Timings timings) {
+        const QString prefs = dir.filePath(QStringLiteral("prefs.ini"));
+        {
+            ChoralinkPreferences store(prefs);
+            store.setServerIp(QStringLiteral("127.0.0.1"));
+            store.setAutoIpLookup(false);
+        }
+        MainWidgetState::Options options;
+        options.endpoints.menuServerPort = port;
+        options.endpoints.discoveryTarget = QStringLiteral("127.0.0.1");
+        options.timings = timings;
+        shell = std::make_unique<ClientShell>(prefs, options);
+        engine.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(shell.get())}});
+        engine.load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
+        window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+        shell->start();
+    }
+
+    bool save(const QString& path) const { return window && window->grabWindow().save(path); }
+
+    ChoralinkAppModel& model() { return *shell->model(); }
+
+    // Taps the browse entry with this caption, as the browser does.
+    bool open(const QString& caption) {
+        for (const ChoralinkItemPtr& item : model().window(QStringLiteral("4"))) {
+            if (item->caption == caption) {
+                shell->main()->onActionTap(item->action);
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+int fail(const char* what) {
+    std::fprintf(stderr, "choralink-screenshots: %s\n", what);
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    const QString out =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
+    QDir().mkpath(out);
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/ChoralinkIcons.ttf"));
+    registerChoralinkQmlTypes();
+
+    SimConfig config = SimConfig::forTests();
+    config.timings.playerTickMs = 1000;
+    Simulator sim(config);
+    if (!sim.start()) {
+        return fail("the simulator did not start");
+    }
+
+    {
+        // Nothing listens on the simulator's console port for menu lines: the start screen
+        // reports the failed connection.
+        Timings timings;
+        timings.reconnect = Timings::Ms(50);
+        Client client(sim.consolePort() + 1, timings);
+        if (!waitFor([&] { return !client.model().connectionErrorString.isEmpty(); })) {
+            return fail("no connection error shown");
+        }
+        settle();
+        client.save(out + QStringLiteral("/start-screen.png"));
+    }
+
+    Client client(sim.menuPort(), Timings{});
+    if (!waitFor([&] { return client.model().mainScreenVisible; })) {
+        return fail("the main screen did not show");
+    }
+    settle(2500);
+    client.save(out + QStringLiteral("/favourites.png"));
+
+    client.shell->frame()->onFavoriteTap(); // to the home menu
+    if (!waitFor([&] { return client.open(QStringLiteral("Local music")); })) {
+        return fail("no local music entry");
+    }
+    if (!waitFor([&] { return client.open(QStringLiteral("Albums")); })) {
+        return fail("no albums entry");
+    }
+    if (!waitFor([&] { return client.shell->browser()->isGridView(); })) {
+        return fail("no cover grid");
+    }
+    settle(2000);
+    client.save(out + QStringLiteral("/cover-grid.png"));
+
+    client.shell->main()->onPlayerTap();
+    settle(1500);
+    client.save(out + QStringLiteral("/player-expanded.png"));
+    std::printf("screenshots saved to %s\n", qPrintable(out));
+    return 0;
+}
