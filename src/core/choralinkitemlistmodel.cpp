@@ -1,7 +1,5 @@
 #include "choralinkitemlistmodel.h"
 
-#include <algorithm>
-
 ChoralinkItemPtr ChoralinkItemListModel::itemAt(int row) const {
     if (row < 0 || row >= m_items.size()) {
         return nullptr;
