@@ -87,6 +87,7 @@ public:
         options.endpoints.menuServerPort = server.port();
         options.endpoints.discoveryTarget = QStringLiteral("127.0.0.1");
         options.endpoints.discoveryTargetPort = server.port();
+        options.endpoints.discoveryPort = 0; // a discovery run binds an ephemeral port
         options.urlLauncher = &urls;
         options.appLauncher = &apps;
         options.terminator = &terminator;

@@ -48,6 +48,7 @@ std::unique_ptr<MainWidgetState> TestMainWidgetSimulator::makeController() {
     options.endpoints.menuServerPort = m_sim->menuPort();
     options.endpoints.discoveryTarget = u"127.0.0.1"_qs;
     options.endpoints.discoveryTargetPort = m_sim->menuPort();
+    options.endpoints.discoveryPort = 0;
     auto state = std::make_unique<MainWidgetState>(MainWidgetState::RootCallbacks{}, options);
     state->start();
     return state;

@@ -72,6 +72,7 @@ struct ConnectedModel {
         e.menuServerPort = port;
         e.discoveryTarget = QStringLiteral("127.0.0.1");
         e.discoveryTargetPort = port;
+        e.discoveryPort = 0; // a discovery run binds an ephemeral port
         return e;
     }
 
