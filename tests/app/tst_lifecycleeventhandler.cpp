@@ -27,6 +27,8 @@ private slots:
     void pausedAndResumedWhileConnected();
     void inactiveThenResumedKeepsOneReconnectTimer();
     void resumedWithoutConnectionStartsOver();
+    void statesWithoutConnection_data();
+    void statesWithoutConnection();
     void applicationStates_data();
     void applicationStates();
     void handlerLivesWithTheStartedScreen();
@@ -92,6 +94,30 @@ void TestLifecycleEventHandler::resumedWithoutConnectionStartsOver() {
     QVERIFY(f.waitForConnectionShown(true, logFrom));
     QCOMPARE(f.server.connectionCount(), 2);
     QVERIFY(f.publishAndWait(u"4"_qs, {LoopbackMenuServer::action(u"src:browse:a"_qs, u"A"_qs)}));
+}
+
+void TestLifecycleEventHandler::statesWithoutConnection_data() {
+    QTest::addColumn<LifecycleEventHandler::State>("state");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("resumed") << LifecycleEventHandler::State::Resumed << u"resumed"_qs;
+    QTest::newRow("inactive") << LifecycleEventHandler::State::Inactive << u"inactive"_qs;
+    QTest::newRow("paused") << LifecycleEventHandler::State::Paused << u"paused"_qs;
+    QTest::newRow("detached") << LifecycleEventHandler::State::Detached << u"detached"_qs;
+}
+
+void TestLifecycleEventHandler::statesWithoutConnection() {
+    QFETCH(LifecycleEventHandler::State, state);
+    QFETCH(QString, line);
+    MainWidgetFixture f;
+    f.create(); // before the start there is no connection: only the line is written
+    f.model().connectionErrorString = u"Connect lost"_qs;
+    LifecycleEventHandler handler(*f.state);
+    handler.didChangeAppLifecycleState(state);
+    QCOMPARE(f.log.lines(lifecycle), QStringList{line});
+    QVERIFY(!f.model().connection);
+    // Coming back clears the error text, with or without a connection.
+    QCOMPARE(f.model().connectionErrorString.isEmpty(),
+             state == LifecycleEventHandler::State::Resumed);
 }
 
 void TestLifecycleEventHandler::applicationStates_data() {

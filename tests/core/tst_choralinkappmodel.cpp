@@ -5,6 +5,7 @@
 #include "scrollposition.h"
 #include "textentrystate.h"
 
+#include <QAbstractItemModelTester>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -125,6 +126,7 @@ private slots:
     void listModelResetsForNewItems();
     void listModelRolesReadTheSharedItem();
     void listModelWritesOnlyViewFields();
+    void listModelPassesTheModelTester();
     void getActiveItem_data();
     void getActiveItem();
     void getActiveRoomOrZoneWindow_data();
@@ -308,6 +310,23 @@ void TestChoralinkAppModel::listModelWritesOnlyViewFields() {
     QCOMPARE(items.at(0)->action, u"a"_qs);
     QVERIFY(!listModel.setChecked(2, 1));
     QVERIFY(!listModel.setChecked(-1, 1));
+}
+
+void TestChoralinkAppModel::listModelPassesTheModelTester() {
+    ChoralinkItemListModel listModel;
+    // The tester checks every signal and answer of the model against the rules views rely on;
+    // a broken one fails the test.
+    QAbstractItemModelTester tester(&listModel,
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const ChoralinkItemList items = makeItems({track(u"a"_qs), track(u"b"_qs)});
+    listModel.setItems(items);
+    listModel.setItems(items);
+    listModel.setChecked(1, 1);
+    listModel.setItems({});
+    listModel.setItems(makeItems({track(u"c"_qs)}));
+    listModel.refresh();
+    QCOMPARE(listModel.rowCount(), 1);
+    QVERIFY(!listModel.data(listModel.index(0), Qt::UserRole + 1000).isValid());
 }
 
 void TestChoralinkAppModel::getActiveItem_data() {
