@@ -1,7 +1,9 @@
 // The client program: application object, command-line options, QML engine, window.
+#include "cachednetworkaccessfactory.h"
 #include "clientoptions.h"
 #include "clientshell.h"
 #include "qmltypes.h"
+#include "theme.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -23,11 +25,14 @@ int main(int argc, char* argv[]) {
     options->applyTo(options->preferencesPath);
 
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QGuiApplication::setPalette(choralinkPalette());
     QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/ChoralinkIcons.ttf"));
     registerChoralinkQmlTypes();
 
     ClientShell shell(options->preferencesPath, options->mainWidgetOptions());
+    CachedNetworkAccessFactory pictures; // outlives the engine that uses it
     QQmlApplicationEngine engine;
+    engine.setNetworkAccessManagerFactory(&pictures);
     engine.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&shell)}});
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
@@ -37,6 +42,12 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     shell.start();
+
+    if (options->quitOnFirstFrame) {
+        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+        QObject::connect(window, &QQuickWindow::frameSwapped, &app, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
+    }
 
     if (!options->screenshotPath.isEmpty()) {
         auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());

@@ -1,8 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 
-// The root application: the window, its theme and the main screen.
-ApplicationWindow {
+// The root application: the window and the main screen. A plain window, so that the first frame
+// (the start screen's logo) needs no control library; controls load with the parts that use
+// them. The control colours come from the application palette set at start-up.
+Window {
     id: window
     required property var shell
 
@@ -14,15 +15,6 @@ ApplicationWindow {
     visible: true
     color: Theme.background
 
-    palette.window: Theme.background
-    palette.windowText: Theme.text
-    palette.base: Theme.background
-    palette.text: Theme.text
-    palette.button: Theme.primary
-    palette.buttonText: Theme.text
-    palette.highlight: Theme.primary
-    palette.highlightedText: Theme.text
-    font.pixelSize: 14
 
     MainWidget {
         anchors.fill: parent

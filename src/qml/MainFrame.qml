@@ -1,15 +1,26 @@
 import QtQuick
 import QtQuick.Controls
 
-// The main screen frame: title bar, browser with the list logo, bottom panel with playlist,
+// The main screen frame (a page, so that its controls take the theme's palette): title bar, browser with the list logo, bottom panel with playlist,
 // player footer, mixer and player panel, and the path line.
-Item {
+Page {
     id: root
     required property var shell
+    padding: 0
+    background: null
+    palette.window: Theme.background
+    palette.windowText: Theme.text
+    palette.base: Theme.background
+    palette.text: Theme.text
+    palette.button: Theme.primary
+    palette.buttonText: Theme.text
+    palette.highlight: Theme.primary
+    palette.highlightedText: Theme.text
+    palette.placeholderText: Theme.dimText
     readonly property var model: shell.model
     readonly property var main: shell.main
-    readonly property var title: shell.titleBar
-    readonly property var footer: shell.playerFooter
+    readonly property var titleState: shell.titleBar
+    readonly property var footerState: shell.playerFooter
     readonly property int textRevision: shell.textRevision
     readonly property int titleBarHeight: 50
     function t(key) { return shell.text(key, textRevision) }
@@ -28,16 +39,16 @@ Item {
             objectName: "leadingButton"
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
-            font.family: root.title.searchShown ? "" : Theme.iconFont
+            font.family: root.titleState.searchShown ? "" : Theme.iconFont
             font.pixelSize: 22
-            text: root.title.searchShown ? "\u2715"
-                                         : Theme.glyph(root.title.atFavoritesTop ? root.title.drawerGlyph : 0xE802)
-            onClicked: root.title.leadingTap()
+            text: root.titleState.searchShown ? "\u2715"
+                                         : Theme.glyph(root.titleState.atFavoritesTop ? root.titleState.drawerGlyph : 0xE802)
+            onClicked: root.titleState.leadingTap()
         }
 
         Row {
             objectName: "userRoomRow"
-            visible: root.title.userRowVisible && !root.title.searchShown
+            visible: root.titleState.userRowVisible && !root.titleState.searchShown
             anchors.left: leading.right
             anchors.right: searchButton.left
             anchors.verticalCenter: parent.verticalCenter
@@ -49,29 +60,29 @@ Item {
                 width: root.width / 3.6
                 elide: Text.ElideRight
                 anchors.verticalCenter: parent.verticalCenter
-                text: root.title.userCaption
+                text: root.titleState.userCaption
                 color: Theme.text
                 font: Theme.bold
-                MouseArea { anchors.fill: parent; onClicked: root.title.userTap() }
+                MouseArea { anchors.fill: parent; onClicked: root.titleState.userTap() }
             }
-            Label { font.family: Theme.iconFont; font.pixelSize: 20; text: Theme.glyph(root.title.roomGlyph)
+            Label { font.family: Theme.iconFont; font.pixelSize: 20; text: Theme.glyph(root.titleState.roomGlyph)
                     color: Theme.text; anchors.verticalCenter: parent.verticalCenter }
             Label {
                 objectName: "roomCaption"
                 width: root.width / 3.6
                 elide: Text.ElideRight
                 anchors.verticalCenter: parent.verticalCenter
-                text: root.title.roomCaption
+                text: root.titleState.roomCaption
                 color: Theme.text
                 font: Theme.bold
-                MouseArea { anchors.fill: parent; onClicked: root.title.roomTap() }
+                MouseArea { anchors.fill: parent; onClicked: root.titleState.roomTap() }
             }
-            Label { visible: root.title.roomHasAlarm; font.family: Theme.iconFont; font.pixelSize: 18
+            Label { visible: root.titleState.roomHasAlarm; font.family: Theme.iconFont; font.pixelSize: 18
                     text: Theme.glyph(0xE801); color: Theme.text; anchors.verticalCenter: parent.verticalCenter }
         }
 
         Label {
-            visible: root.title.usersOffline && !root.title.searchShown
+            visible: root.titleState.usersOffline && !root.titleState.searchShown
             anchors.centerIn: parent
             text: "\u26A0 " + root.t("All users offline")
             color: "#ff5252"
@@ -80,7 +91,7 @@ Item {
 
         TextField {
             objectName: "searchField"
-            visible: root.title.searchShown
+            visible: root.titleState.searchShown
             anchors.left: leading.right
             anchors.right: parent.right
             anchors.rightMargin: 8
@@ -97,13 +108,13 @@ Item {
             objectName: "searchButton"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            visible: root.title.searchButtonVisible
+            visible: root.titleState.searchButtonVisible
             width: visible ? implicitWidth : 0
             font.family: Theme.iconFont
             font.pixelSize: 22
             text: Theme.glyph(0xE816)
             ToolTip.text: root.t("Browser - Search")
-            onClicked: root.title.searchTap()
+            onClicked: root.titleState.searchTap()
         }
     }
 
@@ -200,22 +211,22 @@ Item {
                 // Position row.
                 Row {
                     objectName: "positionRow"
-                    visible: root.footer.positionRowVisible
+                    visible: root.footerState.positionRowVisible
                     width: parent.width
                     height: visible ? 32 : 0
                     spacing: 8
                     leftPadding: 12
-                    Label { text: root.footer.positionText; color: Theme.text; font: Theme.small
+                    Label { text: root.footerState.positionText; color: Theme.text; font: Theme.small
                             anchors.verticalCenter: parent.verticalCenter }
                     Slider {
                         width: parent.width - 120
                         from: 0
-                        to: Math.max(root.footer.duration, 1)
-                        value: root.footer.position
-                        enabled: root.footer.seekable
-                        onMoved: root.footer.seek(value)
+                        to: Math.max(root.footerState.duration, 1)
+                        value: root.footerState.position
+                        enabled: root.footerState.seekable
+                        onMoved: root.footerState.seek(value)
                     }
-                    Label { text: root.footer.durationText; color: Theme.text; font: Theme.small
+                    Label { text: root.footerState.durationText; color: Theme.text; font: Theme.small
                             anchors.verticalCenter: parent.verticalCenter }
                 }
 
@@ -225,22 +236,22 @@ Item {
                     width: parent.width
                     height: 48
                     Repeater {
-                        model: root.footer.controlOrder
+                        model: root.footerState.controlOrder
                         delegate: ToolButton {
                             id: control
                             required property int modelData
-                            readonly property int rev: root.footer.revision
-                            readonly property bool iconFont: root.footer.usesIconFont(modelData)
-                            readonly property string glyph: rev >= 0 ? root.footer.glyph(modelData) : ""
+                            readonly property int rev: root.footerState.revision
+                            readonly property bool iconFont: root.footerState.usesIconFont(modelData)
+                            readonly property string glyph: rev >= 0 ? root.footerState.glyph(modelData) : ""
                             objectName: "control" + modelData
                             width: parent.width / 5
                             height: 48
-                            enabled: rev >= 0 && root.footer.isEnabled(modelData)
+                            enabled: rev >= 0 && root.footerState.isEnabled(modelData)
                             opacity: enabled ? 1 : 0.3
                             font.family: Theme.iconFont
                             font.pixelSize: 24
                             text: iconFont ? glyph : ""
-                            ToolTip.text: root.footer.tooltip(modelData)
+                            ToolTip.text: root.footerState.tooltip(modelData)
                             TransportSymbol {
                                 visible: !control.iconFont
                                 anchors.centerIn: parent
@@ -250,9 +261,9 @@ Item {
                             }
                             background: Rectangle {
                                 radius: 24
-                                color: control.rev >= 0 && root.footer.isHighlighted(control.modelData) ? Qt.rgba(1, 1, 1, 0.2) : "transparent"
+                                color: control.rev >= 0 && root.footerState.isHighlighted(control.modelData) ? Qt.rgba(1, 1, 1, 0.2) : "transparent"
                             }
-                            onClicked: root.footer.tap(modelData)
+                            onClicked: root.footerState.tap(modelData)
                         }
                     }
                 }
@@ -283,7 +294,7 @@ Item {
                         width: parent.width - 96
                         horizontalAlignment: Text.AlignHCenter
                         elide: Text.ElideRight
-                        text: root.footer.line1 + (root.footer.line2 !== "" ? " \u00B7 " + root.footer.line2 : "")
+                        text: root.footerState.line1 + (root.footerState.line2 !== "" ? " \u00B7 " + root.footerState.line2 : "")
                         color: Theme.dimText
                     }
                     MouseArea { anchors.fill: parent; onClicked: root.main.onPlayerTap() }
@@ -302,7 +313,7 @@ Item {
             visible: !root.model.playerExpanded
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
-            text: root.title.pathLine
+            text: root.titleState.pathLine
             color: Theme.text
             font: Theme.bold
         }
@@ -321,7 +332,7 @@ Item {
         onClosed: root.model.drawerVisible = false
     }
     Connections {
-        target: root.title
+        target: root.titleState
         function onDrawerRequested(devicesOpen) { drawer.open() }
     }
     Connections {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 
 // The main screen: the start screen at the bottom, the main frame above it once connected, and
 // the menu and dialog layers on top.
@@ -37,7 +36,8 @@ Item {
         active: root.model.mainScreenVisible
         opacity: active ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 500 } }
-        sourceComponent: MainFrame { shell: root.shell }
+        // Loaded by address, so that its controls are compiled only when it is shown.
+        Component.onCompleted: setSource("MainFrame.qml", { "shell": root.shell })
     }
 
     // The user, room and zone menu.
@@ -48,12 +48,12 @@ Item {
         opacity: root.model.popupMenuVisible ? 1 : 0
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 200 } }
-        Label {
+        Text {
             anchors.centerIn: parent
             text: "User, room and zone menu"
             color: Theme.text
         }
-        MouseArea { anchors.fill: parent; onClicked: root.main.closePopupMenu() }
+        MouseArea { anchors.fill: parent; onClicked: root.model.popupMenuVisible = false }
     }
 
     // The dialog layer for server popups.
@@ -70,7 +70,7 @@ Item {
             height: 200
             radius: 12
             color: Theme.dialogBackground
-            Label {
+            Text {
                 anchors.centerIn: parent
                 text: "Dialog"
                 color: Theme.text
@@ -79,13 +79,36 @@ Item {
     }
 
     // Transient messages at the bottom of the screen.
-    ToolTip {
+    Rectangle {
         id: toast
         objectName: "toast"
-        x: (root.width - width) / 2
-        y: root.height - height - 24
-        background: Rectangle { color: Theme.primary; radius: 6 }
-        contentItem: Label { text: toast.text; color: Theme.text; wrapMode: Text.Wrap }
+        property alias text: toastText.text
+        function show(message, durationMs) {
+            text = message
+            toastTimer.interval = durationMs
+            toastTimer.restart()
+            opacity = 1
+        }
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 24
+        width: Math.min(root.width - 32, toastText.implicitWidth + 32)
+        height: toastText.implicitHeight + 20
+        radius: 6
+        color: Theme.primary
+        opacity: 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 150 } }
+        Text {
+            id: toastText
+            anchors.centerIn: parent
+            width: parent.width - 32
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            color: Theme.text
+            font: Theme.entry
+        }
+        Timer { id: toastTimer; onTriggered: toast.opacity = 0 }
     }
 
     Connections {

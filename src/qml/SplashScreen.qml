@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 
 // The start screen: the logo while the client looks for the server, and, after a connection
 // problem, the error panel with the lookup switch and the address field.
@@ -33,7 +32,7 @@ Item {
             height: 30
             fillMode: Image.PreserveAspectFit
         }
-        Label {
+        Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Choralink"
             color: Theme.text
@@ -46,77 +45,28 @@ Item {
         function onSplashLogoAnimation(on) { logo.animate(on) }
     }
 
-    Item {
+    // The error panel and the setup button load their controls only when they are shown.
+    Loader {
         id: errorPanel
         objectName: "errorPanel"
-        visible: root.splash.errorPanelVisible
+        active: root.splash.errorPanelVisible
+        visible: active
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: brand.bottom
         anchors.topMargin: 40
         height: 120
-
-        Rectangle { anchors.fill: parent; color: "black"; opacity: 0.75 }
-
-        Column {
-            anchors.fill: parent
-            anchors.margins: 12
-            spacing: 4
-            opacity: 0.75
-
-            Label {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: root.t("Connection Error")
-                color: Theme.text
-                font: Theme.largeBold
-            }
-            Row {
-                anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 12
-                Label {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: root.t("Menu Server IP lookup off/on")
-                    color: Theme.text
-                }
-                Switch {
-                    objectName: "lookupSwitch"
-                    checked: root.splash.fixedAddress
-                    onToggled: root.splash.setFixedAddress(checked)
-                }
-            }
-            Row {
-                anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 12
-                Label {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: root.t("IP address ")
-                    color: Theme.text
-                }
-                TextField {
-                    objectName: "addressField"
-                    width: 160
-                    horizontalAlignment: TextInput.AlignHCenter
-                    enabled: root.splash.fixedAddress
-                    opacity: enabled ? 1 : 0.4
-                    placeholderText: root.splash.addressHint
-                    text: root.model.serverIpTextController.text
-                    inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    color: Theme.text
-                    onAccepted: root.splash.submitAddress(text)
-                }
-            }
-        }
+        source: "SplashErrorPanel.qml"
+        onLoaded: item.shell = root.shell
     }
 
-    RoundButton {
+    Loader {
         objectName: "setupButton"
-        visible: root.splash.setupButtonVisible
+        active: root.splash.setupButtonVisible
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 16
-        font.family: Theme.iconFont
-        font.pixelSize: 24
-        text: Theme.glyph(0xE812)
-        onClicked: root.shell.main.startBleConnect()
+        source: "SetupButton.qml"
+        onLoaded: item.clicked.connect(root.shell.main.startBleConnect)
     }
 }

@@ -63,13 +63,17 @@ std::optional<ClientOptions> ClientOptions::parse(const QStringList& arguments) 
         QStringLiteral("screenshot-delay"),
         QStringLiteral("Milliseconds after start before the picture is taken (default 4000)."),
         QStringLiteral("ms"));
+    const QCommandLineOption firstFrame(
+        QStringLiteral("quit-on-first-frame"),
+        QStringLiteral("Quit as soon as the first frame is shown (start-up measurements)."));
     parser.addOptions({server, target, menuPort, discoveryPort, debugPort, preferences, screenshot,
-                       screenshotDelay});
+                       screenshotDelay, firstFrame});
     parser.process(arguments); // exits for --help, --version and unknown options
 
     ClientOptions options;
     options.preferencesPath = parser.value(preferences);
     options.screenshotPath = parser.value(screenshot);
+    options.quitOnFirstFrame = parser.isSet(firstFrame);
     if (parser.isSet(screenshotDelay)) {
         options.screenshotDelayMs = parser.value(screenshotDelay).toInt();
     }

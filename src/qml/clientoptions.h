@@ -16,6 +16,8 @@ struct ClientOptions {
     // Save a picture of the window to this file after `screenshotDelayMs`, then quit.
     QString screenshotPath;
     int screenshotDelayMs = 4000;
+    // Quit when the first frame is on screen (start-up measurements).
+    bool quitOnFirstFrame = false;
 
     // Parses the arguments; prints help, version or an error and returns none when the program
     // should end instead.

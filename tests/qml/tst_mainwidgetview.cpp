@@ -5,7 +5,9 @@
 #include "parser.h"
 #include "qmltypes.h"
 #include "simulator.h"
+#include "theme.h"
 
+#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -65,7 +67,10 @@ class TestMainWidgetView : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerChoralinkQmlTypes(); }
+    void initTestCase() {
+        registerChoralinkQmlTypes();
+        QGuiApplication::setPalette(choralinkPalette());
+    }
 
     void startScreenGivesWayOnceConnected() {
         View view;

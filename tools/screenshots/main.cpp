@@ -6,6 +6,7 @@
 #include "clientshell.h"
 #include "qmltypes.h"
 #include "simulator.h"
+#include "theme.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -94,6 +95,7 @@ int main(int argc, char* argv[]) {
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
     QDir().mkpath(out);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QGuiApplication::setPalette(choralinkPalette());
     QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/ChoralinkIcons.ttf"));
     registerChoralinkQmlTypes();
 

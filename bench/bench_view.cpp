@@ -1,0 +1,245 @@
+// The shown client: a published window of many entries from socket bytes to the next frame,
+// and start-up to the first frame against an empty Qt Quick window. Runs offscreen.
+#include "choralinkpreferences.h"
+#include "clientshell.h"
+#include "qmltypes.h"
+#include "theme.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+bool waitFor(const std::function<bool()>& done, int ms = 20000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+QByteArray windowBytes(int count) {
+    QByteArray bytes = R"({"window":"4","opcode":"prepare","item_count":")" +
+                       QByteArray::number(count) + R"(","url":"http://127.0.0.1:1/"})" + "\n";
+    bytes.reserve(count * 380);
+    for (int i = 0; i < count; ++i) {
+        bytes += R"({"window":"4","opcode":"action","item_id":")" + QByteArray::number(i) +
+                 R"(","action":"#R0a1b2c3d4e5f6:menu:browse:airable.radio:station:)" +
+                 QByteArray::number(i) +
+                 R"(","image":"","caption":"Süddeutscher Rundfunk – Klassik )" +
+                 QByteArray::number(i) +
+                 R"(","state":"0","info":"Stuttgart · 128 kbit/s","icon":"",)"
+                 R"("icon_action":"","popup_action":"#R0a1b2c3d4e5f6:menu:popup:4711",)"
+                 R"("drag_action":"","type":"airable:radio","type_image":""})"
+                 "\n";
+    }
+    bytes += R"({"window":"4","opcode":"publish","popup":"0","scroll_id":""})"
+             "\n";
+    return bytes;
+}
+
+// The client with its real views, connected to a peer inside this process.
+struct ShownClient {
+    QTemporaryDir dir;
+    QTcpServer server;
+    QTcpSocket* peer = nullptr;
+    std::unique_ptr<ClientShell> shell;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow* window = nullptr;
+    bool ok = false;
+
+    ShownClient() {
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            peer = server.nextPendingConnection();
+            peer->write(R"({"authorized":"1"})"
+                        "\n");
+            QObject::connect(peer, &QTcpSocket::readyRead, peer, [this] {
+                while (peer->canReadLine()) {
+                    if (peer->readLine().startsWith("echo_alive")) {
+                        peer->write(R"({"echo_alive":null})"
+                                    "\n");
+                    }
+                }
+            });
+        });
+        const QString prefs = dir.filePath(QStringLiteral("prefs.ini"));
+        {
+            ChoralinkPreferences store(prefs);
+            store.setServerIp(QStringLiteral("127.0.0.1"));
+            store.setAutoIpLookup(false);
+        }
+        MainWidgetState::Options options;
+        options.endpoints.menuServerPort = server.serverPort();
+        options.endpoints.discoveryTarget = QStringLiteral("127.0.0.1");
+        options.timings.reconnect = Timings::Ms(20);
+        shell = std::make_unique<ClientShell>(prefs, options);
+        engine = std::make_unique<QQmlApplicationEngine>();
+        engine->setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(shell.get())}});
+        engine->load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
+        window = qobject_cast<QQuickWindow*>(engine->rootObjects().value(0));
+        shell->start();
+        ok = window && waitFor([this] { return shell->model()->mainScreenVisible; });
+        // The browse window, not the favourites, is what the browser shows from now on.
+        shell->model()->favoritesShown = false;
+    }
+
+    // Writes the window's bytes and runs until the browser holds it and a frame is on screen.
+    // Returns the milliseconds from the bytes to the frame and, in `afterParse`, from the
+    // handled publish to the frame.
+    double publish(const QByteArray& bytes, int count, double& afterParse) {
+        bool published = false;
+        bool framed = false;
+        QElapsedTimer timer;
+        qint64 publishedAt = 0;
+        auto c1 = QObject::connect(shell->main(), &MainWidgetState::browserItemsUpdated, [&] {
+            published = true;
+            publishedAt = timer.nsecsElapsed();
+        });
+        auto c2 = QObject::connect(window, &QQuickWindow::frameSwapped, [&] {
+            if (published && shell->browser()->items()->count() == count) {
+                framed = true;
+            }
+        });
+        timer.start();
+        peer->write(bytes);
+        waitFor([&] { return framed; });
+        const qint64 end = timer.nsecsElapsed();
+        QObject::disconnect(c1);
+        QObject::disconnect(c2);
+        afterParse = double(end - publishedAt) / 1e6;
+        return double(end) / 1e6;
+    }
+};
+
+ShownClient& client() {
+    static ShownClient c;
+    return c;
+}
+
+void publishWindow(benchmark::State& state, bool newList) {
+    ShownClient& c = client();
+    if (!c.ok) {
+        state.SkipWithError("client did not connect");
+        return;
+    }
+    const int count = static_cast<int>(state.range(0));
+    const QByteArray a = windowBytes(count);
+    const QByteArray b = windowBytes(count + 1);
+    double afterParseTotal = 0;
+    int round = 0;
+    for (auto _ : state) {
+        const bool other = newList && (round++ % 2 == 1);
+        double afterParse = 0;
+        const double ms = c.publish(other ? b : a, other ? count + 1 : count, afterParse);
+        state.SetIterationTime(ms / 1000.0);
+        afterParseTotal += afterParse;
+    }
+    state.counters["after_parse_ms"] = afterParseTotal / double(state.iterations());
+    state.counters["frame_budget_ms"] = 1000.0 / 60.0;
+}
+
+// The same entry objects published again: the list reports changed data.
+void BM_View_publishSameWindow(benchmark::State& state) {
+    publishWindow(state, false);
+}
+BENCHMARK(BM_View_publishSameWindow)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+// A new entry count every time: new items, the list is rebuilt.
+void BM_View_publishNewWindow(benchmark::State& state) {
+    publishWindow(state, true);
+}
+BENCHMARK(BM_View_publishNewWindow)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+// The baseline of a frame: a repaint of the unchanged window.
+void BM_View_frameBaseline(benchmark::State& state) {
+    ShownClient& c = client();
+    for (auto _ : state) {
+        bool framed = false;
+        auto conn = QObject::connect(c.window, &QQuickWindow::frameSwapped, [&] { framed = true; });
+        QElapsedTimer timer;
+        timer.start();
+        c.window->update();
+        waitFor([&] { return framed; });
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        QObject::disconnect(conn);
+    }
+}
+BENCHMARK(BM_View_frameBaseline)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+double startProcess(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// Process start to first frame: the client (start screen), and an empty Qt Quick window.
+void BM_Startup_client(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QStringList args{QStringLiteral("--quit-on-first-frame"),
+                           QStringLiteral("--server"),
+                           QStringLiteral("127.0.0.1"),
+                           QStringLiteral("--port"),
+                           QStringLiteral("9"),
+                           QStringLiteral("--preferences"),
+                           dir.filePath(QStringLiteral("p.ini"))};
+    for (auto _ : state) {
+        state.SetIterationTime(startProcess(QStringLiteral(CHORALINK_CLIENT_PATH), args));
+    }
+}
+BENCHMARK(BM_Startup_client)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_Startup_emptyQuickWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        state.SetIterationTime(startProcess(QStringLiteral(CHORALINK_EMPTY_WINDOW_PATH), {}));
+    }
+}
+BENCHMARK(BM_Startup_emptyQuickWindow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QGuiApplication::setPalette(choralinkPalette());
+    registerChoralinkQmlTypes();
+    QLoggingCategory::setFilterRules(QStringLiteral("choralink.*=false"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
