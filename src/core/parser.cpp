@@ -89,6 +89,14 @@ QString toQString(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+bool isAscii(std::string_view s) {
+    unsigned char bits = 0;
+    for (const char c : s) {
+        bits |= static_cast<unsigned char>(c);
+    }
+    return bits < 0x80;
+}
+
 // Writes prefix + UTF-8 text into the field, reusing the field's buffer: a window published
 // again with the same entry count overwrites its items, and most of their fields then need no
 // new allocation. The text was validated as UTF-8 when the line was decoded.
@@ -113,6 +121,14 @@ void assignUtf8(QString& field, std::string_view s, QStringView prefix = {}) {
         std::memcpy(static_cast<void*>(out), prefix.data(),
                     static_cast<std::size_t>(prefix.size()) * sizeof(QChar));
         out += prefix.size();
+    }
+    if (isAscii(s)) {
+        // Most protocol texts are plain ASCII: widen them without the general decoder.
+        char16_t* wide = reinterpret_cast<char16_t*>(out);
+        for (qsizetype i = 0; i < size; ++i) {
+            wide[i] = static_cast<unsigned char>(s[static_cast<std::size_t>(i)]);
+        }
+        return;
     }
     // Stateless, so one decoder serves every call on the one thread that parses.
     static QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
