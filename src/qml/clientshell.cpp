@@ -29,8 +29,10 @@ ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Option
     connect(m_main->model(), &ChoralinkAppModel::stateChanged, this,
             [this] { m_playlistItems.setItems(m_main->model()->getPlaylistActions()); });
 
+    // A language switch redraws every text: the views re-read theirs, the browser its labels.
     connect(&m_appState, &ChoralinkAppState::localeChanged, this, [this] {
         ++m_textRevision;
+        m_browser.setTranslate([this](QStringView key) { return m_main->translate(key); });
         emit textsChanged();
     });
     // The browser shows what the controller publishes and reports its taps back to it.

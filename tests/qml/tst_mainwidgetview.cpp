@@ -1,5 +1,6 @@
 // The real main screen, offscreen, against the simulated installation over loopback.
 #include "choralinkconnection.h"
+#include "choralinklocalizations.h"
 #include "choralinkpreferences.h"
 #include "clientshell.h"
 #include "parser.h"
@@ -11,6 +12,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -104,6 +106,31 @@ private slots:
         QTest::mouseClick(view.window, Qt::LeftButton, {}, inScene.toPoint());
         QTRY_VERIFY2(commandArrived(*view.sim, first->action),
                      qPrintable(view.sim->commands().join(QLatin1Char('|'))));
+    }
+
+    void languageSwitchRedrawsTexts() {
+        View view;
+        QTRY_VERIFY_WITH_TIMEOUT(view.model().connected, 10000);
+        ChoralinkBrowserItemModel* items = view.shell->browser()->items();
+        const auto typeLabel = [items](int row) {
+            return items->data(items->index(row), ChoralinkBrowserItemModel::TypeLabelRole)
+                .toString();
+        };
+        int folder = -1;
+        QTRY_VERIFY([&] {
+            for (int row = 0; row < items->rowCount(); ++row) {
+                if (typeLabel(row) == QStringLiteral("FOLDER")) {
+                    folder = row;
+                    return true;
+                }
+            }
+            return false;
+        }());
+        QSignalSpy texts(view.shell.get(), &ClientShell::textsChanged);
+        view.shell->appState()->setLocale(ChoralinkLocalizations::germanLocale());
+        QCOMPARE(texts.size(), 1);
+        QCOMPARE(typeLabel(folder), QStringLiteral("ORDNER"));
+        QCOMPARE(view.shell->text(QStringLiteral("Search")), QStringLiteral("Suche"));
     }
 
     void bigWindowIsShownAndServerScrollMovesTheList() {
