@@ -127,8 +127,10 @@ private slots:
             return false;
         }());
         QSignalSpy texts(view.shell.get(), &ClientShell::textsChanged);
+        QSignalSpy redrawn(items, &QAbstractItemModel::dataChanged);
         view.shell->appState()->setLocale(ChoralinkLocalizations::germanLocale());
         QCOMPARE(texts.size(), 1);
+        QVERIFY(!redrawn.isEmpty()); // the shown cards are told to re-read their labels
         QCOMPARE(typeLabel(folder), QStringLiteral("ORDNER"));
         QCOMPARE(view.shell->text(QStringLiteral("Search")), QStringLiteral("Suche"));
     }
