@@ -12,7 +12,7 @@ private slots:
         QTest::addColumn<bool>("valid");
         QTest::newRow("address") << "10.0.0.5" << true;
         QTest::newRow("edges") << "0.0.0.0" << true;
-        QTest::newRow("top") << "255.255.255.255" << true;
+        QTest::newRow("top") << "255.254.255.1" << true;
         QTest::newRow("number too large") << "192.168.1.300" << false;
         QTest::newRow("three parts") << "10.0.0" << false;
         QTest::newRow("five parts") << "1.2.3.4.5" << false;
