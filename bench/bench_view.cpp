@@ -10,7 +10,6 @@
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -233,8 +232,8 @@ BENCHMARK(BM_Startup_emptyQuickWindow)
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    chooseChoralinkControlStyle();
     QGuiApplication app(argc, argv);
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
     QGuiApplication::setPalette(choralinkPalette());
     registerChoralinkQmlTypes();
     QLoggingCategory::setFilterRules(QStringLiteral("choralink.*=false"));

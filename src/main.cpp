@@ -8,11 +8,11 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTimer>
 
 int main(int argc, char* argv[]) {
+    chooseChoralinkControlStyle();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Choralink"));
     QGuiApplication::setOrganizationName(QStringLiteral("Tavik"));
@@ -24,7 +24,6 @@ int main(int argc, char* argv[]) {
     }
     options->applyTo(options->preferencesPath);
 
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
     QGuiApplication::setPalette(choralinkPalette());
     QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/ChoralinkIcons.ttf"));
     registerChoralinkQmlTypes();

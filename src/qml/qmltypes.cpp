@@ -7,3 +7,9 @@
 void registerChoralinkQmlTypes() {
     qmlRegisterType<ChoralinkLogoState>("Choralink", 1, 0, "ChoralinkLogoState");
 }
+
+void chooseChoralinkControlStyle() {
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE")) {
+        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
+    }
+}

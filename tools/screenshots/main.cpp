@@ -13,7 +13,6 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 
@@ -90,11 +89,11 @@ int fail(const char* what) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    chooseChoralinkControlStyle();
     QGuiApplication app(argc, argv);
     const QString out =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
     QDir().mkpath(out);
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
     QGuiApplication::setPalette(choralinkPalette());
     QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/ChoralinkIcons.ttf"));
     registerChoralinkQmlTypes();
