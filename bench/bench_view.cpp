@@ -6,6 +6,7 @@
 #include "theme.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QProcess>
@@ -205,11 +206,13 @@ double startProcess(const QString& program, const QStringList& arguments) {
 // Process start to first frame: the client (start screen), and an empty Qt Quick window.
 void BM_Startup_client(benchmark::State& state) {
     QTemporaryDir dir;
+    // A plain start, as a user's: server lookup by discovery (kept on loopback here; the
+    // first run starts only after the process has ended) and the stored preferences.
     const QStringList args{QStringLiteral("--quit-on-first-frame"),
-                           QStringLiteral("--server"),
+                           QStringLiteral("--discovery-target"),
                            QStringLiteral("127.0.0.1"),
-                           QStringLiteral("--port"),
-                           QStringLiteral("9"),
+                           QStringLiteral("--discovery-port"),
+                           QStringLiteral("47999"),
                            QStringLiteral("--preferences"),
                            dir.filePath(QStringLiteral("p.ini"))};
     for (auto _ : state) {
@@ -224,6 +227,25 @@ void BM_Startup_emptyQuickWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Startup_emptyQuickWindow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+// For context: the same window showing one line of QML text, the least a Qt Quick program that
+// draws anything loads.
+void BM_Startup_minimalQmlWindow(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString qml = dir.filePath(QStringLiteral("minimal.qml"));
+    QFile file(qml);
+    file.open(QIODevice::WriteOnly);
+    file.write("import QtQuick\nRectangle { color: \"black\"; Text { text: \"Choralink\"; "
+               "color: \"white\" } }\n");
+    file.close();
+    for (auto _ : state) {
+        state.SetIterationTime(startProcess(QStringLiteral(CHORALINK_EMPTY_WINDOW_PATH), {qml}));
+    }
+}
+BENCHMARK(BM_Startup_minimalQmlWindow)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);

@@ -1,4 +1,5 @@
-// The start-up baseline: an empty Qt Quick window that quits at its first frame.
+// The start-up baselines: an empty Qt Quick window that quits at its first frame, or, given a QML
+// file, the same window showing that file.
 #include <QGuiApplication>
 #include <QQuickView>
 #include <QTimer>
@@ -8,6 +9,9 @@ int main(int argc, char* argv[]) {
     QQuickView view;
     view.setColor(Qt::black);
     view.resize(400, 820);
+    if (argc > 1) {
+        view.setSource(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])));
+    }
     QObject::connect(&view, &QQuickWindow::frameSwapped, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     view.show();
