@@ -158,11 +158,59 @@ Page {
             anchors.fill: parent
             anchors.topMargin: 8
 
-            // Playlist header and area, shown while the player is expanded.
+            // Playlist header, shown while the player is expanded.
+            Item {
+                id: playlistHeader
+                objectName: "playlistHeader"
+                readonly property var header: root.shell.playlistHeader
+                width: parent.width
+                height: root.model.playerExpanded ? 56 : 0
+                visible: root.model.playerExpanded
+                Item {
+                    visible: playlistHeader.header.glyph !== 0
+                    anchors.left: parent.left
+                    anchors.leftMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 40
+                    height: 40
+                    Text {
+                        anchors.centerIn: parent
+                        font.family: Theme.iconFont
+                        font.pixelSize: 32 * playlistHeader.header.glyphScale
+                        text: playlistHeader.header.glyph !== 0 ? Theme.glyph(playlistHeader.header.glyph) : ""
+                        color: Theme.text
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        anchors.horizontalCenterOffset: 10
+                        anchors.verticalCenterOffset: 6
+                        text: playlistHeader.header.positionText
+                        color: Theme.text
+                        font: Theme.small
+                    }
+                }
+                Text {
+                    anchors.centerIn: parent
+                    text: root.textRevision >= 0 ? playlistHeader.header.typeText : ""
+                    color: Theme.text
+                    font: Theme.bold
+                }
+                Button {
+                    objectName: "playlistButton"
+                    visible: playlistHeader.header.buttonVisible
+                    anchors.right: parent.right
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: playlistHeader.header.buttonCaption
+                    onClicked: playlistHeader.header.buttonTap()
+                }
+            }
+
+            // Playlist area, shown while the player is expanded.
             Item {
                 objectName: "playlistArea"
                 width: parent.width
-                height: root.model.playerExpanded ? bottomPanel.height - footerBlock.height - 8 : 0
+                height: root.model.playerExpanded ? bottomPanel.height - footerBlock.height - playlistHeader.height - 8 : 0
                 opacity: root.model.playerExpanded ? 1 : 0
                 visible: opacity > 0
                 Behavior on opacity { NumberAnimation { duration: 150 } }

@@ -23,6 +23,7 @@ ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Option
     m_titleBar = std::make_unique<TitleBarState>(*m_main);
     m_frame = std::make_unique<MainFrameActions>(*m_main);
     m_playerFooter = std::make_unique<PlayerFooterState>(*m_main->model());
+    m_playlistHeader = std::make_unique<PlaylistHeaderState>(*m_main);
     m_splash = std::make_unique<SplashScreenState>(*m_main, *m_preferences,
                                                    ChoralinkAppModel::isBleSupported());
     // The playlist shows the action entries of its window; the button has its own place.

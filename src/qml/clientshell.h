@@ -6,6 +6,7 @@
 #include "mainframeactions.h"
 #include "mainwidgetstate.h"
 #include "playerfooterstate.h"
+#include "playlistheaderstate.h"
 #include "splashscreenstate.h"
 #include "titlebarstate.h"
 
@@ -31,6 +32,7 @@ class ClientShell : public QObject {
     Q_PROPERTY(TitleBarState* titleBar READ titleBar CONSTANT)
     Q_PROPERTY(MainFrameActions* frame READ frame CONSTANT)
     Q_PROPERTY(PlayerFooterState* playerFooter READ playerFooter CONSTANT)
+    Q_PROPERTY(PlaylistHeaderState* playlistHeader READ playlistHeader CONSTANT)
     Q_PROPERTY(SplashScreenState* splash READ splash CONSTANT)
     Q_PROPERTY(int textRevision READ textRevision NOTIFY textsChanged)
 
@@ -47,6 +49,7 @@ public:
     TitleBarState* titleBar() { return m_titleBar.get(); }
     MainFrameActions* frame() { return m_frame.get(); }
     PlayerFooterState* playerFooter() { return m_playerFooter.get(); }
+    PlaylistHeaderState* playlistHeader() { return m_playlistHeader.get(); }
     SplashScreenState* splash() { return m_splash.get(); }
     int textRevision() const { return m_textRevision; }
 
@@ -71,6 +74,7 @@ private:
     std::unique_ptr<TitleBarState> m_titleBar;
     std::unique_ptr<MainFrameActions> m_frame;
     std::unique_ptr<PlayerFooterState> m_playerFooter;
+    std::unique_ptr<PlaylistHeaderState> m_playlistHeader;
     std::unique_ptr<SplashScreenState> m_splash;
     QMetaObject::Connection m_lifecycleFeed;
     int m_textRevision = 0;

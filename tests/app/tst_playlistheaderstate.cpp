@@ -1,0 +1,71 @@
+#include "mainwidgetfixture.h"
+#include "playlistheaderstate.h"
+
+#include <QTest>
+
+namespace {
+
+ChoralinkItemPtr entry(const QString& action, const QString& icon = {}, const QString& type = {},
+                       ChoralinkItemType kind = ChoralinkItemType::Action) {
+    auto item = makeChoralinkItem();
+    item->itemType = static_cast<int>(kind);
+    item->action = action;
+    item->icon = icon;
+    item->type = type;
+    return item;
+}
+
+} // namespace
+
+class TestPlaylistHeaderState : public QObject {
+    Q_OBJECT
+
+private slots:
+    void glyphPositionAndType_data() {
+        QTest::addColumn<QString>("firstAction");
+        QTest::addColumn<int>("glyph");
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("favourites stream") << "#Y1:stream:radio/1" << 0xE807 << "04"
+                                           << "RADIO";
+        QTest::newRow("favourites playlist") << "#Y1:stream:list;play:2" << 0xE821 << ""
+                                             << "RADIO";
+        QTest::newRow("ordinary queue") << "#R1:queue:1" << 0 << ""
+                                        << "";
+        QTest::newRow("stream outside the favourites") << "#U1:stream:x" << 0 << ""
+                                                       << "";
+    }
+
+    void glyphPositionAndType() {
+        QFETCH(QString, firstAction);
+        QFETCH(int, glyph);
+        QFETCH(QString, position);
+        QFETCH(QString, type);
+        MainWidgetFixture f;
+        f.create();
+        PlaylistHeaderState header(*f.state);
+        // A button first: it counts for the position but not for the first entry.
+        f.model().publishWindow("3", {entry("#R1:playlist", {}, {}, ChoralinkItemType::Button),
+                                      entry(firstAction, "q.png"), entry("#Y1:b", "q.png"),
+                                      entry("#Y1:c", "q_white.png", "RADIO")});
+        QCOMPARE(header.glyph(), glyph);
+        QCOMPARE(header.positionText(), position);
+        QCOMPARE(header.typeText(), type == "RADIO" ? QStringLiteral("iRADIO") : type);
+        QCOMPARE(header.glyphScale(), glyph == 0xE821 ? 0.85 : 1.0);
+    }
+
+    void playlistButtonSendsItsAction() {
+        MainWidgetFixture f;
+        QVERIFY(f.startConnected());
+        PlaylistHeaderState header(*f.state);
+        QVERIFY(!header.buttonVisible());
+        f.model().publishWindow("3", {entry("#R1:queue:1"), entry("#R1:playlist:open", {}, {},
+                                                                  ChoralinkItemType::Button)});
+        QVERIFY(header.buttonVisible());
+        header.buttonTap();
+        QVERIFY(f.commands().contains(QStringLiteral("#R1:playlist:open")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlaylistHeaderState)
+#include "tst_playlistheaderstate.moc"
