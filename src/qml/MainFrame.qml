@@ -266,7 +266,7 @@ Page {
                     leftPadding: 12
                     Label { text: root.footerState.positionText; color: Theme.text; font: Theme.small
                             anchors.verticalCenter: parent.verticalCenter }
-                    Slider {
+                    ChoralinkSlider {
                         width: parent.width - 120
                         from: 0
                         to: Math.max(root.footerState.duration, 1)

@@ -44,7 +44,7 @@ Page {
                 text: root.t("Menu Server IP lookup off/on")
                 color: Theme.text
             }
-            Switch {
+            ChoralinkSwitch {
                 objectName: "lookupSwitch"
                 checked: root.splash.fixedAddress
                 onToggled: root.splash.setFixedAddress(checked)
