@@ -8,10 +8,10 @@
 
 #include <QStringList>
 
-SplashScreenState::SplashScreenState(MainWidgetState& mainWidget, ChoralinkPreferences& preferences,
-                                     bool bleSupported, QObject* parent)
+SplashScreenState::SplashScreenState(MainWidgetState& mainWidget, bool bleSupported,
+                                     QObject* parent)
     : QObject(parent), m_mainWidget(mainWidget), m_model(*mainWidget.model()),
-      m_preferences(preferences), m_bleSupported(bleSupported) {
+      m_bleSupported(bleSupported) {
     connect(&m_model, &ChoralinkAppModel::stateChanged, this, &SplashScreenState::changed);
 }
 
@@ -73,7 +73,9 @@ void SplashScreenState::setFixedAddress(bool on) {
     }
     qCInfo(lcApp).noquote() << QStringLiteral("set autoIp prefs to ") +
                                    (on ? QStringLiteral("true") : QStringLiteral("false"));
-    m_preferences.setAutoIpLookup(m_model.autoIpLookup);
+    if (m_model.preferences != nullptr) {
+        m_model.preferences->setAutoIpLookup(m_model.autoIpLookup);
+    }
 }
 
 bool SplashScreenState::submitAddress(const QString& text) {
@@ -84,7 +86,9 @@ bool SplashScreenState::submitAddress(const QString& text) {
     if (connection != nullptr) {
         connection->pause();
     }
-    m_preferences.setServerIp(text);
+    if (m_model.preferences != nullptr) {
+        m_model.preferences->setServerIp(text);
+    }
     m_model.busy = true;
     m_model.connectionErrorString.clear();
     emit m_model.stateChanged();

@@ -4,7 +4,6 @@
 #include <QString>
 
 class ChoralinkAppModel;
-class ChoralinkPreferences;
 class MainWidgetState;
 
 // The start screen's decisions: the error panel, the switch between server lookup and a fixed
@@ -20,8 +19,8 @@ public:
     // The address suggested, and used, while no fixed address was ever entered.
     static constexpr QLatin1StringView fallbackAddress{"192.168.1.8"};
 
-    SplashScreenState(MainWidgetState& mainWidget, ChoralinkPreferences& preferences,
-                      bool bleSupported, QObject* parent = nullptr);
+    // Stores its choices in the controller's preferences once they are loaded.
+    SplashScreenState(MainWidgetState& mainWidget, bool bleSupported, QObject* parent = nullptr);
 
     bool errorPanelVisible() const;
     // The switch is on exactly when a fixed address is used instead of the lookup.
@@ -42,6 +41,5 @@ signals:
 private:
     MainWidgetState& m_mainWidget;
     ChoralinkAppModel& m_model;
-    ChoralinkPreferences& m_preferences;
     bool m_bleSupported;
 };

@@ -1,6 +1,5 @@
 #include "clientshell.h"
 
-#include "choralinkpreferences.h"
 #include "desktopurllauncher.h"
 #include "guilifecyclesource.h"
 #include "platformapplauncher.h"
@@ -18,17 +17,19 @@ ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Option
         options.appLauncher = m_appLauncher.get();
     }
     m_main = m_appState.createMainWidget(std::move(options), this);
-    m_preferences = std::make_unique<ChoralinkPreferences>(
-        preferencesPath.isEmpty() ? ChoralinkPreferences::defaultFilePath() : preferencesPath);
     m_titleBar = std::make_unique<TitleBarState>(*m_main);
     m_frame = std::make_unique<MainFrameActions>(*m_main);
     m_playerFooter = std::make_unique<PlayerFooterState>(*m_main->model());
     m_playlistHeader = std::make_unique<PlaylistHeaderState>(*m_main);
-    m_splash = std::make_unique<SplashScreenState>(*m_main, *m_preferences,
-                                                   ChoralinkAppModel::isBleSupported());
-    // The playlist shows the action entries of its window; the button has its own place.
-    connect(m_main->model(), &ChoralinkAppModel::stateChanged, this,
-            [this] { m_playlistItems.setItems(m_main->model()->getPlaylistActions()); });
+    m_splash = std::make_unique<SplashScreenState>(*m_main, ChoralinkAppModel::isBleSupported());
+    // The playlist shows the action entries of its window (the button has its own place); it
+    // follows that window's publishes, not every change of the screen state.
+    ChoralinkItemListModel* playlistWindow = m_main->model()->windowModel(QStringLiteral("3"));
+    const auto showPlaylist = [this] {
+        m_playlistItems.setItems(m_main->model()->getPlaylistActions());
+    };
+    connect(playlistWindow, &QAbstractItemModel::modelReset, this, showPlaylist);
+    connect(playlistWindow, &QAbstractItemModel::dataChanged, this, showPlaylist);
 
     // A language switch redraws every text: the views re-read theirs, the browser its labels.
     connect(&m_appState, &ChoralinkAppState::localeChanged, this, [this] {

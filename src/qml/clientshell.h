@@ -15,7 +15,6 @@
 
 #include <memory>
 
-class ChoralinkPreferences;
 class DesktopUrlLauncher;
 class PlatformAppLauncher;
 
@@ -70,7 +69,6 @@ private:
     std::unique_ptr<MainWidgetState> m_main;
     ChoralinkBrowserState m_browser;
     ChoralinkItemListModel m_playlistItems;
-    std::unique_ptr<ChoralinkPreferences> m_preferences;
     std::unique_ptr<TitleBarState> m_titleBar;
     std::unique_ptr<MainFrameActions> m_frame;
     std::unique_ptr<PlayerFooterState> m_playerFooter;

@@ -34,7 +34,7 @@ private slots:
         MainWidgetFixture f;
         f.create();
         ChoralinkPreferences prefs(f.preferencesPath());
-        SplashScreenState splash(*f.state, prefs, false);
+        SplashScreenState splash(*f.state, false);
         f.model().connectionErrorString = QStringLiteral("cant connect");
         QVERIFY(!splash.submitAddress(QStringLiteral("192.168.1.300")));
         QVERIFY(!splash.submitAddress(QStringLiteral("10.0.0")));
@@ -47,15 +47,16 @@ private slots:
         MainWidgetFixture f;
         QVERIFY(f.startConnected());
         ChoralinkPreferences prefs(f.preferencesPath());
-        SplashScreenState splash(*f.state, prefs, false);
+        SplashScreenState splash(*f.state, false);
         f.model().connectionErrorString = QStringLiteral("cant connect");
-        QVERIFY(splash.submitAddress(QStringLiteral("127.0.0.1")));
-        QCOMPARE(prefs.serverIp(), std::optional<QString>(QStringLiteral("127.0.0.1")));
+        // Another loopback address, so that the stored value shows the change.
+        QVERIFY(splash.submitAddress(QStringLiteral("127.0.0.2")));
+        QCOMPARE(prefs.serverIp(), std::optional<QString>(QStringLiteral("127.0.0.2")));
         QVERIFY(f.model().connectionErrorString.isEmpty());
         QVERIFY(!splash.errorPanelVisible());
         QVERIFY(f.model().busy);
         QCOMPARE(f.model().connection->staticServerIp(),
-                 std::optional<QString>(QStringLiteral("127.0.0.1")));
+                 std::optional<QString>(QStringLiteral("127.0.0.2")));
     }
 
     void lookupSwitch() {
@@ -63,7 +64,7 @@ private slots:
         QVERIFY(f.startConnected());
         ChoralinkPreferences prefs(f.preferencesPath());
         f.model().serverIp.reset();
-        SplashScreenState splash(*f.state, prefs, false);
+        SplashScreenState splash(*f.state, false);
         QVERIFY(splash.fixedAddress());
 
         // Lookup on: the error goes at once and discovery is used again.
@@ -88,8 +89,8 @@ private slots:
         MainWidgetFixture f;
         f.create();
         ChoralinkPreferences prefs(f.preferencesPath());
-        SplashScreenState withBle(*f.state, prefs, true);
-        SplashScreenState withoutBle(*f.state, prefs, false);
+        SplashScreenState withBle(*f.state, true);
+        SplashScreenState withoutBle(*f.state, false);
         QVERIFY(!withBle.setupButtonVisible());
         f.model().connectionErrorString = QStringLiteral("Connect lost");
         QVERIFY(withBle.setupButtonVisible());

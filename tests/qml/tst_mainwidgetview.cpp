@@ -86,6 +86,10 @@ private slots:
         QTRY_VERIFY(!view.find("errorPanel")->isVisible());
         // The title names the active user once the users have arrived.
         QTRY_VERIFY(!view.find("userCaption")->property("text").toString().isEmpty());
+        // The playlist shows the action entries of the queue window.
+        QTRY_VERIFY(view.shell->playlistItems()->count() > 0);
+        QCOMPARE(view.shell->playlistItems()->count(),
+                 int(view.model().getPlaylistActions().size()));
     }
 
     void tapOnACardSendsItsAction() {
