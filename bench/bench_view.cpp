@@ -1,9 +1,8 @@
 // The shown client: a published window of many entries from socket bytes to the next frame,
 // and start-up to the first frame against an empty Qt Quick window. Runs offscreen.
 #include "choralinkpreferences.h"
-#include "clientshell.h"
-#include "qmltypes.h"
-#include "theme.h"
+#include "clientwindow.h"
+#include "qmlsetup.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -57,8 +56,8 @@ struct ShownClient {
     QTemporaryDir dir;
     QTcpServer server;
     QTcpSocket* peer = nullptr;
-    std::unique_ptr<ClientShell> shell;
-    std::unique_ptr<QQmlApplicationEngine> engine;
+    std::unique_ptr<ClientWindow> client;
+    ClientShell* shell = nullptr;
     QQuickWindow* window = nullptr;
     bool ok = false;
 
@@ -87,12 +86,12 @@ struct ShownClient {
         options.endpoints.menuServerPort = server.serverPort();
         options.endpoints.discoveryTarget = QStringLiteral("127.0.0.1");
         options.timings.reconnect = Timings::Ms(20);
-        shell = std::make_unique<ClientShell>(prefs, options);
-        engine = std::make_unique<QQmlApplicationEngine>();
-        engine->setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(shell.get())}});
-        engine->load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
-        window = qobject_cast<QQuickWindow*>(engine->rootObjects().value(0));
-        shell->start();
+        client = std::make_unique<ClientWindow>(prefs, options);
+        shell = &client->shell();
+        if (client->load()) {
+            window = client->window();
+        }
+        client->start();
         ok = window && waitFor([this] { return shell->model()->mainScreenVisible; });
         // The browse window, not the favourites, is what the browser shows from now on.
         shell->model()->favoritesShown = false;
@@ -256,8 +255,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     chooseChoralinkControlStyle();
     QGuiApplication app(argc, argv);
-    QGuiApplication::setPalette(choralinkPalette());
-    registerChoralinkQmlTypes();
+    prepareChoralinkApplication();
     QLoggingCategory::setFilterRules(QStringLiteral("choralink.*=false"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

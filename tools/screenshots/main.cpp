@@ -3,14 +3,12 @@
 // offscreen against the simulated installation in the same process.
 #include "choralinkappmodel.h"
 #include "choralinkpreferences.h"
-#include "clientshell.h"
-#include "qmltypes.h"
+#include "clientwindow.h"
+#include "qmlsetup.h"
 #include "simulator.h"
-#include "theme.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -43,8 +41,8 @@ void settle(int ms = 1200) {
 
 struct Client {
     QTemporaryDir dir;
-    std::unique_ptr<ClientShell> shell;
-    QQmlApplicationEngine engine;
+    std::unique_ptr<ClientWindow> client;
+    ClientShell* shell = nullptr;
     QQuickWindow* window = nullptr;
 
     Client(quint16 port, Timings timings) {
@@ -58,11 +56,12 @@ struct Client {
         options.endpoints.menuServerPort = port;
         options.endpoints.discoveryTarget = QStringLiteral("127.0.0.1");
         options.timings = timings;
-        shell = std::make_unique<ClientShell>(prefs, options);
-        engine.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(shell.get())}});
-        engine.load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
-        window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
-        shell->start();
+        client = std::make_unique<ClientWindow>(prefs, options);
+        shell = &client->shell();
+        if (client->load()) {
+            window = client->window();
+        }
+        client->start();
     }
 
     bool save(const QString& path) const { return window && window->grabWindow().save(path); }
@@ -94,9 +93,7 @@ int main(int argc, char* argv[]) {
     const QString out =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
     QDir().mkpath(out);
-    QGuiApplication::setPalette(choralinkPalette());
-    QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/ChoralinkIcons.ttf"));
-    registerChoralinkQmlTypes();
+    prepareChoralinkApplication();
 
     SimConfig config = SimConfig::forTests();
     config.timings.playerTickMs = 1000;

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "choralinkbrowseritemmodel.h"
+#include "choralinkitem.h"
+#include "scrollposition.h"
+#include "viewtimings.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSizeF>
+#include <QString>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+// The browser: the large list of the main screen showing the browse window or the favourites.
+// It holds a new page back until the old one has faded out, scrolls to the entry the server
+// names, composes the favourites' drag-and-drop commands and reports taps. It sends nothing
+// itself: every command leaves through actionTapped (sent as is) or popUpTapped (sent, and a
+// popup is expected), which the main screen connects to its handlers.
+//
+// The view binds to the properties and to the roles of `items`, animates what scrollRequested
+// asks for, reports the end of every fade animation, and forwards its input by row.
+// Every handler changes what it changes and then emits `changed` once.
+class ChoralinkBrowserState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The client makes the browser state.")
+    Q_PROPERTY(ChoralinkBrowserItemModel* items READ items CONSTANT)
+    Q_PROPERTY(bool isFavorite READ isFavorite NOTIFY changed)
+    Q_PROPERTY(bool isGridView READ isGridView NOTIFY changed)
+    Q_PROPERTY(bool fadedOut READ fadedOut NOTIFY changed)
+    Q_PROPERTY(bool inFolder READ inFolder NOTIFY changed)
+    // The view sets the screen size; the layout numbers follow from it.
+    Q_PROPERTY(QSizeF screenSize READ screenSize WRITE setScreenSize NOTIFY changed)
+    Q_PROPERTY(double visibleHeight READ visibleHeight NOTIFY changed)
+    Q_PROPERTY(int gridColumns READ gridColumns NOTIFY changed)
+    Q_PROPERTY(int cardColumns READ cardColumns NOTIFY changed)
+    Q_PROPERTY(double coverWidth READ coverWidth NOTIFY changed)
+    Q_PROPERTY(double dragCardWidth READ dragCardWidth NOTIFY changed)
+    // The cover grid and the favourites scroll on ownScrollController, the other card lists on
+    // scrollController (the app model's, watched for paging). The view reports whether a list
+    // is currently attached to each.
+    Q_PROPERTY(bool usesOwnScroll READ usesOwnScroll NOTIFY changed)
+    Q_PROPERTY(ScrollPosition* ownScrollController READ ownScrollController CONSTANT)
+    Q_PROPERTY(ScrollPosition* scrollController READ scrollController WRITE setScrollController
+                   NOTIFY changed)
+    Q_PROPERTY(bool ownListAttached READ ownListAttached WRITE setOwnListAttached NOTIFY changed)
+    Q_PROPERTY(
+        bool browseListAttached READ browseListAttached WRITE setBrowseListAttached NOTIFY changed)
+    Q_PROPERTY(int fadeDuration READ fadeDuration CONSTANT)
+
+public:
+    // Pixels per entry and the inset of the screen that the list never covers; fixed values of
+    // the browser, deliberately not taken from the layout.
+    static constexpr double entryStep = 107;
+    static constexpr double screenInset = 280;
+    static constexpr double edgeScrollStep = 64;
+
+    explicit ChoralinkBrowserState(QObject* parent = nullptr);
+    explicit ChoralinkBrowserState(const ViewTimings& timings, QObject* parent = nullptr);
+
+    ChoralinkBrowserItemModel* items() { return &_model; }
+    bool isFavorite() const { return _isFavorite; }
+    bool isGridView() const;
+    bool fadedOut() const { return _fadedOut; }
+    bool inFolder() const { return _inFolder; }
+
+    QSizeF screenSize() const { return _screenSize; }
+    void setScreenSize(const QSizeF& size);
+    double visibleHeight() const { return _visibleHeight; }
+    int gridColumns() const;
+    int cardColumns() const;
+    double coverWidth() const;
+    double dragCardWidth() const;
+
+    bool usesOwnScroll() const { return isGridView() || _isFavorite; }
+    ScrollPosition* ownScrollController() { return &_ownScrollController; }
+    ScrollPosition* scrollController() const { return _scrollController; }
+    void setScrollController(ScrollPosition* controller);
+    bool ownListAttached() const { return _ownListAttached; }
+    void setOwnListAttached(bool attached);
+    bool browseListAttached() const { return _browseListAttached; }
+    void setBrowseListAttached(bool attached);
+    int fadeDuration() const { return int(_timings.browserFade.count()); }
+
+    // Lookup of localized texts for the type labels.
+    void setTranslate(ChoralinkBrowserItemModel::Translate translate);
+
+    // Called by the main screen.
+    // A new list: shown at once, or held back while a navigation waits for the fade-out.
+    void updateItems(const ChoralinkItemList& items, bool inFolder);
+    // The page is about to change: fade out and hold back the next list.
+    void updateFadeOut();
+    // Remembers a scroll target; the scroll happens after the next list update.
+    void scrollTo(int index, bool favorites);
+
+    // Called by the view.
+    // A fade animation of the list has ended (out or in).
+    Q_INVOKABLE void fadeAnimationEnded();
+    // A tap on an entry: a cover tile always, a card only when its tapEnabled role is set.
+    Q_INVOKABLE void tapEntry(int row);
+    // A long press on a cover tile opens the entry's popup.
+    Q_INVOKABLE void longPressCover(int row);
+    // A tap on a card's "more" button; does nothing unless its moreActive role is set.
+    Q_INVOKABLE void tapMore(int row);
+
+    // Drag and drop of favourites, by row in `items`; dragged is -1 when nothing is carried.
+    // The type picture of a card (folderTarget role): true when it takes the dragged entry;
+    // when false the card's own drop target should get the drag.
+    Q_INVOKABLE bool folderLabelWillAccept(int dragged, int target);
+    Q_INVOKABLE void folderLabelLeft(int target);
+    Q_INVOKABLE void folderLabelDropped(int dragged, int target);
+    // A card takes every entry: dropping reorders.
+    Q_INVOKABLE void cardDragEntered(int target);
+    Q_INVOKABLE void cardDragLeft(int target);
+    Q_INVOKABLE void cardDropped(int dragged, int target);
+    // The strips along the top and bottom edge of the list: scroll while an entry is held there.
+    Q_INVOKABLE void edgeScrollStart(bool bottom);
+    Q_INVOKABLE void edgeScrollEnd();
+
+signals:
+    void changed();
+    // An entry's drag mark was written; `row` is its row in `items`.
+    void itemChanged(int row);
+    // Animate the list on the own or the app model's scroll controller to `offset`, linearly.
+    void scrollRequested(bool ownList, double offset, int durationMs);
+    // Commands for the main screen: sent as is, or sent expecting a popup.
+    void actionTapped(const QString& action);
+    void popUpTapped(const QString& action);
+
+private:
+    void _onActionTap(const QString& action);
+    void _showItems(const ChoralinkItemList& items);
+    void _scroll();
+    void _scrollTimerFired();
+    void _edgeScrollStep();
+    void _setChecked(int row, int checked);
+    bool _folderLabelTakes(int dragged, int target) const;
+    ChoralinkItemPtr _itemAt(int row) const { return _model.itemAt(row); }
+
+    ViewTimings _timings;
+    ChoralinkBrowserItemModel _model;
+    ScrollPosition _ownScrollController;
+    QPointer<ScrollPosition> _scrollController;
+    QTimer _scrollTimer;
+    QTimer _edgeScrollTimer;
+    bool _edgeScrollDown = false;
+
+    ChoralinkItemList _pendingItems;
+    bool _isFavorite = true;
+    bool _fadedOut = false;
+    bool _updateNow = true;
+    int _browseScrollIndex = 0;
+    int _favoritesScrollIndex = 0;
+    bool _scrollPending = false;
+    double _visibleHeight = 100;
+    bool _inFolder = false;
+    QSizeF _screenSize;
+    bool _ownListAttached = false;
+    bool _browseListAttached = false;
+};

@@ -1,0 +1,74 @@
+import QtQuick
+import Choralink.Ui
+import Choralink.MainScreen
+
+// The start screen: the logo while the client looks for the server, and, after a connection
+// problem, the error panel with the lookup switch and the address field.
+Item {
+    id: root
+    required property var shell
+    readonly property var model: shell.model
+    readonly property var splash: shell.splash
+    readonly property int textRevision: shell.textRevision
+    function t(key) { return shell.text(key, textRevision) }
+
+    Column {
+        id: brand
+        anchors.centerIn: parent
+        anchors.verticalCenterOffset: -60
+        spacing: 8
+
+        ChoralinkLogo {
+            id: logo
+            objectName: "splashLogo"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 78
+            height: 78
+            animateOnStart: true
+            opacity: root.model.connected ? 0 : 0.75
+            Behavior on opacity { NumberAnimation { duration: 150 } }
+        }
+        Image {
+            anchors.horizontalCenter: parent.horizontalCenter
+            source: "qrc:/assets/TavikLumenoLogoNew.png"
+            height: 30
+            fillMode: Image.PreserveAspectFit
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Choralink"
+            color: Theme.text
+            font.pixelSize: 15
+        }
+    }
+
+    Connections {
+        target: root.shell.main
+        function onSplashLogoAnimation(on) { logo.animate(on) }
+    }
+
+    // The error panel and the setup button load their controls only when they are shown.
+    Loader {
+        id: errorPanel
+        objectName: "errorPanel"
+        active: root.splash.errorPanelVisible
+        visible: active
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: brand.bottom
+        anchors.topMargin: 40
+        height: 120
+        source: "SplashErrorPanel.qml"
+        onLoaded: item.shell = root.shell
+    }
+
+    Loader {
+        objectName: "setupButton"
+        active: root.splash.setupButtonVisible
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        source: "SetupButton.qml"
+        onLoaded: item.clicked.connect(root.shell.main.startBleConnect)
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class ChoralinkAppModel;
+
+// The player footer: the position row and the five transport controls. Each control has a
+// flag position in the player's `enabled` and `checked` texts.
+class PlayerFooterState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The client makes the main screen's states.")
+    Q_PROPERTY(bool seekable READ seekable NOTIFY changed)
+    Q_PROPERTY(bool positionRowVisible READ positionRowVisible NOTIFY changed)
+    Q_PROPERTY(QString positionText READ positionText NOTIFY changed)
+    Q_PROPERTY(QString durationText READ durationText NOTIFY changed)
+    Q_PROPERTY(int position READ position NOTIFY changed)
+    Q_PROPERTY(int duration READ duration NOTIFY changed)
+    Q_PROPERTY(QList<int> controlOrder READ controlOrder CONSTANT)
+    Q_PROPERTY(int revision READ revision NOTIFY changed)
+    Q_PROPERTY(QString line1 READ line1 NOTIFY changed)
+    Q_PROPERTY(QString line2 READ line2 NOTIFY changed)
+
+public:
+    enum Control { PlayPause = 0, Next = 1, Previous = 2, Shuffle = 3, Repeat = 4 };
+    Q_ENUM(Control)
+
+    explicit PlayerFooterState(ChoralinkAppModel& model, QObject* parent = nullptr);
+
+    // Whole minutes, ":", and two-digit seconds: 125 gives 2:05, 3725 gives 62:05.
+    static QString formatDuration(int seconds);
+
+    bool seekable() const;
+    bool positionRowVisible() const;
+    QString positionText() const;
+    QString durationText() const;
+    int position() const;
+    int duration() const;
+    // Left to right: shuffle, previous, play/pause, next, repeat.
+    QList<int> controlOrder() const { return {Shuffle, Previous, PlayPause, Next, Repeat}; }
+    int revision() const { return m_revision; }
+    QString line1() const;
+    QString line2() const;
+
+    Q_INVOKABLE bool isHighlighted(int control) const;
+    Q_INVOKABLE bool showsSecondGlyph(int control) const;
+    Q_INVOKABLE bool isEnabled(int control) const;
+    // The glyph: a code point of the icon font for shuffle and repeat, otherwise the name of a
+    // plain symbol the view draws ("play", "pause", "previous", "next").
+    Q_INVOKABLE QString glyph(int control) const;
+    Q_INVOKABLE QString tooltip(int control) const;
+    Q_INVOKABLE bool usesIconFont(int control) const;
+
+    Q_INVOKABLE void tap(int control);
+    Q_INVOKABLE void seek(double seconds);
+
+signals:
+    void changed();
+
+private:
+    bool flag(const QString& flags, int control) const;
+
+    ChoralinkAppModel& m_model;
+    int m_revision = 0;
+};

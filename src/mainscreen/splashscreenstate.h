@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class ChoralinkAppModel;
+class MainWidgetState;
+
+// The start screen's decisions: the error panel, the switch between server lookup and a fixed
+// address, the address field and the device setup button.
+class SplashScreenState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The client makes the main screen's states.")
+    Q_PROPERTY(bool errorPanelVisible READ errorPanelVisible NOTIFY changed)
+    Q_PROPERTY(bool fixedAddress READ fixedAddress NOTIFY changed)
+    Q_PROPERTY(QString addressHint READ addressHint NOTIFY changed)
+    Q_PROPERTY(bool setupButtonVisible READ setupButtonVisible NOTIFY changed)
+
+public:
+    // The address suggested, and used, while no fixed address was ever entered.
+    static constexpr QLatin1StringView fallbackAddress{"192.168.1.8"};
+
+    // Stores its choices in the controller's preferences once they are loaded.
+    SplashScreenState(MainWidgetState& mainWidget, bool bleSupported, QObject* parent = nullptr);
+
+    bool errorPanelVisible() const;
+    // The switch is on exactly when a fixed address is used instead of the lookup.
+    bool fixedAddress() const;
+    QString addressHint() const;
+    bool setupButtonVisible() const;
+
+    // Four dot-separated whole numbers from 0 to 255.
+    static bool isValidIp(const QString& text);
+
+    Q_INVOKABLE void setFixedAddress(bool on);
+    // Returns whether the text was taken (a valid address).
+    Q_INVOKABLE bool submitAddress(const QString& text);
+
+signals:
+    void changed();
+
+private:
+    MainWidgetState& m_mainWidget;
+    ChoralinkAppModel& m_model;
+    bool m_bleSupported;
+};

@@ -1,9 +1,0 @@
-import QtQuick
-import QtQuick.Controls
-
-// The start screen's device setup button.
-RoundButton {
-    font.family: Theme.iconFont
-    font.pixelSize: 24
-    text: Theme.glyph(0xE812)
-}

@@ -1,0 +1,68 @@
+#include "clientshell.h"
+
+#include "desktopurllauncher.h"
+#include "guilifecyclesource.h"
+#include "platformapplauncher.h"
+
+ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Options options,
+                         QObject* parent)
+    : QObject(parent), m_appState(preferencesPath),
+      m_urlLauncher(std::make_unique<DesktopUrlLauncher>()),
+      m_appLauncher(std::make_unique<PlatformAppLauncher>()) {
+    options.preferencesPath = preferencesPath;
+    if (options.urlLauncher == nullptr) {
+        options.urlLauncher = m_urlLauncher.get();
+    }
+    if (options.appLauncher == nullptr) {
+        options.appLauncher = m_appLauncher.get();
+    }
+    m_main = m_appState.createMainWidget(std::move(options), this);
+    m_titleBar = std::make_unique<TitleBarState>(*m_main);
+    m_frame = std::make_unique<MainFrameActions>(*m_main);
+    m_playerFooter = std::make_unique<PlayerFooterState>(*m_main->model());
+    m_playlistHeader = std::make_unique<PlaylistHeaderState>(*m_main);
+    m_splash = std::make_unique<SplashScreenState>(*m_main, ChoralinkAppModel::isBleSupported());
+    // The playlist shows the action entries of its window (the button has its own place); it
+    // follows that window's publishes, not every change of the screen state.
+    ChoralinkItemListModel* playlistWindow = m_main->model()->windowModel(QStringLiteral("3"));
+    const auto showPlaylist = [this] {
+        m_playlistItems.setItems(m_main->model()->getPlaylistActions());
+    };
+    connect(playlistWindow, &QAbstractItemModel::modelReset, this, showPlaylist);
+    connect(playlistWindow, &QAbstractItemModel::dataChanged, this, showPlaylist);
+
+    // A language switch redraws every text: the views re-read theirs, the browser its labels.
+    ChoralinkTexts::install(&m_texts);
+    connect(&m_appState, &ChoralinkAppState::localeChanged, this, [this](const QLocale& locale) {
+        m_texts.setLocale(locale);
+        m_browser.setTranslate([this](QStringView key) { return m_main->translate(key); });
+        emit textsChanged();
+    });
+    // The browser shows what the controller publishes and reports its taps back to it.
+    m_browser.setScrollController(m_main->model()->browseScroll());
+    m_browser.setTranslate([this](QStringView key) { return m_main->translate(key); });
+    connect(m_main.get(), &MainWidgetState::browserItemsUpdated, this,
+            [this](const QString& window, bool inFolder) {
+                m_browser.updateItems(m_main->model()->window(window), inFolder);
+            });
+    connect(m_main.get(), &MainWidgetState::browserFadeOut, &m_browser,
+            &ChoralinkBrowserState::updateFadeOut);
+    connect(m_main.get(), &MainWidgetState::browserScrollTo, &m_browser,
+            &ChoralinkBrowserState::scrollTo);
+    connect(&m_browser, &ChoralinkBrowserState::actionTapped, m_main.get(),
+            &MainWidgetState::onActionTap);
+    connect(&m_browser, &ChoralinkBrowserState::popUpTapped, m_main.get(),
+            &MainWidgetState::onPopUpTap);
+}
+
+ClientShell::~ClientShell() {
+    QObject::disconnect(m_lifecycleFeed);
+    m_main->dispose();
+}
+
+void ClientShell::start() {
+    m_main->start();
+    if (m_main->lifecycleHandler() != nullptr) {
+        m_lifecycleFeed = GuiLifecycleSource::watch(*m_main->lifecycleHandler());
+    }
+}

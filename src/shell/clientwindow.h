@@ -1,0 +1,42 @@
+#pragma once
+
+#include "cachednetworkaccessfactory.h"
+#include "clientshell.h"
+#include "mainwidgetstate.h"
+
+#include <QQmlApplicationEngine>
+#include <QString>
+
+#include <memory>
+
+class QQuickItem;
+class QQuickWindow;
+
+// The running client in its real window: the state objects, the QML engine with the picture
+// cache, and the main window from the shell module. The program, its screenshot tool, the view
+// tests and the view benchmarks all make the client this one way.
+class ClientWindow {
+public:
+    ClientWindow(const QString& preferencesPath, MainWidgetState::Options options);
+    ~ClientWindow();
+
+    // Loads the window; false when the QML could not be created.
+    bool load();
+    // Starts the controller: preferences, connection, life cycle.
+    void start();
+
+    ClientShell& shell() { return *m_shell; }
+    QQmlApplicationEngine& engine() { return *m_engine; }
+    QQuickWindow* window() const { return m_window; }
+
+    // The item with this objectName anywhere in the window, or nullptr.
+    QQuickItem* find(const QString& objectName) const;
+
+    static QUrl mainUrl();
+
+private:
+    CachedNetworkAccessFactory m_pictures; // outlives the engine that uses it
+    std::unique_ptr<ClientShell> m_shell;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow* m_window = nullptr;
+};

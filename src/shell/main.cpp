@@ -1,0 +1,42 @@
+// The client program: application object, command-line options, the client's window.
+#include "clientoptions.h"
+#include "clientwindow.h"
+#include "qmlsetup.h"
+
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QTimer>
+
+int main(int argc, char* argv[]) {
+    chooseChoralinkControlStyle();
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Choralink"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Tavik"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(CHORALINK_VERSION));
+
+    const std::optional<ClientOptions> options = ClientOptions::parse(app.arguments());
+    if (!options) {
+        return 2;
+    }
+    options->applyTo(options->preferencesPath);
+    prepareChoralinkApplication();
+
+    ClientWindow client(options->preferencesPath, options->mainWidgetOptions());
+    if (!client.load()) {
+        return 1;
+    }
+    client.start();
+    QQuickWindow* window = client.window();
+
+    if (options->quitOnFirstFrame) {
+        QObject::connect(window, &QQuickWindow::frameSwapped, &app, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
+    }
+    if (!options->screenshotPath.isEmpty()) {
+        QTimer::singleShot(options->screenshotDelayMs, &app, [window, &options] {
+            const bool saved = window->grabWindow().save(options->screenshotPath);
+            QCoreApplication::exit(saved ? 0 : 1);
+        });
+    }
+    return app.exec();
+}

@@ -1,0 +1,25 @@
+#include "qmlsetup.h"
+
+#include "choralinkpalette.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QtQml/qqmlextensionplugin.h>
+
+// The modules are static libraries; their plugins are registered here, in a file that the
+// program always links because it calls prepareChoralinkApplication().
+Q_IMPORT_QML_PLUGIN(Choralink_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Choralink_BrowserPlugin)
+Q_IMPORT_QML_PLUGIN(Choralink_MainScreenPlugin)
+Q_IMPORT_QML_PLUGIN(Choralink_ShellPlugin)
+
+void chooseChoralinkControlStyle() {
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE")) {
+        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
+    }
+}
+
+void prepareChoralinkApplication() {
+    QGuiApplication::setPalette(choralinkPalette());
+    QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/ChoralinkIcons.ttf"));
+}

@@ -1,0 +1,66 @@
+import QtQuick
+import Choralink.Ui
+
+// The logo: ten grey balls in a triangle pointing right and one blue ball that travels from
+// corner to corner while the logo animates. The state decides every position; this file draws.
+Item {
+    id: root
+    property alias animateOnStart: logoState.animateOnStart
+    readonly property alias logoState: logoState
+
+    function animate(on) { logoState.animate(on) }
+
+    ChoralinkLogoState {
+        id: logoState
+        area: Qt.size(root.width, root.height)
+    }
+
+    Item {
+        width: logoState.side
+        height: logoState.side
+        anchors.centerIn: parent
+
+        Repeater {
+            model: logoState.greyBallOffsets
+            delegate: Rectangle {
+                required property point modelData
+                x: modelData.x + logoState.ballMargin
+                y: modelData.y + logoState.ballMargin
+                width: logoState.ballSize
+                height: width
+                radius: logoState.ballRadius
+                color: "#838E93"
+            }
+        }
+
+        Rectangle {
+            id: blue
+            // Where the ball is heading; every change becomes a move, and the end of each move
+            // tells the state, which may send the ball on.
+            property point place: logoState.blueBallOffset
+            Behavior on place {
+                PropertyAnimation {
+                    duration: logoState.moveDuration
+                    easing.type: Easing.OutCubic
+                    onRunningChanged: if (!running) logoState.moveEnded()
+                }
+            }
+            x: place.x + logoState.ballMargin
+            y: place.y + logoState.ballMargin
+            width: logoState.ballSize
+            height: width
+            radius: logoState.ballRadius
+            color: "#29AAE3"
+            // A soft glow of the same blue.
+            Rectangle {
+                anchors.centerIn: parent
+                width: parent.width * 1.6
+                height: width
+                radius: width / 2
+                color: "#29AAE3"
+                opacity: 0.25
+                z: -1
+            }
+        }
+    }
+}

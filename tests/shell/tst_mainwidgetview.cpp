@@ -1,0 +1,170 @@
+// The real main screen, offscreen, against the simulated installation over loopback.
+#include "choralinkconnection.h"
+#include "choralinklocalizations.h"
+#include "choralinkpreferences.h"
+#include "clientwindow.h"
+#include "parser.h"
+#include "qmlsetup.h"
+#include "simulator.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct View {
+    QTemporaryDir dir;
+    std::unique_ptr<Simulator> sim;
+    std::unique_ptr<ClientWindow> client;
+    ClientShell* shell = nullptr;
+    QQuickWindow* window = nullptr;
+
+    explicit View(SimConfig config = SimConfig::forTests()) {
+        sim = std::make_unique<Simulator>(config);
+        QString error;
+        if (!sim->start(&error)) {
+            qFatal("simulator: %s", qPrintable(error));
+        }
+        const QString prefs = dir.filePath(QStringLiteral("prefs.ini"));
+        {
+            ChoralinkPreferences store(prefs);
+            store.setServerIp(QStringLiteral("127.0.0.1"));
+            store.setAutoIpLookup(false);
+        }
+        MainWidgetState::Options options;
+        options.endpoints.menuServerPort = sim->menuPort();
+        options.endpoints.discoveryTarget = QStringLiteral("127.0.0.1");
+        options.timings.reconnect = Timings::Ms(20);
+        client = std::make_unique<ClientWindow>(prefs, options);
+        shell = &client->shell();
+        if (client->load()) {
+            window = client->window();
+        }
+        client->start();
+    }
+
+    template <typename T = QQuickItem> T* find(const char* name) const {
+        return window ? window->findChild<T*>(QLatin1StringView(name)) : nullptr;
+    }
+
+    ChoralinkAppModel& model() { return *shell->model(); }
+    const ChoralinkItemList& browseWindow() { return model().window(QStringLiteral("4")); }
+};
+
+bool commandArrived(const Simulator& sim, const QString& command) {
+    return sim.commands().contains(command);
+}
+
+} // namespace
+
+class TestMainWidgetView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        prepareChoralinkApplication();
+    }
+
+    void startScreenGivesWayOnceConnected() {
+        View view;
+        QVERIFY(view.window);
+        auto* splash = view.find("splashLogo");
+        QVERIFY(splash);
+        QVERIFY(splash->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(view.model().connected, 10000);
+        QTRY_VERIFY(view.find("mainFrame")->property("active").toBool());
+        QTRY_VERIFY(view.find("titleBar") != nullptr);
+        QTRY_VERIFY(!view.find("errorPanel")->isVisible());
+        // The title names the active user once the users have arrived.
+        QTRY_VERIFY(!view.find("userCaption")->property("text").toString().isEmpty());
+        // The playlist shows the action entries of the queue window.
+        QTRY_VERIFY(view.shell->playlistItems()->count() > 0);
+        QCOMPARE(view.shell->playlistItems()->count(),
+                 int(view.model().getPlaylistActions().size()));
+    }
+
+    void tapOnACardSendsItsAction() {
+        View view;
+        QTRY_VERIFY_WITH_TIMEOUT(view.model().connected, 10000);
+        auto* list = view.find("browserList");
+        QTRY_VERIFY(list != nullptr);
+        QTRY_VERIFY(list->property("count").toInt() > 0);
+        QTRY_COMPARE(list->property("opacity").toDouble(), 1.0);
+        const ChoralinkItemPtr first = view.shell->browser()->items()->itemAt(0);
+        QVERIFY(first);
+        view.sim->clearLogs();
+
+        // The caption row of the first card: inside the card, away from its buttons.
+        const QPointF local(list->property("cellWidth").toDouble() * 0.25, 80);
+        const QPointF inScene =
+            list->mapToScene(local + QPointF(0, 32 - list->property("contentY").toDouble() - 32));
+        QTest::mouseClick(view.window, Qt::LeftButton, {}, inScene.toPoint());
+        QTRY_VERIFY2(commandArrived(*view.sim, first->action),
+                     qPrintable(view.sim->commands().join(QLatin1Char('|'))));
+    }
+
+    void languageSwitchRedrawsTexts() {
+        View view;
+        QTRY_VERIFY_WITH_TIMEOUT(view.model().connected, 10000);
+        ChoralinkBrowserItemModel* items = view.shell->browser()->items();
+        const auto typeLabel = [items](int row) {
+            return items->data(items->index(row), ChoralinkBrowserItemModel::TypeLabelRole)
+                .toString();
+        };
+        int folder = -1;
+        QTRY_VERIFY([&] {
+            for (int row = 0; row < items->rowCount(); ++row) {
+                if (typeLabel(row) == QStringLiteral("FOLDER")) {
+                    folder = row;
+                    return true;
+                }
+            }
+            return false;
+        }());
+        QSignalSpy texts(view.shell, &ClientShell::textsChanged);
+        QSignalSpy redrawn(items, &QAbstractItemModel::dataChanged);
+        view.shell->appState()->setLocale(ChoralinkLocalizations::germanLocale());
+        QCOMPARE(texts.size(), 1);
+        QVERIFY(!redrawn.isEmpty()); // the shown cards are told to re-read their labels
+        QCOMPARE(typeLabel(folder), QStringLiteral("ORDNER"));
+        QCOMPARE(view.shell->text(QStringLiteral("Search")), QStringLiteral("Suche"));
+    }
+
+    void bigWindowIsShownAndServerScrollMovesTheList() {
+        SimConfig config = SimConfig::forTests();
+        config.faults.bigWindowEntries = 10000;
+        config.pageSize = 10000;
+        View view(config);
+        QTRY_VERIFY_WITH_TIMEOUT(view.model().connected, 10000);
+        // Leave the favourites for the home menu, as the favourites button does.
+        QTRY_VERIFY(view.shell->titleBar()->atFavoritesTop());
+        view.shell->frame()->onFavoriteTap();
+        QTRY_VERIFY(!view.browseWindow().isEmpty());
+        const QString bench = view.browseWindow().constLast()->action;
+        QVERIFY(bench.contains(QStringLiteral(":browse:bench")));
+
+        view.shell->main()->onActionTap(bench);
+        auto* list = view.find("browserList");
+        QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(), 10000, 20000);
+        QTRY_COMPARE(list->property("opacity").toDouble(), 1.0);
+
+        // The server asks for entry 300; the list scrolls there with its next update.
+        Parser& parser = view.model().connection->parser();
+        QVERIFY(
+            parser.parseLine(QByteArrayView(R"({"window":"4","opcode":"scroll","item_id":"300"})"))
+                .isOk());
+        QVERIFY(parser
+                    .parseLine(QByteArrayView(R"({"window":"4","opcode":"publish","popup":"0",)"
+                                              R"("scroll_id":""})"))
+                    .isOk());
+        QTRY_VERIFY_WITH_TIMEOUT(list->property("contentY").toDouble() > 300 * 107 - 200, 10000);
+    }
+};
+
+QTEST_MAIN(TestMainWidgetView)
+#include "tst_mainwidgetview.moc"
