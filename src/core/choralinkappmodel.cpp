@@ -130,7 +130,36 @@ bool ChoralinkAppModel::publishWindow(const QString& name, const ChoralinkItemLi
     }
     it->second = items;
     m_windowModels.at(name)->setItems(items);
+    emit windowPublished(name);
     return true;
+}
+
+void ChoralinkAppModel::notify(StateGroups groups) {
+    using G = StateGroup;
+    if (groups.testFlag(G::Connection)) {
+        emit connectionStateChanged();
+    }
+    if (groups.testFlag(G::Browse)) {
+        emit browseStateChanged();
+    }
+    if (groups.testFlag(G::Search)) {
+        emit searchStateChanged();
+    }
+    if (groups.testFlag(G::Player)) {
+        emit playerStateChanged();
+    }
+    if (groups.testFlag(G::DialogLayer)) {
+        emit dialogLayerChanged();
+    }
+    if (groups.testFlag(G::Menus)) {
+        emit menusChanged();
+    }
+    if (groups.testFlag(G::Drawer)) {
+        emit drawerStateChanged();
+    }
+    if (groups.testFlag(G::SideScreens)) {
+        emit sideScreensChanged();
+    }
 }
 
 ChoralinkItemListModel* ChoralinkAppModel::windowModel(const QString& name) const {

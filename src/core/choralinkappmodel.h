@@ -32,47 +32,50 @@ class NetworkKindSource;
 class ChoralinkAppModel : public QObject {
     Q_OBJECT
 
-    // Plain members, readable and writable from the views; one notification for all of them.
-    Q_PROPERTY(QString path MEMBER path NOTIFY stateChanged)
-    Q_PROPERTY(QString artworkUrl MEMBER artworkUrl NOTIFY stateChanged)
-    Q_PROPERTY(bool busy MEMBER busy NOTIFY stateChanged)
-    Q_PROPERTY(int popup MEMBER popup NOTIFY stateChanged)
-    Q_PROPERTY(bool dialogVisible MEMBER dialogVisible NOTIFY stateChanged)
-    Q_PROPERTY(bool popUpActive MEMBER popUpActive NOTIFY stateChanged)
-    Q_PROPERTY(bool popupMenuVisible MEMBER popupMenuVisible NOTIFY stateChanged)
-    Q_PROPERTY(bool userMenuRequested MEMBER userMenuRequested NOTIFY stateChanged)
-    Q_PROPERTY(bool roomZoneMenuRequested MEMBER roomZoneMenuRequested NOTIFY stateChanged)
-    Q_PROPERTY(bool popUpRequested MEMBER popUpRequested NOTIFY stateChanged)
-    Q_PROPERTY(bool playerExpanded MEMBER playerExpanded NOTIFY stateChanged)
-    Q_PROPERTY(bool playlistExpanded MEMBER playlistExpanded NOTIFY stateChanged)
-    Q_PROPERTY(bool connected MEMBER connected NOTIFY stateChanged)
-    Q_PROPERTY(bool mainScreenVisible MEMBER mainScreenVisible NOTIFY stateChanged)
-    Q_PROPERTY(int mixerValue MEMBER mixerValue NOTIFY stateChanged)
-    Q_PROPERTY(bool bleConnectActive MEMBER bleConnectActive NOTIFY stateChanged)
-    Q_PROPERTY(bool shouldQuit MEMBER shouldQuit NOTIFY stateChanged)
-    Q_PROPERTY(bool groupActive MEMBER groupActive NOTIFY stateChanged)
-    Q_PROPERTY(bool alarmActive MEMBER alarmActive NOTIFY stateChanged)
-    Q_PROPERTY(bool bluetoothActive MEMBER bluetoothActive NOTIFY stateChanged)
-    Q_PROPERTY(bool roomDebugActive MEMBER roomDebugActive NOTIFY stateChanged)
-    Q_PROPERTY(bool settingsActive MEMBER settingsActive NOTIFY stateChanged)
-    Q_PROPERTY(bool usersCollapsed MEMBER usersCollapsed NOTIFY stateChanged)
-    Q_PROPERTY(bool devicesCollapsed MEMBER devicesCollapsed NOTIFY stateChanged)
-    Q_PROPERTY(bool roomsCollapsed MEMBER roomsCollapsed NOTIFY stateChanged)
-    Q_PROPERTY(bool zonesCollapsed MEMBER zonesCollapsed NOTIFY stateChanged)
-    Q_PROPERTY(bool toolsCollapsed MEMBER toolsCollapsed NOTIFY stateChanged)
-    Q_PROPERTY(bool newsCollapsed MEMBER newsCollapsed NOTIFY stateChanged)
-    Q_PROPERTY(int seekBlocked MEMBER seekBlocked NOTIFY stateChanged)
-    Q_PROPERTY(bool searchRequested MEMBER searchRequested NOTIFY stateChanged)
-    Q_PROPERTY(bool dragging MEMBER dragging NOTIFY stateChanged)
-    Q_PROPERTY(bool searchActive MEMBER searchActive NOTIFY stateChanged)
-    Q_PROPERTY(bool alarmRequested MEMBER alarmRequested NOTIFY stateChanged)
-    Q_PROPERTY(bool bluetoothRequested MEMBER bluetoothRequested NOTIFY stateChanged)
-    Q_PROPERTY(QString popupMenuWindow MEMBER popupMenuWindow NOTIFY stateChanged)
-    Q_PROPERTY(QString connectionErrorString MEMBER connectionErrorString NOTIFY stateChanged)
-    Q_PROPERTY(bool autoIpLookup MEMBER autoIpLookup NOTIFY stateChanged)
-    Q_PROPERTY(bool favoritesShown MEMBER favoritesShown NOTIFY stateChanged)
-    Q_PROPERTY(bool powerOffMenuOpen MEMBER powerOffMenuOpen NOTIFY stateChanged)
-    Q_PROPERTY(bool drawerVisible MEMBER drawerVisible NOTIFY stateChanged)
+    // The shared state, read by the views. Only the main screen's pieces write it; they announce
+    // each change once with notify(), which emits the change signal of each group written, so
+    // that a player tick does not make the drawer or the dialog layer read everything again.
+    Q_PROPERTY(bool connected READ connectedValue NOTIFY connectionStateChanged)
+    Q_PROPERTY(bool mainScreenVisible READ mainScreenVisibleValue NOTIFY connectionStateChanged)
+    Q_PROPERTY(QString connectionErrorString READ connectionErrorStringValue NOTIFY connectionStateChanged)
+    Q_PROPERTY(QString connectionErrorDetail READ connectionErrorDetailValue NOTIFY connectionStateChanged)
+    Q_PROPERTY(bool autoIpLookup READ autoIpLookupValue NOTIFY connectionStateChanged)
+    Q_PROPERTY(QString path READ pathValue NOTIFY browseStateChanged)
+    Q_PROPERTY(bool favoritesShown READ favoritesShownValue NOTIFY browseStateChanged)
+    Q_PROPERTY(bool busy READ busyValue NOTIFY browseStateChanged)
+    Q_PROPERTY(int popup READ popupValue NOTIFY browseStateChanged)
+    Q_PROPERTY(bool dragging READ draggingValue NOTIFY browseStateChanged)
+    Q_PROPERTY(bool searchRequested READ searchRequestedValue NOTIFY searchStateChanged)
+    Q_PROPERTY(bool searchActive READ searchActiveValue NOTIFY searchStateChanged)
+    Q_PROPERTY(QString artworkUrl READ artworkUrlValue NOTIFY playerStateChanged)
+    Q_PROPERTY(bool playerExpanded READ playerExpandedValue NOTIFY playerStateChanged)
+    Q_PROPERTY(bool playlistExpanded READ playlistExpandedValue NOTIFY playerStateChanged)
+    Q_PROPERTY(int mixerValue READ mixerValueValue NOTIFY playerStateChanged)
+    Q_PROPERTY(int seekBlocked READ seekBlockedValue NOTIFY playerStateChanged)
+    Q_PROPERTY(bool powerOffMenuOpen READ powerOffMenuOpenValue NOTIFY playerStateChanged)
+    Q_PROPERTY(bool dialogVisible READ dialogVisibleValue NOTIFY dialogLayerChanged)
+    Q_PROPERTY(bool popUpActive READ popUpActiveValue NOTIFY dialogLayerChanged)
+    Q_PROPERTY(bool popUpRequested READ popUpRequestedValue NOTIFY dialogLayerChanged)
+    Q_PROPERTY(bool groupActive READ groupActiveValue NOTIFY dialogLayerChanged)
+    Q_PROPERTY(bool alarmRequested READ alarmRequestedValue NOTIFY dialogLayerChanged)
+    Q_PROPERTY(bool alarmActive READ alarmActiveValue NOTIFY dialogLayerChanged)
+    Q_PROPERTY(bool bluetoothRequested READ bluetoothRequestedValue NOTIFY dialogLayerChanged)
+    Q_PROPERTY(bool bluetoothActive READ bluetoothActiveValue NOTIFY dialogLayerChanged)
+    Q_PROPERTY(bool popupMenuVisible READ popupMenuVisibleValue NOTIFY menusChanged)
+    Q_PROPERTY(bool userMenuRequested READ userMenuRequestedValue NOTIFY menusChanged)
+    Q_PROPERTY(bool roomZoneMenuRequested READ roomZoneMenuRequestedValue NOTIFY menusChanged)
+    Q_PROPERTY(QString popupMenuWindow READ popupMenuWindowValue NOTIFY menusChanged)
+    Q_PROPERTY(bool drawerVisible READ drawerVisibleValue NOTIFY drawerStateChanged)
+    Q_PROPERTY(bool usersCollapsed READ usersCollapsedValue NOTIFY drawerStateChanged)
+    Q_PROPERTY(bool roomsCollapsed READ roomsCollapsedValue NOTIFY drawerStateChanged)
+    Q_PROPERTY(bool zonesCollapsed READ zonesCollapsedValue NOTIFY drawerStateChanged)
+    Q_PROPERTY(bool toolsCollapsed READ toolsCollapsedValue NOTIFY drawerStateChanged)
+    Q_PROPERTY(bool newsCollapsed READ newsCollapsedValue NOTIFY drawerStateChanged)
+    Q_PROPERTY(bool devicesCollapsed READ devicesCollapsedValue NOTIFY drawerStateChanged)
+    Q_PROPERTY(bool settingsActive READ settingsActiveValue NOTIFY sideScreensChanged)
+    Q_PROPERTY(bool roomDebugActive READ roomDebugActiveValue NOTIFY sideScreensChanged)
+    Q_PROPERTY(bool bleConnectActive READ bleConnectActiveValue NOTIFY sideScreensChanged)
+    Q_PROPERTY(bool shouldQuit READ shouldQuitValue NOTIFY sideScreensChanged)
 
     Q_PROPERTY(ScrollPosition* browseScrollController READ browseScroll CONSTANT)
     Q_PROPERTY(ScrollPosition* playerScrollController READ playerScroll CONSTANT)
@@ -84,6 +87,19 @@ class ChoralinkAppModel : public QObject {
 
 public:
     using Windows = std::map<QString, ChoralinkItemList>;
+
+    // The groups of the shared state, each with its own change signal.
+    enum class StateGroup : unsigned {
+        Connection = 1U << 0,  // connected, main screen shown, error text, lookup mode
+        Browse = 1U << 1,      // path, favourites shown, busy, popup kind, dragging
+        Search = 1U << 2,      // search entry and item, requested, active
+        Player = 1U << 3,      // player, expanded views, artwork, mixer value, seek limit
+        DialogLayer = 1U << 4, // dialog shown, requests and active flags, its entries
+        Menus = 1U << 5,       // the user, room and zone menu
+        Drawer = 1U << 6,      // drawer open, section collapse flags
+        SideScreens = 1U << 7, // settings, room debug and device setup open, quit pending
+    };
+    Q_DECLARE_FLAGS(StateGroups, StateGroup)
 
     explicit ChoralinkAppModel(QObject* parent = nullptr);
     // The timings, endpoints and network source are handed to every connection the model
@@ -195,6 +211,8 @@ public:
     bool bluetoothRequested = false;
     QString popupMenuWindow;
     QString connectionErrorString;
+    // What the system said about the reported error, shown under it; empty when nothing.
+    QString connectionErrorDetail;
     bool autoIpLookup = true;
     std::optional<QString> serverIp;
     ChoralinkAppTheme appTheme = ChoralinkAppTheme::Dark;
@@ -224,7 +242,10 @@ public:
     void sendAction(const QString& text, bool carriesPassword = false);
     const Timings& timings() const { return m_timings; }
     const Endpoints& endpoints() const { return m_endpoints; }
-    void resetConnectionErrorString() { connectionErrorString.clear(); }
+    void resetConnectionErrorString() {
+        connectionErrorString.clear();
+        connectionErrorDetail.clear();
+    }
     // Forgets the search prompt and empties the search field.
     void clearSearch();
 
@@ -265,9 +286,63 @@ public:
     ChoralinkItemPtr getClearManifestItem() const;
     QString getDeviceRestartAction() const;
 
+    // Announces a change of the groups written: one signal per group.
+    void notify(StateGroups groups);
+
+    // Read-only views of the members for QML.
+    bool connectedValue() const { return connected; }
+    bool mainScreenVisibleValue() const { return mainScreenVisible; }
+    const QString& connectionErrorStringValue() const { return connectionErrorString; }
+    const QString& connectionErrorDetailValue() const { return connectionErrorDetail; }
+    bool autoIpLookupValue() const { return autoIpLookup; }
+    const QString& pathValue() const { return path; }
+    bool favoritesShownValue() const { return favoritesShown; }
+    bool busyValue() const { return busy; }
+    int popupValue() const { return popup; }
+    bool draggingValue() const { return dragging; }
+    bool searchRequestedValue() const { return searchRequested; }
+    bool searchActiveValue() const { return searchActive; }
+    const QString& artworkUrlValue() const { return artworkUrl; }
+    bool playerExpandedValue() const { return playerExpanded; }
+    bool playlistExpandedValue() const { return playlistExpanded; }
+    int mixerValueValue() const { return mixerValue; }
+    int seekBlockedValue() const { return seekBlocked; }
+    bool powerOffMenuOpenValue() const { return powerOffMenuOpen; }
+    bool dialogVisibleValue() const { return dialogVisible; }
+    bool popUpActiveValue() const { return popUpActive; }
+    bool popUpRequestedValue() const { return popUpRequested; }
+    bool groupActiveValue() const { return groupActive; }
+    bool alarmRequestedValue() const { return alarmRequested; }
+    bool alarmActiveValue() const { return alarmActive; }
+    bool bluetoothRequestedValue() const { return bluetoothRequested; }
+    bool bluetoothActiveValue() const { return bluetoothActive; }
+    bool popupMenuVisibleValue() const { return popupMenuVisible; }
+    bool userMenuRequestedValue() const { return userMenuRequested; }
+    bool roomZoneMenuRequestedValue() const { return roomZoneMenuRequested; }
+    const QString& popupMenuWindowValue() const { return popupMenuWindow; }
+    bool drawerVisibleValue() const { return drawerVisible; }
+    bool usersCollapsedValue() const { return usersCollapsed; }
+    bool roomsCollapsedValue() const { return roomsCollapsed; }
+    bool zonesCollapsedValue() const { return zonesCollapsed; }
+    bool toolsCollapsedValue() const { return toolsCollapsed; }
+    bool newsCollapsedValue() const { return newsCollapsed; }
+    bool devicesCollapsedValue() const { return devicesCollapsed; }
+    bool settingsActiveValue() const { return settingsActive; }
+    bool roomDebugActiveValue() const { return roomDebugActive; }
+    bool bleConnectActiveValue() const { return bleConnectActive; }
+    bool shouldQuitValue() const { return shouldQuit; }
+
 signals:
-    // The main screen changed members of the model; views re-read them.
-    void stateChanged();
+    void connectionStateChanged();
+    void browseStateChanged();
+    void searchStateChanged();
+    void playerStateChanged();
+    void dialogLayerChanged();
+    void menusChanged();
+    void drawerStateChanged();
+    void sideScreensChanged();
+    // A window's content was replaced (publishWindow).
+    void windowPublished(const QString& window);
 
 private:
     void _scrollListener();
@@ -289,3 +364,5 @@ private:
     Endpoints m_endpoints;
     NetworkKindSource* m_network = nullptr;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(ChoralinkAppModel::StateGroups)

@@ -25,7 +25,8 @@ void ChoralinkConnection::reportConnectionChanged(bool connected) {
     }
 }
 
-void ChoralinkConnection::reportConnectionError(const QString& error) {
+void ChoralinkConnection::reportConnectionError(const QString& error, const QString& detail) {
+    m_lastErrorDetail = detail;
     if (m_model.onConnectionError) {
         m_model.onConnectionError(error);
     }

@@ -61,6 +61,10 @@ public:
     virtual void resume() = 0;
     virtual void close() = 0;
 
+    // What the system said about the last reported error ("Connection refused"), empty when
+    // it said nothing; read while the error is reported.
+    const QString& lastErrorDetail() const { return m_lastErrorDetail; }
+
 protected:
     ChoralinkConnection(ChoralinkAppModel& model, std::optional<QString> staticServerIp,
                         QString serverAddress, QObject* parent);
@@ -69,7 +73,7 @@ protected:
     void setConnected(bool connected) { m_connected = connected; }
 
     void reportConnectionChanged(bool connected);
-    void reportConnectionError(const QString& error);
+    void reportConnectionError(const QString& error, const QString& detail = {});
 
 private:
     ChoralinkAppModel& m_model;
@@ -77,4 +81,5 @@ private:
     QString m_serverAddress;
     bool m_connected = false;
     std::optional<QString> m_staticServerIp;
+    QString m_lastErrorDetail;
 };

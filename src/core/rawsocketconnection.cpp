@@ -260,7 +260,7 @@ void RawSocketConnection::_onConnectFailed(QTcpSocket* attempt) {
     attempt->disconnect(this);
     attempt->deleteLater();
     console(QStringLiteral("Error Socket.connect: ") + attempt->errorString());
-    reportConnectionError(ConnectionError::socketException);
+    reportConnectionError(ConnectionError::socketException, attempt->errorString());
 }
 
 void RawSocketConnection::_onConnectSucceeded(QTcpSocket* attempt) {
@@ -343,7 +343,7 @@ bool RawSocketConnection::_handleLine(QByteArrayView line) {
 
 void RawSocketConnection::_onSocketError(const QString& error) {
     console(QStringLiteral("RawSocketConnection: onSocketError: ") + error);
-    reportConnectionError(ConnectionError::socketError);
+    reportConnectionError(ConnectionError::socketError, error);
 }
 
 void RawSocketConnection::_onSocketDone() {

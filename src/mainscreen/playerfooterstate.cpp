@@ -1,6 +1,7 @@
 #include "playerfooterstate.h"
 
 #include "choralinkappmodel.h"
+#include "glyph.h"
 #include "protocol.h"
 
 namespace {
@@ -10,10 +11,18 @@ const QString kZeroTime = QStringLiteral("00:00");
 
 PlayerFooterState::PlayerFooterState(ChoralinkAppModel& model, QObject* parent)
     : QObject(parent), m_model(model) {
-    connect(&m_model, &ChoralinkAppModel::stateChanged, this, [this] {
+    const auto redraw = [this] {
         ++m_revision;
         emit changed();
-    });
+    };
+    // The controls follow the player and the active room's power.
+    connect(&m_model, &ChoralinkAppModel::playerStateChanged, this, redraw);
+    connect(&m_model, &ChoralinkAppModel::windowPublished, this,
+            [redraw](const QString& window) {
+                if (window == Protocol::Window::rooms || window == Protocol::Window::zones) {
+                    redraw();
+                }
+            });
 }
 
 QString PlayerFooterState::formatDuration(int seconds) {
@@ -79,9 +88,9 @@ bool PlayerFooterState::usesIconFont(int control) const {
 QString PlayerFooterState::glyph(int control) const {
     switch (control) {
     case Shuffle:
-        return QString(QChar(0xE818));
+        return Glyph::glyphText(Glyph::shuffle);
     case Repeat:
-        return QString(QChar(0xE811));
+        return Glyph::glyphText(Glyph::repeat);
     case Previous:
         return QStringLiteral("previous");
     case Next:

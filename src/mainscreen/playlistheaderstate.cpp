@@ -2,12 +2,21 @@
 
 #include "choralinkappmodel.h"
 #include "mainwidgetstate.h"
+#include "glyph.h"
 #include "protocol.h"
 
 PlaylistHeaderState::PlaylistHeaderState(MainWidgetState& mainWidget, QObject* parent)
     : QObject(parent), m_mainWidget(mainWidget), m_model(*mainWidget.model()) {
-    connect(&m_model, &ChoralinkAppModel::stateChanged, this, &PlaylistHeaderState::changed);
-    connect(&mainWidget, &MainWidgetState::changed, this, &PlaylistHeaderState::changed);
+    // The header follows the queue window and the player; a language switch re-reads the type.
+    connect(&m_model, &ChoralinkAppModel::windowPublished, this, [this](const QString& window) {
+        if (window == Protocol::Window::playlist) {
+            m_items.setPlaylist(m_model.getPlaylistActions(),
+                               int(m_model.window(QString(Protocol::Window::playlist)).size()));
+            emit changed();
+        }
+    });
+    connect(&m_model, &ChoralinkAppModel::playerStateChanged, this, &PlaylistHeaderState::changed);
+    connect(&m_model, &ChoralinkAppModel::browseStateChanged, this, &PlaylistHeaderState::changed);
 }
 
 bool PlaylistHeaderState::favoritesStream() const {
@@ -25,15 +34,19 @@ int PlaylistHeaderState::glyph() const {
         return 0;
     }
     const QString& action = m_model.getPlaylistActions().constFirst()->action;
-    return action.contains(Protocol::Marker::playlistPlay) ? playlistGlyph : streamGlyph;
+    return action.contains(Protocol::Marker::playlistPlay) ? Glyph::stream : Glyph::favorite;
+}
+
+QString PlaylistHeaderState::glyphText() const {
+    return Glyph::glyphText(char16_t(glyph()));
 }
 
 double PlaylistHeaderState::glyphScale() const {
-    return glyph() == playlistGlyph ? 0.85 : 1.0;
+    return glyph() == Glyph::stream ? 0.85 : 1.0;
 }
 
 QString PlaylistHeaderState::positionText() const {
-    if (glyph() != streamGlyph) {
+    if (glyph() != Glyph::favorite) {
         return {};
     }
     return QStringLiteral("%1").arg(m_model.getItemPlayingIndex(), 2, 10, QLatin1Char('0'));
@@ -58,5 +71,11 @@ bool PlaylistHeaderState::buttonVisible() const {
 void PlaylistHeaderState::buttonTap() {
     if (buttonVisible()) {
         m_model.sendAction(m_model.getPlayListButton()->action);
+    }
+}
+
+void PlaylistHeaderState::entryTap(int row) {
+    if (const ChoralinkItemPtr item = m_items.itemAt(row)) {
+        m_model.actionTap(item->action);
     }
 }

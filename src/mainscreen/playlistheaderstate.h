@@ -1,5 +1,7 @@
 #pragma once
 
+#include "playlistitemmodel.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -14,21 +16,23 @@ class PlaylistHeaderState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The client makes the main screen's states.")
-    Q_PROPERTY(int glyph READ glyph NOTIFY changed)
+    // The glyph in the icon font, empty when none is shown.
+    Q_PROPERTY(QString glyphText READ glyphText NOTIFY changed)
     Q_PROPERTY(double glyphScale READ glyphScale NOTIFY changed)
     Q_PROPERTY(QString positionText READ positionText NOTIFY changed)
     Q_PROPERTY(QString typeText READ typeText NOTIFY changed)
     Q_PROPERTY(bool buttonVisible READ buttonVisible NOTIFY changed)
     Q_PROPERTY(QString buttonCaption READ buttonCaption CONSTANT)
+    // The playlist's entries: the action entries of the queue window (the button has its own
+    // place), following that window's publishes.
+    Q_PROPERTY(PlaylistItemModel* items READ items CONSTANT)
 
 public:
-    static constexpr int streamGlyph = 0xE807;
-    static constexpr int playlistGlyph = 0xE821;
-
     explicit PlaylistHeaderState(MainWidgetState& mainWidget, QObject* parent = nullptr);
 
-    // 0 when no glyph is shown.
+    // The glyph's code point, 0 when no glyph is shown.
     int glyph() const;
+    QString glyphText() const;
     double glyphScale() const;
     // The playing position over the stream glyph, two digits at least; empty otherwise.
     QString positionText() const;
@@ -36,7 +40,11 @@ public:
     bool buttonVisible() const;
     QString buttonCaption() const { return QStringLiteral("Playlist"); }
 
+    PlaylistItemModel* items() { return &m_items; }
+
     Q_INVOKABLE void buttonTap();
+    // A tap on a playlist entry plays it.
+    Q_INVOKABLE void entryTap(int row);
 
 signals:
     void changed();
@@ -46,4 +54,5 @@ private:
 
     MainWidgetState& m_mainWidget;
     ChoralinkAppModel& m_model;
+    PlaylistItemModel m_items;
 };

@@ -4,6 +4,8 @@
 #include "choralinkappmodel.h"
 #include "choralinkconnection.h"
 #include "choralinkpreferences.h"
+#include "glyph.h"
+#include "ipaddress.h"
 #include "mainwidgetstate.h"
 
 #include <QStringList>
@@ -12,7 +14,8 @@ SplashScreenState::SplashScreenState(MainWidgetState& mainWidget, bool bleSuppor
                                      QObject* parent)
     : QObject(parent), m_mainWidget(mainWidget), m_model(*mainWidget.model()),
       m_bleSupported(bleSupported) {
-    connect(&m_model, &ChoralinkAppModel::stateChanged, this, &SplashScreenState::changed);
+    connect(&m_model, &ChoralinkAppModel::connectionStateChanged, this,
+            &SplashScreenState::changed);
 }
 
 bool SplashScreenState::errorPanelVisible() const {
@@ -27,29 +30,22 @@ QString SplashScreenState::addressHint() const {
     return m_model.serverIp.value_or(QString(fallbackAddress));
 }
 
-bool SplashScreenState::setupButtonVisible() const {
-    return m_bleSupported && errorPanelVisible();
+QString SplashScreenState::errorTitle() const {
+    return m_mainWidget.translate(u"Connection Error");
 }
 
-bool SplashScreenState::isValidIp(const QString& text) {
-    const QStringList parts = text.split(QLatin1Char('.'));
-    if (parts.size() != 4) {
-        return false;
-    }
-    for (const QString& part : parts) {
-        if (part.isEmpty() || part.size() > 3) {
-            return false;
-        }
-        for (const QChar c : part) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-                return false;
-            }
-        }
-        if (part.toInt() > 255) {
-            return false;
-        }
-    }
-    return true;
+QString SplashScreenState::errorReason() const {
+    const QString& detail = m_model.connectionErrorDetail;
+    return detail.isEmpty() ? m_model.connectionErrorString
+                            : m_model.connectionErrorString + QStringLiteral(": ") + detail;
+}
+
+QString SplashScreenState::setupGlyph() const {
+    return Glyph::glyphText(Glyph::bluetooth);
+}
+
+bool SplashScreenState::setupButtonVisible() const {
+    return m_bleSupported && errorPanelVisible();
 }
 
 void SplashScreenState::setFixedAddress(bool on) {
@@ -59,9 +55,9 @@ void SplashScreenState::setFixedAddress(bool on) {
     }
     m_model.autoIpLookup = !on;
     if (m_model.autoIpLookup) {
-        m_model.connectionErrorString.clear();
+        m_model.resetConnectionErrorString();
     }
-    emit m_model.stateChanged();
+    m_model.notify(ChoralinkAppModel::StateGroup::Connection | ChoralinkAppModel::StateGroup::Browse);
     m_mainWidget.animateSplashLogo(m_model.autoIpLookup);
     if (connection != nullptr) {
         if (m_model.autoIpLookup) {
@@ -79,7 +75,7 @@ void SplashScreenState::setFixedAddress(bool on) {
 }
 
 bool SplashScreenState::submitAddress(const QString& text) {
-    if (!isValidIp(text)) {
+    if (!::isValidIp(text)) {
         return false;
     }
     ChoralinkConnection* connection = m_model.connection.get();
@@ -90,8 +86,8 @@ bool SplashScreenState::submitAddress(const QString& text) {
         m_model.preferences->setServerIp(text);
     }
     m_model.busy = true;
-    m_model.connectionErrorString.clear();
-    emit m_model.stateChanged();
+    m_model.resetConnectionErrorString();
+    m_model.notify(ChoralinkAppModel::StateGroup::Connection | ChoralinkAppModel::StateGroup::Browse);
     m_mainWidget.animateSplashLogo(true);
     m_model.serverIp = text;
     if (connection != nullptr) {
@@ -99,4 +95,10 @@ bool SplashScreenState::submitAddress(const QString& text) {
         connection->resume();
     }
     return true;
+}
+
+void SplashScreenState::startSetup() {
+    if (setupButtonVisible()) {
+        m_mainWidget.navigation()->startBleConnect();
+    }
 }

@@ -17,6 +17,10 @@ class SplashScreenState : public QObject {
     Q_PROPERTY(bool fixedAddress READ fixedAddress NOTIFY changed)
     Q_PROPERTY(QString addressHint READ addressHint NOTIFY changed)
     Q_PROPERTY(bool setupButtonVisible READ setupButtonVisible NOTIFY changed)
+    Q_PROPERTY(QString setupGlyph READ setupGlyph CONSTANT)
+    // The panel's title, and one line with the reason the connection reported.
+    Q_PROPERTY(QString errorTitle READ errorTitle NOTIFY changed)
+    Q_PROPERTY(QString errorReason READ errorReason NOTIFY changed)
 
 public:
     // The address suggested, and used, while no fixed address was ever entered.
@@ -30,13 +34,15 @@ public:
     bool fixedAddress() const;
     QString addressHint() const;
     bool setupButtonVisible() const;
-
-    // Four dot-separated whole numbers from 0 to 255.
-    static bool isValidIp(const QString& text);
+    QString setupGlyph() const;
+    QString errorTitle() const;
+    QString errorReason() const;
 
     Q_INVOKABLE void setFixedAddress(bool on);
     // Returns whether the text was taken (a valid address).
     Q_INVOKABLE bool submitAddress(const QString& text);
+    // The setup button: the speaker setup screen opens.
+    Q_INVOKABLE void startSetup();
 
 signals:
     void changed();

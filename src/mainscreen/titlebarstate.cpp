@@ -1,19 +1,33 @@
 #include "titlebarstate.h"
 
 #include "choralinkappmodel.h"
+#include "glyph.h"
 #include "mainwidgetstate.h"
 #include "protocol.h"
 
 namespace {
+namespace Window = Protocol::Window;
 // A room caption carries this word when an alarm is set; the title shows a glyph instead.
 const QString kAlarmWord = QStringLiteral("\\alarm");
-const QString kHome = QStringLiteral("Home");
+// The close symbol of the search bar, drawn in the text font.
+const QString kCloseSymbol = QStringLiteral("\u2715");
+constexpr double kCaptionDivisor = 3.6;
+constexpr double kCaptionDivisorWithSearch = 4.5;
 } // namespace
 
 TitleBarState::TitleBarState(MainWidgetState& mainWidget, QObject* parent)
     : QObject(parent), m_mainWidget(mainWidget), m_model(*mainWidget.model()) {
-    connect(&m_model, &ChoralinkAppModel::stateChanged, this, &TitleBarState::changed);
-    connect(&mainWidget, &MainWidgetState::changed, this, &TitleBarState::changed);
+    for (auto signal :
+         {&ChoralinkAppModel::connectionStateChanged, &ChoralinkAppModel::browseStateChanged,
+          &ChoralinkAppModel::searchStateChanged, &ChoralinkAppModel::playerStateChanged}) {
+        connect(&m_model, signal, this, &TitleBarState::changed);
+    }
+    connect(&m_model, &ChoralinkAppModel::windowPublished, this, [this](const QString& window) {
+        if (window == Window::users || window == Window::rooms || window == Window::zones ||
+            window == Window::devices) {
+            emit changed();
+        }
+    });
 }
 
 bool TitleBarState::searchShown() const {
@@ -21,12 +35,29 @@ bool TitleBarState::searchShown() const {
 }
 
 bool TitleBarState::atFavoritesTop() const {
-    return m_model.path == m_mainWidget.translate(u"My Favorites") && m_model.favoritesShown &&
-           !m_model.playerExpanded;
+    return m_mainWidget.navigation()->isFavoritesTop() && !m_model.playerExpanded;
 }
 
-int TitleBarState::drawerGlyph() const {
-    return m_model.hasUpdateDevice() ? drawerUpdateGlyph : drawerPlainGlyph;
+QString TitleBarState::leadingGlyph() const {
+    if (searchShown()) {
+        return kCloseSymbol;
+    }
+    if (!atFavoritesTop()) {
+        return Glyph::glyphText(Glyph::back);
+    }
+    return Glyph::glyphText(m_model.hasUpdateDevice() ? Glyph::drawerUpdate : Glyph::menu);
+}
+
+bool TitleBarState::leadingUsesIconFont() const {
+    return !searchShown();
+}
+
+QString TitleBarState::leadingName() const {
+    if (searchShown()) {
+        return m_mainWidget.translate(u"Cancel");
+    }
+    // The drawer has no text of its own in the client's two languages.
+    return atFavoritesTop() ? QStringLiteral("Menu") : m_mainWidget.translate(u"Browser - Back");
 }
 
 bool TitleBarState::searchButtonVisible() const {
@@ -34,65 +65,86 @@ bool TitleBarState::searchButtonVisible() const {
            !m_model.playerExpanded && !m_model.favoritesShown;
 }
 
+QString TitleBarState::searchButtonTooltip() const {
+    return m_mainWidget.translate(u"Browser - Search");
+}
+
 bool TitleBarState::userRowVisible() const {
-    return m_model.connected && !m_model.window(QString(Protocol::Window::users)).isEmpty();
+    return m_model.connected && !m_model.window(QString(Window::users)).isEmpty();
 }
 
 bool TitleBarState::usersOffline() const {
-    return m_model.connected && m_model.window(QString(Protocol::Window::users)).isEmpty();
+    return m_model.connected && m_model.window(QString(Window::users)).isEmpty();
+}
+
+QString TitleBarState::usersOfflineText() const {
+    return m_mainWidget.translate(u"All users offline");
 }
 
 QString TitleBarState::userCaption() const {
-    return m_model.getActiveItem(QString(Protocol::Window::users))->caption;
+    return m_model.getActiveItem(QString(Window::users))->caption;
 }
 
-int TitleBarState::roomGlyph() const {
-    const auto room = m_model.getActiveItem(QString(Protocol::Window::rooms));
-    return room->action.contains(Protocol::Marker::kindRoom) ? roomGlyphCode : zoneGlyphCode;
+QString TitleBarState::roomGlyph() const {
+    const auto room = m_model.getActiveItem(QString(Window::rooms));
+    return Glyph::glyphText(room->action.contains(Protocol::Marker::kindRoom) ? Glyph::room
+                                                                              : Glyph::zone);
 }
 
 QString TitleBarState::roomCaption() const {
-    QString caption = m_model.getActiveItem(QString(Protocol::Window::rooms))->caption;
+    QString caption = m_model.getActiveItem(QString(Window::rooms))->caption;
     return caption.remove(kAlarmWord);
 }
 
 bool TitleBarState::roomHasAlarm() const {
-    return m_model.getActiveItem(QString(Protocol::Window::rooms))->caption.contains(kAlarmWord);
+    return m_model.getActiveItem(QString(Window::rooms))->caption.contains(kAlarmWord);
+}
+
+double TitleBarState::captionWidthDivisor() const {
+    return m_model.searchEntry ? kCaptionDivisorWithSearch : kCaptionDivisor;
 }
 
 QString TitleBarState::pathLine() const {
-    return m_model.path == kHome ? m_mainWidget.translate(u"All sources") : m_model.path;
+    return m_model.path == Protocol::homePath ? m_mainWidget.translate(u"All sources")
+                                              : m_model.path;
+}
+
+QString TitleBarState::searchPlaceholder() const {
+    return m_mainWidget.translate(u"Search music..");
 }
 
 void TitleBarState::leadingTap() {
     if (searchShown()) {
-        m_mainWidget.clearSearch();
+        m_mainWidget.search()->clear();
         return;
     }
     if (atFavoritesTop()) {
-        emit drawerRequested(m_model.hasUpdateDevice());
+        m_mainWidget.drawer()->open(m_model.hasUpdateDevice()
+                                        ? DrawerControl::Sections::DevicesOpen
+                                        : DrawerControl::Sections::AsTheyAre);
         return;
     }
-    m_mainWidget.onBackTap();
+    m_mainWidget.navigation()->onBackTap();
 }
 
 void TitleBarState::searchTap() {
-    if (!searchButtonVisible()) {
-        return;
+    if (searchButtonVisible()) {
+        m_mainWidget.search()->request();
     }
-    m_model.searchRequested = true;
-    m_model.sendAction(m_model.searchEntry->action);
 }
 
 void TitleBarState::userTap() {
-    m_model.popupMenuVisible = true;
-    m_model.userMenuRequested = true;
-    emit m_model.stateChanged();
+    m_mainWidget.menus()->openUsers();
 }
 
 void TitleBarState::roomTap() {
-    m_model.popupMenuVisible = true;
-    m_model.roomZoneMenuRequested = true;
-    m_model.popupMenuWindow = m_model.getActiveRoomOrZoneWindow();
-    emit m_model.stateChanged();
+    m_mainWidget.menus()->openRoomsOrZones();
+}
+
+void TitleBarState::userLongPress() {
+    m_mainWidget.drawer()->open(DrawerControl::Sections::UsersOpen);
+}
+
+void TitleBarState::roomLongPress() {
+    m_mainWidget.drawer()->open(DrawerControl::Sections::RoomsAndZonesOpen);
 }

@@ -9,57 +9,66 @@ class MainWidgetState;
 
 // The title bar of the main screen and the path line below the player: which leading control
 // shows, whether the search button is offered, the active user and room or zone, and what a tap
-// on each of them does.
+// or a long press on each of them does.
 class TitleBarState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The client makes the main screen's states.")
     Q_PROPERTY(bool searchShown READ searchShown NOTIFY changed)
     Q_PROPERTY(bool atFavoritesTop READ atFavoritesTop NOTIFY changed)
-    Q_PROPERTY(int drawerGlyph READ drawerGlyph NOTIFY changed)
+    // The leading control: a close symbol while a search is shown, else the drawer button at
+    // the top of the favourites, else back. The glyph is in the icon font unless it is the
+    // close symbol.
+    Q_PROPERTY(QString leadingGlyph READ leadingGlyph NOTIFY changed)
+    Q_PROPERTY(bool leadingUsesIconFont READ leadingUsesIconFont NOTIFY changed)
+    Q_PROPERTY(QString leadingName READ leadingName NOTIFY changed)
     Q_PROPERTY(bool searchButtonVisible READ searchButtonVisible NOTIFY changed)
+    Q_PROPERTY(QString searchButtonTooltip READ searchButtonTooltip NOTIFY changed)
     Q_PROPERTY(bool userRowVisible READ userRowVisible NOTIFY changed)
     Q_PROPERTY(bool usersOffline READ usersOffline NOTIFY changed)
+    Q_PROPERTY(QString usersOfflineText READ usersOfflineText NOTIFY changed)
     Q_PROPERTY(QString userCaption READ userCaption NOTIFY changed)
-    Q_PROPERTY(int roomGlyph READ roomGlyph NOTIFY changed)
+    Q_PROPERTY(QString roomGlyph READ roomGlyph NOTIFY changed)
     Q_PROPERTY(QString roomCaption READ roomCaption NOTIFY changed)
     Q_PROPERTY(bool roomHasAlarm READ roomHasAlarm NOTIFY changed)
+    // The user and room captions are cut at the screen width divided by this.
+    Q_PROPERTY(double captionWidthDivisor READ captionWidthDivisor NOTIFY changed)
     Q_PROPERTY(QString pathLine READ pathLine NOTIFY changed)
+    Q_PROPERTY(QString searchPlaceholder READ searchPlaceholder NOTIFY changed)
 
 public:
-    static constexpr int backGlyph = 0xE802;
-    static constexpr int drawerPlainGlyph = 0xE817;
-    static constexpr int drawerUpdateGlyph = 0xE81E;
-    static constexpr int userGlyph = 0xE81F;
-    static constexpr int roomGlyphCode = 0xE814;
-    static constexpr int zoneGlyphCode = 0xE822;
-    static constexpr int alarmGlyph = 0xE801;
-    static constexpr int searchGlyph = 0xE816;
-
     explicit TitleBarState(MainWidgetState& mainWidget, QObject* parent = nullptr);
 
     bool searchShown() const;
+    // At the top of the favourites with the player collapsed: the drawer button shows.
     bool atFavoritesTop() const;
-    int drawerGlyph() const;
+    QString leadingGlyph() const;
+    bool leadingUsesIconFont() const;
+    QString leadingName() const;
     bool searchButtonVisible() const;
+    QString searchButtonTooltip() const;
     bool userRowVisible() const;
     bool usersOffline() const;
+    QString usersOfflineText() const;
     QString userCaption() const;
-    int roomGlyph() const;
+    QString roomGlyph() const;
     QString roomCaption() const;
     bool roomHasAlarm() const;
+    double captionWidthDivisor() const;
     QString pathLine() const;
+    QString searchPlaceholder() const;
 
-    // The leading control: the drawer at the top of the favourites, else back.
     Q_INVOKABLE void leadingTap();
     Q_INVOKABLE void searchTap();
+    // A tap opens the user, or room and zone, menu; a long press opens the drawer with the
+    // matching sections open.
     Q_INVOKABLE void userTap();
     Q_INVOKABLE void roomTap();
+    Q_INVOKABLE void userLongPress();
+    Q_INVOKABLE void roomLongPress();
 
 signals:
     void changed();
-    // The drawer opens; with an update waiting, the devices section is shown open.
-    void drawerRequested(bool devicesOpen);
 
 private:
     MainWidgetState& m_mainWidget;

@@ -18,18 +18,11 @@ ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Option
     }
     m_main = m_appState.createMainWidget(std::move(options), this);
     m_titleBar = std::make_unique<TitleBarState>(*m_main);
-    m_frame = std::make_unique<MainFrameActions>(*m_main);
     m_playerFooter = std::make_unique<PlayerFooterState>(*m_main->model());
     m_playlistHeader = std::make_unique<PlaylistHeaderState>(*m_main);
     m_splash = std::make_unique<SplashScreenState>(*m_main, ChoralinkAppModel::isBleSupported());
-    // The playlist shows the action entries of its window (the button has its own place); it
-    // follows that window's publishes, not every change of the screen state.
-    ChoralinkItemListModel* playlistWindow = m_main->model()->windowModel(QStringLiteral("3"));
-    const auto showPlaylist = [this] {
-        m_playlistItems.setItems(m_main->model()->getPlaylistActions());
-    };
-    connect(playlistWindow, &QAbstractItemModel::modelReset, this, showPlaylist);
-    connect(playlistWindow, &QAbstractItemModel::dataChanged, this, showPlaylist);
+    m_navigation = std::make_unique<NavigationState>(*m_main->navigation(),
+                                                     NavigationState::platformBackMayQuit());
 
     // A language switch redraws every text: the views re-read theirs, the browser its labels.
     ChoralinkTexts::install(&m_texts);
@@ -38,6 +31,10 @@ ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Option
         m_browser.setTranslate([this](QStringView key) { return m_main->translate(key); });
         emit textsChanged();
     });
+    bindBrowser();
+}
+
+void ClientShell::bindBrowser() {
     // The browser shows what the controller publishes and reports its taps back to it.
     m_browser.setScrollController(m_main->model()->browseScroll());
     m_browser.setTranslate([this](QStringView key) { return m_main->translate(key); });

@@ -2,15 +2,13 @@
 
 #include "choralinkappstate.h"
 #include "choralinkbrowserstate.h"
-#include "choralinkitemlistmodel.h"
-#include "mainframeactions.h"
+#include "choralinktexts.h"
 #include "mainwidgetstate.h"
+#include "navigationstate.h"
 #include "playerfooterstate.h"
 #include "playlistheaderstate.h"
 #include "splashscreenstate.h"
 #include "titlebarstate.h"
-
-#include "choralinktexts.h"
 
 #include <QObject>
 #include <QString>
@@ -23,7 +21,8 @@ class PlatformAppLauncher;
 
 // Builds the state objects of the running client, binds them to each other and gives them to
 // the QML views: the root state (theme and language), the main screen's controller with its
-// model, and the list models the views show. It takes no decision of its own.
+// model and pieces, the browser, the title bar, footer and start screen, and the navigation of
+// the window. It takes no decision of its own.
 class ClientShell : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -32,12 +31,11 @@ class ClientShell : public QObject {
     Q_PROPERTY(MainWidgetState* main READ main CONSTANT)
     Q_PROPERTY(ChoralinkAppModel* model READ model CONSTANT)
     Q_PROPERTY(ChoralinkBrowserState* browser READ browser CONSTANT)
-    Q_PROPERTY(ChoralinkItemListModel* playlistItems READ playlistItems CONSTANT)
     Q_PROPERTY(TitleBarState* titleBar READ titleBar CONSTANT)
-    Q_PROPERTY(MainFrameActions* frame READ frame CONSTANT)
     Q_PROPERTY(PlayerFooterState* playerFooter READ playerFooter CONSTANT)
     Q_PROPERTY(PlaylistHeaderState* playlistHeader READ playlistHeader CONSTANT)
     Q_PROPERTY(SplashScreenState* splash READ splash CONSTANT)
+    Q_PROPERTY(NavigationState* navigation READ navigation CONSTANT)
 
 public:
     ClientShell(const QString& preferencesPath, MainWidgetState::Options options,
@@ -48,12 +46,11 @@ public:
     MainWidgetState* main() { return m_main.get(); }
     ChoralinkAppModel* model() { return m_main->model(); }
     ChoralinkBrowserState* browser() { return &m_browser; }
-    ChoralinkItemListModel* playlistItems() { return &m_playlistItems; }
     TitleBarState* titleBar() { return m_titleBar.get(); }
-    MainFrameActions* frame() { return m_frame.get(); }
     PlayerFooterState* playerFooter() { return m_playerFooter.get(); }
     PlaylistHeaderState* playlistHeader() { return m_playlistHeader.get(); }
     SplashScreenState* splash() { return m_splash.get(); }
+    NavigationState* navigation() { return m_navigation.get(); }
     ChoralinkTexts* texts() { return &m_texts; }
     // The user-interface text for an English key in the current language.
     QString text(const QString& key) const { return m_texts.text(key); }
@@ -65,17 +62,18 @@ signals:
     void textsChanged();
 
 private:
+    void bindBrowser();
+
     ChoralinkTexts m_texts;
     ChoralinkAppState m_appState;
     std::unique_ptr<DesktopUrlLauncher> m_urlLauncher;
     std::unique_ptr<PlatformAppLauncher> m_appLauncher;
     std::unique_ptr<MainWidgetState> m_main;
     ChoralinkBrowserState m_browser;
-    ChoralinkItemListModel m_playlistItems;
     std::unique_ptr<TitleBarState> m_titleBar;
-    std::unique_ptr<MainFrameActions> m_frame;
     std::unique_ptr<PlayerFooterState> m_playerFooter;
     std::unique_ptr<PlaylistHeaderState> m_playlistHeader;
     std::unique_ptr<SplashScreenState> m_splash;
+    std::unique_ptr<NavigationState> m_navigation;
     QMetaObject::Connection m_lifecycleFeed;
 };

@@ -221,11 +221,11 @@ void TestMainWidgetActions::backRules() {
     MainWidgetFixture f;
     QVERIFY(f.startConnected());
     setup(f);
-    QSignalSpy tops(f.state.get(), &MainWidgetState::closeTopScreenRequested);
-    QSignalSpy drawers(f.state.get(), &MainWidgetState::closeDrawerRequested);
-    QSignalSpy quits(f.state.get(), &MainWidgetState::quitMessageRequested);
+    QSignalSpy tops(f.state->navigation(), &MainNavigation::closeTopScreenRequested);
+    QSignalSpy drawers(f.state->drawer(), &DrawerControl::closeRequested);
+    QSignalSpy quits(f.state->navigation(), &MainNavigation::quitMessageRequested);
 
-    QCOMPARE(f.state->backInterceptor(stopDefault), handled);
+    QCOMPARE(f.state->navigation()->backInterceptor(stopDefault), handled);
     QCOMPARE(f.commands(), commands);
     QCOMPARE(tops.count(), closeTop);
     QCOMPARE(drawers.count(), closeDrawer);
@@ -240,23 +240,23 @@ void TestMainWidgetActions::backRules() {
 void TestMainWidgetActions::doublePressToQuit() {
     MainWidgetFixture f;
     f.create(); // never connected
-    QSignalSpy quits(f.state.get(), &MainWidgetState::quitMessageRequested);
+    QSignalSpy quits(f.state->navigation(), &MainNavigation::quitMessageRequested);
 
-    QVERIFY(f.state->backInterceptor(false));
+    QVERIFY(f.state->navigation()->backInterceptor(false));
     QCOMPARE(quits.count(), 1);
     QCOMPARE(quits.at(0).at(0).toString(), u"Double tap to quit App"_qs);
     QCOMPARE(quits.at(0).at(1).toInt(), 1000);
     QVERIFY(f.log.lines(mainWidget).contains(u"should quit"_qs));
 
     // A second press within the period ends the process.
-    QVERIFY(f.state->backInterceptor(false));
+    QVERIFY(f.state->navigation()->backInterceptor(false));
     QCOMPARE(f.terminator.exits, QList<int>{0});
     QCOMPARE(quits.count(), 1);
 
     // After the period a press only shows the message again.
     QTRY_VERIFY(!f.model().shouldQuit);
     QVERIFY(f.log.lines(mainWidget).contains(u"should quit false"_qs));
-    QVERIFY(f.state->backInterceptor(false));
+    QVERIFY(f.state->navigation()->backInterceptor(false));
     QCOMPARE(quits.count(), 2);
     QCOMPARE(f.terminator.exits, QList<int>{0});
 }
@@ -265,8 +265,8 @@ void TestMainWidgetActions::backArrowLogsAndHandles() {
     MainWidgetFixture f;
     f.create();
     f.model().bleConnectActive = true;
-    QSignalSpy tops(f.state.get(), &MainWidgetState::closeTopScreenRequested);
-    f.state->onBackTap();
+    QSignalSpy tops(f.state->navigation(), &MainNavigation::closeTopScreenRequested);
+    f.state->navigation()->onBackTap();
     // The arrow stops the platform's handling, so the controller closes the screen itself.
     QCOMPARE(tops.count(), 1);
     QCOMPARE(f.log.lines(mainWidget).mid(0, 2),
@@ -382,7 +382,7 @@ void TestMainWidgetActions::popupRequests() {
     QCOMPARE(f.model().alarmRequested, consoleLine.contains(u"alarm"_qs));
     QCOMPARE(f.model().bluetoothRequested, consoleLine.contains(u"bluetooth"_qs));
     QCOMPARE(f.model().popUpRequested, consoleLine.contains(u"popUp"_qs));
-    QVERIFY(!f.state->loginPending()); // no login dialog is open
+    QVERIFY(!f.state->dialogLayer()->loginPending()); // no login dialog is open
     QCOMPARE(f.commands(), QStringList{popupAction});
 }
 
@@ -531,7 +531,7 @@ void TestMainWidgetActions::sendActionDialog() {
     // Not a second time while a popup is shown.
     const ChoralinkItemList shown = m.popUpItems();
     m.popUpText()->setText(u"typed"_qs);
-    f.state->showSendActionPopUp();
+    f.state->dialogLayer()->showSendAction();
     QCOMPARE(m.popUpItems(), shown);
     QCOMPARE(m.popUpText()->text(), u"typed"_qs);
 
@@ -539,7 +539,7 @@ void TestMainWidgetActions::sendActionDialog() {
     MainWidgetFixture g;
     g.create();
     g.state->setLocale(ChoralinkLocalizations::germanLocale());
-    g.state->showSendActionPopUp();
+    g.state->dialogLayer()->showSendAction();
     QCOMPARE(g.model().popUpItems().at(0)->caption, u"Aktion senden"_qs);
 }
 
@@ -547,9 +547,9 @@ void TestMainWidgetActions::sideScreensOpenOnce() {
     MainWidgetFixture f;
     QVERIFY(f.startConnected());
     ChoralinkAppModel& m = f.model();
-    QSignalSpy settings(f.state.get(), &MainWidgetState::settingsRequested);
-    QSignalSpy debug(f.state.get(), &MainWidgetState::roomDebugRequested);
-    QSignalSpy ble(f.state.get(), &MainWidgetState::bleConnectRequested);
+    QSignalSpy settings(f.state->navigation(), &MainNavigation::settingsRequested);
+    QSignalSpy debug(f.state->navigation(), &MainNavigation::roomDebugRequested);
+    QSignalSpy ble(f.state->navigation(), &MainNavigation::bleConnectRequested);
 
     for (int i = 0; i < 2; ++i) {
         f.state->onDrawerItemTap(u"settings"_qs);
@@ -562,9 +562,9 @@ void TestMainWidgetActions::sideScreensOpenOnce() {
     QCOMPARE(ble.count(), 1);
     QVERIFY(m.settingsActive && m.roomDebugActive && m.bleConnectActive);
 
-    f.state->roomDebugClosed();
+    f.state->navigation()->roomDebugClosed();
     QVERIFY(!m.roomDebugActive);
-    f.state->startRoomDebug();
+    f.state->navigation()->startRoomDebug();
     QCOMPARE(debug.count(), 2);
     QCOMPARE(f.commands(), QStringList{});
 }
@@ -581,10 +581,10 @@ void TestMainWidgetActions::settingsCloseHandsTheAddressToTheConnection() {
     QFETCH(std::optional<QString>, expected);
     MainWidgetFixture f;
     QVERIFY(f.startConnected());
-    f.state->startSettings();
+    f.state->navigation()->startSettings();
     f.model().autoIpLookup = autoIp;
     f.model().serverIp = u"127.0.0.2"_qs;
-    f.state->settingsClosed();
+    f.state->navigation()->settingsClosed();
     QVERIFY(!f.model().settingsActive);
     QCOMPARE(f.model().connection->staticServerIp(), expected);
 }
@@ -595,14 +595,14 @@ void TestMainWidgetActions::deviceSetupStartingTheServer() {
     ChoralinkAppModel& m = f.model();
     m.busy = false;
     m.path = u"Radio"_qs;
-    f.state->startBleConnect();
-    f.state->bleConnectClosed(u"success"_qs);
+    f.state->navigation()->startBleConnect();
+    f.state->navigation()->bleConnectClosed(u"success"_qs);
     QVERIFY(!m.bleConnectActive);
     QVERIFY(!m.busy);
     QCOMPARE(m.path, u"Radio"_qs);
 
-    f.state->startBleConnect();
-    f.state->bleConnectClosed(u"success-server"_qs);
+    f.state->navigation()->startBleConnect();
+    f.state->navigation()->bleConnectClosed(u"success-server"_qs);
     QVERIFY(!m.bleConnectActive);
     QVERIFY(m.busy);
     QCOMPARE(m.path, u"Starting Choralink server.."_qs);
@@ -631,7 +631,7 @@ void TestMainWidgetActions::playerTapExpandsAndCollapses() {
 void TestMainWidgetActions::playlistToggles() {
     MainWidgetFixture f;
     f.create();
-    QSignalSpy changes(f.state.get(), &MainWidgetState::changed);
+    QSignalSpy changes(&f.model(), &ChoralinkAppModel::playerStateChanged);
     f.model().playlistTap();
     QVERIFY(f.model().playlistExpanded);
     f.model().playlistTap();
@@ -644,10 +644,10 @@ void TestMainWidgetActions::mixerAndRocker() {
     QVERIFY(f.startConnected());
     QVERIFY(f.publishAndWait(u"2"_qs, {Server::slider(u"room:#R1:volume:"_qs, 30),
                                        Server::button(u"room:#R1:mute"_qs, u"Mute"_qs)}));
-    f.state->onMixerChanged(40);
-    f.state->onMixerChanged(40); // the same value is not sent again
-    f.state->onRockerChanged(true);
-    f.state->onRockerChanged(false);
+    f.state->player()->onMixerChanged(40);
+    f.state->player()->onMixerChanged(40); // the same value is not sent again
+    f.state->player()->onRockerChanged(true);
+    f.state->player()->onRockerChanged(false);
     QCOMPARE(f.commands(), (QStringList{u"room:#R1:volume:set:40"_qs, u"room:#R1:volume:plus"_qs,
                                         u"room:#R1:volume:minus"_qs}));
     QCOMPARE(f.model().mixerValue, 40);

@@ -87,7 +87,7 @@ void TestMainWidgetSimulator::backAtHomeOpensTheFavourites() {
     m.favoritesShown = false;
     m.path = u"Home"_qs;
     m_sim->clearLogs();
-    QVERIFY(state->backInterceptor(true));
+    QVERIFY(state->navigation()->backInterceptor(true));
     QCOMPARE(m.path, u"My Favorites"_qs);
     QTRY_COMPARE_WITH_TIMEOUT(m_sim->commands().mid(0, 2),
                               (QStringList{u"menu:browse:#Y1001"_qs, u"#Y1001:menu:browse"_qs}),

@@ -302,7 +302,7 @@ void TestMainWidgetState::singleLineNoticeIsAToast() {
 
     MainWidgetFixture f;
     QVERIFY(f.startConnected());
-    QSignalSpy toasts(f.state.get(), &MainWidgetState::toastRequested);
+    QSignalSpy toasts(f.state->dialogLayer(), &DialogLayerState::toastRequested);
     f.state->onPopUpTap(u"entry:1:popup"_qs);
     QVERIFY(f.publishAndWait(u"6"_qs, entries, popup));
     QCOMPARE(f.model().popup, popup);
@@ -346,7 +346,7 @@ void TestMainWidgetState::searchFlow() {
 
     // Back closes the search first.
     m.searchText()->setText(u"abba"_qs);
-    QVERIFY(f.state->backInterceptor(true));
+    QVERIFY(f.state->navigation()->backInterceptor(true));
     QVERIFY(!m.searchItem);
     QVERIFY(m.searchText()->text().isEmpty());
     QCOMPARE(f.commands(), QStringList{u"src:browse:find"_qs});
@@ -366,15 +366,15 @@ void TestMainWidgetState::loginPendingThenHome() {
     // The dialog's answer carries the password: sent, but never on the console.
     const QString secret = u"s3cr3t-Pa55"_qs;
     f.state->onPopUpTap(u"login:tidal:alice:"_qs + secret);
-    QVERIFY(f.state->loginPending());
+    QVERIFY(f.state->dialogLayer()->loginPending());
     QVERIFY(f.server.waitForLine(u"login:tidal:alice:"_qs + secret));
     QVERIFY(f.log.lines(mainWidget).contains(u"MainWidget: onPopUpTap: "_qs));
 
     // The server confirms with a one-line notice: a toast, and the client goes home.
-    QSignalSpy toasts(f.state.get(), &MainWidgetState::toastRequested);
+    QSignalSpy toasts(f.state->dialogLayer(), &DialogLayerState::toastRequested);
     QVERIFY(f.publishAndWait(u"6"_qs, {Server::text(u"Login successful"_qs)}, 3));
     QCOMPARE(toasts.count(), 1);
-    QVERIFY(!f.state->loginPending());
+    QVERIFY(!f.state->dialogLayer()->loginPending());
     QVERIFY(!m.dialogVisible);
     QCOMPARE(f.commands(), (QStringList{u"source:browse:airable.tidal"_qs,
                                         u"login:tidal:alice:"_qs + secret, u"menu:home"_qs}));
@@ -386,9 +386,9 @@ void TestMainWidgetState::loginPendingEndsWithBrowserWindow() {
     QVERIFY(f.startConnected());
     QVERIFY(f.publishAndWait(u"6"_qs, {Server::login(u"login:qobuz:"_qs, u"Login"_qs)}));
     f.state->onPopUpTap(u"login:qobuz:bob:pw"_qs);
-    QVERIFY(f.state->loginPending());
+    QVERIFY(f.state->dialogLayer()->loginPending());
     QVERIFY(f.publishAndWait(u"4"_qs, {Server::action(u"browse:x"_qs, u"Albums"_qs)}));
-    QVERIFY(!f.state->loginPending());
+    QVERIFY(!f.state->dialogLayer()->loginPending());
     QVERIFY(f.log.lines(mainWidget).contains(u"finished login successfully"_qs));
     QVERIFY(!f.log.anyContains(u"bob:pw"_qs));
 }
@@ -421,9 +421,9 @@ void TestMainWidgetState::lostConnectionClosesSideScreens() {
     MainWidgetFixture f;
     QVERIFY(f.startConnected());
     ChoralinkAppModel& m = f.model();
-    QSignalSpy closes(f.state.get(), &MainWidgetState::closeTopScreenRequested);
-    f.state->startSettings();
-    f.state->startRoomDebug();
+    QSignalSpy closes(f.state->navigation(), &MainNavigation::closeTopScreenRequested);
+    f.state->navigation()->startSettings();
+    f.state->navigation()->startRoomDebug();
     m.favoritesShown = false;
     m.popUpActive = m.groupActive = m.alarmActive = m.bluetoothActive = m.popupMenuVisible = true;
     m.defaultUserRestored = m.defaultRoomZoneRestored = true;
@@ -440,8 +440,8 @@ void TestMainWidgetState::lostConnectionClosesSideScreens() {
     QVERIFY(!m.defaultUserRestored && !m.defaultRoomZoneRestored);
 
     // Without side screens a loss closes nothing.
-    f.state->settingsClosed();
-    f.state->roomDebugClosed();
+    f.state->navigation()->settingsClosed();
+    f.state->navigation()->roomDebugClosed();
     QVERIFY(f.server.acceptClient());
     QVERIFY(f.waitForConnectionShown(true, logFrom));
     QTRY_VERIFY(m.connectionErrorString.isEmpty());
@@ -506,7 +506,7 @@ void TestMainWidgetState::pathInformation() {
     QCOMPARE(!m.searchActive, searchCleared);
 
     // The same caption again changes nothing and writes nothing.
-    QSignalSpy changes(f.state.get(), &MainWidgetState::changed);
+    QSignalSpy changes(&f.model(), &ChoralinkAppModel::browseStateChanged);
     m.path = caption;
     f.state->onPathInformation(caption);
     QCOMPARE(changes.count(), 0);
@@ -515,7 +515,7 @@ void TestMainWidgetState::pathInformation() {
 void TestMainWidgetState::busyWithTheSameValueDoesNothing() {
     MainWidgetFixture f;
     f.create();
-    QSignalSpy changes(f.state.get(), &MainWidgetState::changed);
+    QSignalSpy changes(&f.model(), &ChoralinkAppModel::browseStateChanged);
     QSignalSpy logo(f.state.get(), &MainWidgetState::listLogoAnimation);
     f.log.clear();
     f.state->onBusyIndicator(true); // busy is true at the start

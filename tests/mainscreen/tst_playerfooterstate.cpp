@@ -32,7 +32,7 @@ class TestPlayerFooterState : public QObject {
     void show(const QString& roomIcon, const QString& enabled, const QString& checked) {
         model.publishWindow(QStringLiteral("1"), {room(roomIcon)});
         model.player = player(enabled, checked);
-        emit model.stateChanged();
+        model.notify(ChoralinkAppModel::StateGroup::Player);
     }
 
 private slots:

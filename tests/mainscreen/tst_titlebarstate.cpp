@@ -93,7 +93,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(bool, alarm);
         f->model().publishWindow(window, {entry(action, caption, "1")});
-        QCOMPARE(title->roomGlyph(), glyph);
+        QCOMPARE(title->roomGlyph(), QString(QChar(glyph)));
         QCOMPARE(title->roomCaption(), shown);
         QCOMPARE(title->roomHasAlarm(), alarm);
     }
@@ -102,14 +102,16 @@ private slots:
         f->model().path = QStringLiteral("My Favorites");
         f->model().favoritesShown = true;
         QVERIFY(title->atFavoritesTop());
-        QCOMPARE(title->drawerGlyph(), 0xE817);
+        QCOMPARE(title->leadingGlyph(), QString(QChar(0xE817)));
         f->model().publishWindow("12", {entry("x:device", "Amp", {}, "Success")});
-        QCOMPARE(title->drawerGlyph(), 0xE81E);
+        QCOMPARE(title->leadingGlyph(), QString(QChar(0xE81E)));
 
-        QSignalSpy drawer(title.get(), &TitleBarState::drawerRequested);
+        // With an update waiting the drawer opens on its devices.
+        QSignalSpy drawer(f->state->drawer(), &DrawerControl::openRequested);
         title->leadingTap();
         QCOMPARE(drawer.size(), 1);
-        QCOMPARE(drawer.first().first().toBool(), true);
+        QVERIFY(!f->model().devicesCollapsed);
+        QVERIFY(f->model().usersCollapsed);
 
         f->model().playerExpanded = true;
         QVERIFY(!title->atFavoritesTop());
@@ -133,8 +135,14 @@ private slots:
         QVERIFY(f->model().popupMenuVisible);
         QVERIFY(f->model().roomZoneMenuRequested);
         QCOMPARE(f->model().popupMenuWindow, QStringLiteral("9"));
+        // Without users the users menu is withdrawn at once; with users it opens.
+        title->userTap();
+        QVERIFY(!f->model().userMenuRequested);
+        QVERIFY(!f->model().popupMenuVisible);
+        f->model().publishWindow("0", {entry("menu:user:#U1", "Anna", "1")});
         title->userTap();
         QVERIFY(f->model().userMenuRequested);
+        QVERIFY(f->model().popupMenuVisible);
     }
 };
 

@@ -83,8 +83,8 @@ private slots:
         // The title names the active user once the users have arrived.
         QTRY_VERIFY(!view.find("userCaption")->property("text").toString().isEmpty());
         // The playlist shows the action entries of the queue window.
-        QTRY_VERIFY(view.shell->playlistItems()->count() > 0);
-        QCOMPARE(view.shell->playlistItems()->count(),
+        QTRY_VERIFY(view.shell->playlistHeader()->items()->count() > 0);
+        QCOMPARE(view.shell->playlistHeader()->items()->count(),
                  int(view.model().getPlaylistActions().size()));
     }
 
@@ -143,7 +143,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(view.model().connected, 10000);
         // Leave the favourites for the home menu, as the favourites button does.
         QTRY_VERIFY(view.shell->titleBar()->atFavoritesTop());
-        view.shell->frame()->onFavoriteTap();
+        view.shell->main()->navigation()->onFavoriteTap();
         QTRY_VERIFY(!view.browseWindow().isEmpty());
         const QString bench = view.browseWindow().constLast()->action;
         QVERIFY(bench.contains(QStringLiteral(":browse:bench")));

@@ -122,7 +122,7 @@ int main(int argc, char* argv[]) {
     settle(2500);
     client.save(out + QStringLiteral("/favourites.png"));
 
-    client.shell->frame()->onFavoriteTap(); // to the home menu
+    client.shell->main()->navigation()->onFavoriteTap(); // to the home menu
     if (!waitFor([&] { return client.open(QStringLiteral("Local music")); })) {
         return fail("no local music entry");
     }
@@ -135,7 +135,7 @@ int main(int argc, char* argv[]) {
     settle(2000);
     client.save(out + QStringLiteral("/cover-grid.png"));
 
-    client.shell->main()->onPlayerTap();
+    client.shell->main()->player()->onPlayerTap();
     settle(1500);
     client.save(out + QStringLiteral("/player-expanded.png"));
     std::printf("screenshots saved to %s\n", qPrintable(out));

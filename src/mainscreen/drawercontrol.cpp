@@ -1,0 +1,79 @@
+#include "drawercontrol.h"
+
+#include "applogging.h"
+
+using Group = ChoralinkAppModel::StateGroup;
+
+DrawerControl::DrawerControl(MainScreenContext context, QObject* parent)
+    : QObject(parent), m_model(context.model) {
+    connect(&m_model, &ChoralinkAppModel::drawerStateChanged, this, &DrawerControl::changed);
+}
+
+void DrawerControl::open(Sections sections) {
+    ChoralinkAppModel& m = m_model;
+    switch (sections) {
+    case Sections::AsTheyAre:
+        break;
+    case Sections::DevicesOpen:
+        m.devicesCollapsed = false;
+        m.usersCollapsed = true;
+        m.roomsCollapsed = true;
+        m.zonesCollapsed = true;
+        m.newsCollapsed = true;
+        break;
+    case Sections::UsersOpen:
+        m.usersCollapsed = false;
+        m.roomsCollapsed = true;
+        m.zonesCollapsed = true;
+        break;
+    case Sections::RoomsAndZonesOpen:
+        m.roomsCollapsed = false;
+        m.zonesCollapsed = false;
+        m.usersCollapsed = true;
+        break;
+    }
+    m.notify(Group::Drawer);
+    emit openRequested();
+}
+
+void DrawerControl::close() {
+    emit closeRequested();
+}
+
+void DrawerControl::setShown(bool shown) {
+    if (m_model.drawerVisible == shown) {
+        return;
+    }
+    m_model.drawerVisible = shown;
+    m_model.notify(Group::Drawer);
+}
+
+void DrawerControl::setCollapsed(bool& flag, bool collapsed, const char* consoleText) {
+    logMainWidget(QString::fromLatin1(consoleText) + boolText(collapsed));
+    flag = collapsed;
+    m_model.notify(Group::Drawer);
+}
+
+void DrawerControl::onUsersCollapsed(bool collapsed) {
+    setCollapsed(m_model.usersCollapsed, collapsed, "MainWidget onDrawerUserCollapsed: ");
+}
+
+void DrawerControl::onRoomsCollapsed(bool collapsed) {
+    setCollapsed(m_model.roomsCollapsed, collapsed, "MainWidget onDrawerRoomCollapsed: ");
+}
+
+void DrawerControl::onZonesCollapsed(bool collapsed) {
+    setCollapsed(m_model.zonesCollapsed, collapsed, "MainWidget onDrawerZoneCollapsed: ");
+}
+
+void DrawerControl::onToolsCollapsed(bool collapsed) {
+    setCollapsed(m_model.toolsCollapsed, collapsed, "MainWidget onDrawerToolsCollapsed: ");
+}
+
+void DrawerControl::onNewsCollapsed(bool collapsed) {
+    setCollapsed(m_model.newsCollapsed, collapsed, "MainWidget _onDrawerNewsCollapsed: ");
+}
+
+void DrawerControl::onDevicesCollapsed(bool collapsed) {
+    setCollapsed(m_model.devicesCollapsed, collapsed, "MainWidget _onDrawerDevicesCollapsed: ");
+}

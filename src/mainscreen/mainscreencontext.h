@@ -1,0 +1,14 @@
+#pragma once
+
+#include "choralinkappmodel.h"
+#include "choralinklocalizations.h"
+#include "timings.h"
+
+// What every piece of the main screen's controller works on: the shared model, the texts in
+// the language shown (the controller replaces them on a switch; the reference stays valid),
+// and the timings.
+struct MainScreenContext {
+    ChoralinkAppModel& model;
+    const ChoralinkLocalizations& texts;
+    const Timings& timings;
+};
