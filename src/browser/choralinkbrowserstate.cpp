@@ -134,6 +134,15 @@ void ChoralinkBrowserState::updateFadeOut() {
     emit changed();
 }
 
+void ChoralinkBrowserState::cancelFadeOut() {
+    if (!_fadedOut || !_pendingItems.isEmpty()) {
+        return;
+    }
+    _fadedOut = false;
+    _updateNow = true;
+    emit changed();
+}
+
 void ChoralinkBrowserState::scrollTo(int index, bool favorites) {
     _scrollPending = true;
     if (favorites) {
@@ -237,6 +246,28 @@ void ChoralinkBrowserState::cardDropped(int dragged, int target) {
                                        QStringLiteral(" index=") + position;
     _onActionTap(draggedItem->dragAction + position);
     _setChecked(target, 1);
+}
+
+void ChoralinkBrowserState::setDraggedRow(int row) {
+    if (row == _draggedRow) {
+        return;
+    }
+    _draggedRow = row;
+    emit changed();
+}
+
+void ChoralinkBrowserState::deleteTargetDropped() {
+    const ChoralinkItemPtr dragged = _itemAt(_draggedRow);
+    if (!dragged) {
+        return;
+    }
+    const QString command = dragged->dragAction + Protocol::Favorites::deleteWord;
+    qCInfo(lcBrowser).noquote() << command;
+    _onActionTap(command);
+}
+
+void ChoralinkBrowserState::deleteTargetLeft() {
+    qCInfo(lcBrowser).noquote() << QStringLiteral("onLeaveDragTarget");
 }
 
 void ChoralinkBrowserState::edgeScrollStart(bool bottom) {

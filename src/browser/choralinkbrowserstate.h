@@ -48,6 +48,9 @@ class ChoralinkBrowserState : public QObject {
     Q_PROPERTY(
         bool browseListAttached READ browseListAttached WRITE setBrowseListAttached NOTIFY changed)
     Q_PROPERTY(int fadeDuration READ fadeDuration CONSTANT)
+    // The row being dragged, -1 when nothing is carried; the view writes it.
+    Q_PROPERTY(int draggedRow READ draggedRow WRITE setDraggedRow NOTIFY changed)
+    Q_PROPERTY(bool dragging READ dragging NOTIFY changed)
 
 public:
     // Pixels per entry and the inset of the screen that the list never covers; fixed values of
@@ -91,6 +94,9 @@ public:
     void updateItems(const ChoralinkItemList& items, bool inFolder);
     // The page is about to change: fade out and hold back the next list.
     void updateFadeOut();
+    // The page faded out for nothing (a dialog came instead of a new list): it fades back in.
+    // A list already held back is shown as usual.
+    void cancelFadeOut();
     // Remembers a scroll target; the scroll happens after the next list update.
     void scrollTo(int index, bool favorites);
 
@@ -114,6 +120,12 @@ public:
     Q_INVOKABLE void cardDragEntered(int target);
     Q_INVOKABLE void cardDragLeft(int target);
     Q_INVOKABLE void cardDropped(int dragged, int target);
+    int draggedRow() const { return _draggedRow; }
+    void setDraggedRow(int row);
+    bool dragging() const { return _draggedRow >= 0; }
+    // The delete target beside the list takes any dragged entry: dropping deletes it.
+    Q_INVOKABLE void deleteTargetDropped();
+    Q_INVOKABLE void deleteTargetLeft();
     // The strips along the top and bottom edge of the list: scroll while an entry is held there.
     Q_INVOKABLE void edgeScrollStart(bool bottom);
     Q_INVOKABLE void edgeScrollEnd();
@@ -158,4 +170,5 @@ private:
     QSizeF _screenSize;
     bool _ownListAttached = false;
     bool _browseListAttached = false;
+    int _draggedRow = -1;
 };

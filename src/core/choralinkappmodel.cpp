@@ -4,6 +4,7 @@
 #include "protocol.h"
 #include "rawsocketconnection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -410,13 +411,23 @@ void ChoralinkAppModel::page(const QString& name, const ScrollPosition& position
     if (std::isnan(extentPerEntry) || !(extentPerEntry > 0)) {
         return;
     }
-    const double quotient = std::trunc((position.offset() + lead) / extentPerEntry);
+    // A list pulled past its ends (overshoot, bounce) is still at its end: only offsets within
+    // the scrollable range count, so no page beyond the list is asked for and a bounce does not
+    // run the pages backwards.
+    if (!std::isfinite(position.offset())) {
+        return;
+    }
+    const double offset =
+        std::clamp(position.offset(), position.minExtent(),
+                   std::max(position.minExtent(), position.maxExtent()));
+    const double quotient = std::trunc((offset + lead) / extentPerEntry);
     // A view that reports an absurd offset must not overflow the index.
     if (!std::isfinite(quotient) || quotient > std::numeric_limits<int>::max() ||
         quotient < std::numeric_limits<int>::min()) {
         return;
     }
-    const int pageIndex = int(quotient);
+    // The last entry's page is the last page, also at the very end of the list.
+    const int pageIndex = std::clamp(int(quotient), 0, int(std::max<qsizetype>(count, 1)) - 1);
     if (pageIndex == index) {
         return;
     }

@@ -115,6 +115,7 @@ inline constexpr L1 dragWord{"drag"};     // in a folder's drag command, replace
 inline constexpr L1 folderWord{"folder"}; // to move an entry into that folder
 inline constexpr L1 move{"move:"};
 inline constexpr L1 createFolder{":menu:popup:folder:create:"};
+inline constexpr L1 deleteWord{"delete"}; // after a dragged entry's drag command: delete it
 } // namespace Favorites
 
 // The state of a browser list's first entry that asks for a cover grid instead of cards.

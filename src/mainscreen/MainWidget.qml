@@ -1,17 +1,19 @@
 import QtQuick
 import Choralink.Ui
+import Choralink.Browser
 import Choralink.MainScreen
 
 // The main screen: the start screen at the bottom, the main frame above it once connected, and
-// the menu and dialog layers on top.
+// the menu and dialog layers on top; transient messages over everything.
 Item {
     id: root
-    required property var shell
-    readonly property var model: shell.model
-    readonly property var main: shell.main
-    readonly property int textRevision: shell.textRevision
-
-    function t(key) { return shell.text(key, textRevision) }
+    required property MainWidgetState main
+    required property TitleBarState titleBar
+    required property PlayerFooterState playerFooter
+    required property PlaylistHeaderState playlistHeader
+    required property SplashScreenState splash
+    required property ChoralinkBrowserState browser
+    readonly property ChoralinkAppModel model: main.model
 
     Rectangle {
         anchors.fill: parent
@@ -23,11 +25,13 @@ Item {
     }
 
     SplashScreen {
-        id: splash
+        id: startScreen
         anchors.fill: parent
-        shell: root.shell
+        main: root.main
+        splash: root.splash
         opacity: root.model.connected ? 0 : 1
         visible: opacity > 0
+        enabled: !root.model.connected
         Behavior on opacity { NumberAnimation { duration: 500 } }
     }
 
@@ -39,83 +43,41 @@ Item {
         opacity: active ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 500 } }
         // Loaded by address, so that its controls are compiled only when it is shown.
-        Component.onCompleted: setSource("MainFrame.qml", { "shell": root.shell })
+        Component.onCompleted: setSource("MainFrame.qml", {
+            "main": root.main,
+            "titleBar": root.titleBar,
+            "playerFooter": root.playerFooter,
+            "playlistHeader": root.playlistHeader,
+            "browser": root.browser
+        })
     }
 
-    // The user, room and zone menu.
-    Rectangle {
-        objectName: "popupMenuLayer"
+    MenuLayer {
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.6)
-        opacity: root.model.popupMenuVisible ? 1 : 0
-        visible: opacity > 0
-        Behavior on opacity { NumberAnimation { duration: 200 } }
-        Text {
-            anchors.centerIn: parent
-            text: "User, room and zone menu"
-            color: Theme.text
-        }
-        MouseArea { anchors.fill: parent; onClicked: root.model.popupMenuVisible = false }
+        menus: root.main.menus
     }
 
-    // The dialog layer for server popups.
-    Rectangle {
-        objectName: "dialogLayer"
+    DialogLayer {
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.6)
-        opacity: root.model.dialogVisible && root.model.popup !== 3 ? 1 : 0
-        visible: opacity > 0
-        Behavior on opacity { NumberAnimation { duration: 100 } }
-        Rectangle {
-            anchors.centerIn: parent
-            width: parent.width - 48
-            height: 200
-            radius: 12
-            color: Theme.dialogBackground
-            Text {
-                anchors.centerIn: parent
-                text: "Dialog"
-                color: Theme.text
-            }
-        }
+        dialogLayer: root.main.dialogLayer
     }
 
-    // Transient messages at the bottom of the screen.
-    Rectangle {
+    Toast {
         id: toast
-        objectName: "toast"
-        property alias text: toastText.text
-        function show(message, durationMs) {
-            text = message
-            toastTimer.interval = durationMs
-            toastTimer.restart()
-            opacity = 1
-        }
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 24
-        width: Math.min(root.width - 32, toastText.implicitWidth + 32)
-        height: toastText.implicitHeight + 20
-        radius: 6
-        color: Theme.primary
-        opacity: 0
-        visible: opacity > 0
-        Behavior on opacity { NumberAnimation { duration: 150 } }
-        Text {
-            id: toastText
-            anchors.centerIn: parent
-            width: parent.width - 32
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            color: Theme.text
-            font: Theme.entry
-        }
-        Timer { id: toastTimer; onTriggered: toast.opacity = 0 }
+        maximumWidth: root.width - 32
     }
 
     Connections {
-        target: root.main
-        function onToastRequested(text, durationMs) { toast.show(text, durationMs) }
-        function onQuitMessageRequested(text, durationMs) { toast.show(text, durationMs) }
+        target: root.main.dialogLayer
+        function onToastRequested(text: string, durationMs: int) { toast.show(text, durationMs) }
+    }
+    Connections {
+        target: root.main.navigation
+        function onQuitMessageRequested(text: string, durationMs: int) {
+            toast.show(text, durationMs)
+        }
     }
 }

@@ -1,11 +1,16 @@
 import QtQuick
+import QtQuick.Controls
 import Choralink.Ui
 import Choralink.MainScreen
-import QtQuick.Controls
 
-// The start screen's device setup button.
+// The start screen's speaker setup button.
 RoundButton {
-    font.family: Theme.iconFont
+    id: button
+    required property SplashScreenState splash
+    objectName: "setupRoundButton"
+    font.family: Glyphs.fontFamily
     font.pixelSize: 24
-    text: Theme.glyph(0xE812)
+    text: splash.setupGlyph
+    Accessible.name: Texts.text("Connect Tavik-Choralink device", Texts.revision)
+    onClicked: splash.startSetup()
 }

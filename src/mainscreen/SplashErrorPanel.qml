@@ -1,13 +1,14 @@
 import QtQuick
+import QtQuick.Controls
 import Choralink.Ui
 import Choralink.MainScreen
-import QtQuick.Controls
 
-// The start screen's panel after a connection problem: the error, the switch between server
-// lookup and a fixed address, and the address field.
+// The start screen's panel after a connection problem: the error and its reason, the switch
+// between server lookup and a fixed address, and the address field.
 Page {
     id: root
-    property var shell
+    required property SplashScreenState splash
+    required property TextEntryState addressText
     padding: 0
     background: null
     palette.window: Theme.background
@@ -19,10 +20,6 @@ Page {
     palette.highlight: Theme.primary
     palette.highlightedText: Theme.text
     palette.placeholderText: Theme.dimText
-    readonly property var model: shell ? shell.model : null
-    readonly property var splash: shell ? shell.splash : null
-    readonly property int textRevision: shell ? shell.textRevision : 0
-    function t(key) { return shell ? shell.text(key, textRevision) : "" }
 
     Rectangle { anchors.fill: parent; color: "black"; opacity: 0.75 }
 
@@ -34,21 +31,32 @@ Page {
 
         Label {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: root.t("Connection Error")
+            text: root.splash.errorTitle
             color: Theme.text
             font: Theme.largeBold
+        }
+        Label {
+            objectName: "errorReason"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            text: root.splash.errorReason
+            color: Theme.dimText
+            font: Theme.small
         }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 12
             Label {
+                id: lookupLabel
                 anchors.verticalCenter: parent.verticalCenter
-                text: root.t("Menu Server IP lookup off/on")
+                text: Texts.text("Menu Server IP lookup off/on", Texts.revision)
                 color: Theme.text
             }
             ChoralinkSwitch {
                 objectName: "lookupSwitch"
                 checked: root.splash.fixedAddress
+                Accessible.name: lookupLabel.text
                 onToggled: root.splash.setFixedAddress(checked)
             }
         }
@@ -56,8 +64,9 @@ Page {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 12
             Label {
+                id: addressLabel
                 anchors.verticalCenter: parent.verticalCenter
-                text: root.t("IP address ")
+                text: Texts.text("IP address ", Texts.revision)
                 color: Theme.text
             }
             TextField {
@@ -67,11 +76,13 @@ Page {
                 enabled: root.splash.fixedAddress
                 opacity: enabled ? 1 : 0.4
                 placeholderText: root.splash.addressHint
-                text: root.model.serverIpTextController.text
+                text: root.addressText.text
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
                 color: Theme.text
+                Accessible.name: addressLabel.text
+                onTextEdited: root.addressText.text = text
                 onAccepted: root.splash.submitAddress(text)
             }
         }
     }
-    }
+}

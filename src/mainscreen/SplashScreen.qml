@@ -3,14 +3,12 @@ import Choralink.Ui
 import Choralink.MainScreen
 
 // The start screen: the logo while the client looks for the server, and, after a connection
-// problem, the error panel with the lookup switch and the address field.
+// problem, the error panel with the reason, the lookup switch and the address field.
 Item {
     id: root
-    required property var shell
-    readonly property var model: shell.model
-    readonly property var splash: shell.splash
-    readonly property int textRevision: shell.textRevision
-    function t(key) { return shell.text(key, textRevision) }
+    required property MainWidgetState main
+    required property SplashScreenState splash
+    readonly property ChoralinkAppModel model: main.model
 
     Column {
         id: brand
@@ -43,8 +41,8 @@ Item {
     }
 
     Connections {
-        target: root.shell.main
-        function onSplashLogoAnimation(on) { logo.animate(on) }
+        target: root.main
+        function onSplashLogoAnimation(on: bool) { logo.animate(on) }
     }
 
     // The error panel and the setup button load their controls only when they are shown.
@@ -57,9 +55,11 @@ Item {
         anchors.right: parent.right
         anchors.top: brand.bottom
         anchors.topMargin: 40
-        height: 120
-        source: "SplashErrorPanel.qml"
-        onLoaded: item.shell = root.shell
+        height: 140
+        Component.onCompleted: setSource("SplashErrorPanel.qml", {
+            "splash": root.splash,
+            "addressText": root.model.serverIpTextController
+        })
     }
 
     Loader {
@@ -68,7 +68,6 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 16
-        source: "SetupButton.qml"
-        onLoaded: item.clicked.connect(root.shell.main.startBleConnect)
+        Component.onCompleted: setSource("SetupButton.qml", { "splash": root.splash })
     }
 }

@@ -192,6 +192,7 @@ void DialogLayerState::fadeEnded() {
     m.bluetoothActive = false;
     m.groupActive = false;
     announce();
+    emit closed();
 }
 
 void DialogLayerState::reset() {

@@ -69,6 +69,8 @@ signals:
     void changed();
     // A one-line notice as a transient message at the bottom of the screen.
     void toastRequested(const QString& text, int durationMs);
+    // The dialog has faded out and is forgotten.
+    void closed();
 
 private:
     void openWith(const ChoralinkItemList& items, bool& requested, bool& active,

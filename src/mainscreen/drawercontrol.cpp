@@ -1,6 +1,7 @@
 #include "drawercontrol.h"
 
 #include "applogging.h"
+#include "drawerid.h"
 
 using Group = ChoralinkAppModel::StateGroup;
 
@@ -76,4 +77,20 @@ void DrawerControl::onNewsCollapsed(bool collapsed) {
 
 void DrawerControl::onDevicesCollapsed(bool collapsed) {
     setCollapsed(m_model.devicesCollapsed, collapsed, "MainWidget _onDrawerDevicesCollapsed: ");
+}
+
+QString DrawerControl::settingsId() {
+    return QString(DrawerId::settings);
+}
+
+QString DrawerControl::roomDebugId() {
+    return QString(DrawerId::debug);
+}
+
+QString DrawerControl::sendActionId() {
+    return QString(DrawerId::actionServer);
+}
+
+QString DrawerControl::exitId() {
+    return QString(DrawerId::exit);
 }

@@ -13,6 +13,11 @@ class DrawerControl : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The main screen's controller owns the drawer's state.")
     Q_PROPERTY(bool open READ isOpen NOTIFY changed)
+    // The ids of the drawer's tools, as the controller takes them.
+    Q_PROPERTY(QString settingsId READ settingsId CONSTANT)
+    Q_PROPERTY(QString roomDebugId READ roomDebugId CONSTANT)
+    Q_PROPERTY(QString sendActionId READ sendActionId CONSTANT)
+    Q_PROPERTY(QString exitId READ exitId CONSTANT)
 
 public:
     enum class Sections {
@@ -26,6 +31,10 @@ public:
     explicit DrawerControl(MainScreenContext context, QObject* parent = nullptr);
 
     bool isOpen() const { return m_model.drawerVisible; }
+    static QString settingsId();
+    static QString roomDebugId();
+    static QString sendActionId();
+    static QString exitId();
 
     Q_INVOKABLE void open(Sections sections = Sections::AsTheyAre);
     Q_INVOKABLE void close();

@@ -98,6 +98,7 @@ void MainWidgetState::bindPieces() {
     connect(&m_search, &SearchControl::browserFadeOut, this, &MainWidgetState::browserFadeOut);
     connect(&m_navigation, &MainNavigation::browserFadeOut, this,
             &MainWidgetState::browserFadeOut);
+    connect(&m_dialogLayer, &DialogLayerState::closed, this, &MainWidgetState::browserFadeIn);
     connect(&m_menus, &MenuLayerState::chosen, this, &MainWidgetState::onDrawerItemTap);
     connect(&m_player, &PlayerControls::groupVolumeRequested, this,
             [this] { onActionTap(QString(DrawerId::userVolume)); });

@@ -124,6 +124,8 @@ signals:
     // scroll to an entry.
     void browserItemsUpdated(const QString& window, bool favoritesSubFolder);
     void browserFadeOut();
+    // A page that faded out for a dialog comes back when the dialog has gone without a new one.
+    void browserFadeIn();
     void browserScrollTo(int index, bool favorites);
     // The mixer reads its window again.
     void mixerUpdateRequested();

@@ -47,6 +47,14 @@ bool MenuLayerState::hasZones() const {
     return !m_model.window(QString(Window::zones)).isEmpty();
 }
 
+QString MenuLayerState::roomsWindow() {
+    return QString(Window::rooms);
+}
+
+QString MenuLayerState::zonesWindow() {
+    return QString(Window::zones);
+}
+
 void MenuLayerState::openUsers() {
     m_model.popupMenuVisible = true;
     m_model.userMenuRequested = true;

@@ -20,6 +20,8 @@ class MenuLayerState : public QObject {
     Q_PROPERTY(ChoralinkItemListModel* items READ items NOTIFY changed)
     Q_PROPERTY(bool hasRooms READ hasRooms NOTIFY changed)
     Q_PROPERTY(bool hasZones READ hasZones NOTIFY changed)
+    Q_PROPERTY(QString roomsWindow READ roomsWindow CONSTANT)
+    Q_PROPERTY(QString zonesWindow READ zonesWindow CONSTANT)
 
 public:
     explicit MenuLayerState(MainScreenContext context, QObject* parent = nullptr);
@@ -32,6 +34,8 @@ public:
     ChoralinkItemListModel* items() const;
     bool hasRooms() const;
     bool hasZones() const;
+    static QString roomsWindow();
+    static QString zonesWindow();
 
     // The title bar's user and room captions.
     void openUsers();

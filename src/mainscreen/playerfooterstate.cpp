@@ -11,12 +11,13 @@ const QString kZeroTime = QStringLiteral("00:00");
 
 PlayerFooterState::PlayerFooterState(ChoralinkAppModel& model, QObject* parent)
     : QObject(parent), m_model(model) {
-    const auto redraw = [this] {
-        ++m_revision;
-        emit changed();
-    };
+    for (const int control : controlOrder()) {
+        m_controls.append(new TransportControl(*this, control, this));
+    }
+    const auto redraw = [this] { emit changed(); };
     // The controls follow the player and the active room's power.
     connect(&m_model, &ChoralinkAppModel::playerStateChanged, this, redraw);
+    connect(&m_model, &ChoralinkAppModel::browseStateChanged, this, redraw);
     connect(&m_model, &ChoralinkAppModel::windowPublished, this,
             [redraw](const QString& window) {
                 if (window == Protocol::Window::rooms || window == Protocol::Window::zones) {
@@ -135,4 +136,13 @@ void PlayerFooterState::seek(double seconds) {
     }
     m_model.actionTap(m_model.player->action + Protocol::Suffix::seek +
                       QString::number(static_cast<int>(seconds)));
+}
+
+QString PlayerFooterState::nowPlaying() const {
+    const QString second = line2();
+    return second.isEmpty() ? line1() : line1() + QStringLiteral(" \u00B7 ") + second;
+}
+
+QString PlayerFooterState::favoritesGlyph() const {
+    return Glyph::glyphText(m_model.favoritesShown ? Glyph::favoritesShown : Glyph::favorites);
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "transportcontrol.h"
+
+#include <QList>
 #include <QObject>
+#include <QQmlListProperty>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -19,9 +23,14 @@ class PlayerFooterState : public QObject {
     Q_PROPERTY(int position READ position NOTIFY changed)
     Q_PROPERTY(int duration READ duration NOTIFY changed)
     Q_PROPERTY(QList<int> controlOrder READ controlOrder CONSTANT)
-    Q_PROPERTY(int revision READ revision NOTIFY changed)
+    // The transport controls, left to right.
+    Q_PROPERTY(QQmlListProperty<TransportControl> controls READ controls CONSTANT)
     Q_PROPERTY(QString line1 READ line1 NOTIFY changed)
     Q_PROPERTY(QString line2 READ line2 NOTIFY changed)
+    // The player panel's line: the title and, when there is one, the second line.
+    Q_PROPERTY(QString nowPlaying READ nowPlaying NOTIFY changed)
+    // The favourites button: shown or not shown favourites.
+    Q_PROPERTY(QString favoritesGlyph READ favoritesGlyph NOTIFY changed)
 
 public:
     enum Control { PlayPause = 0, Next = 1, Previous = 2, Shuffle = 3, Repeat = 4 };
@@ -40,9 +49,11 @@ public:
     int duration() const;
     // Left to right: shuffle, previous, play/pause, next, repeat.
     QList<int> controlOrder() const { return {Shuffle, Previous, PlayPause, Next, Repeat}; }
-    int revision() const { return m_revision; }
+    QQmlListProperty<TransportControl> controls() { return {this, &m_controls}; }
     QString line1() const;
     QString line2() const;
+    QString nowPlaying() const;
+    QString favoritesGlyph() const;
 
     Q_INVOKABLE bool isHighlighted(int control) const;
     Q_INVOKABLE bool showsSecondGlyph(int control) const;
@@ -63,5 +74,5 @@ private:
     bool flag(const QString& flags, int control) const;
 
     ChoralinkAppModel& m_model;
-    int m_revision = 0;
+    QList<TransportControl*> m_controls;
 };

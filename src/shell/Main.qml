@@ -3,9 +3,10 @@ import Choralink.Ui
 import Choralink.MainScreen
 import Choralink.Shell
 
-// The root application: the window and the main screen. A plain window, so that the first frame
-// (the start screen's logo) needs no control library; controls load with the parts that use
-// them. The control colours come from the application palette set at start-up.
+// The window. A plain window, so that the first frame (the start screen's logo) needs no control
+// library: the main screen is shown directly until the navigation host, a StackView, is needed
+// (once the main frame with its controls shows, or a side screen opens); the host then takes
+// the main screen as its first page.
 Window {
     id: window
     required property ClientShell shell
@@ -18,9 +19,41 @@ Window {
     visible: true
     color: Theme.background
 
+    // Latches: once wanted, the host stays.
+    property bool hostWanted: false
+    readonly property bool hostNeeded: shell.model.mainScreenVisible || shell.navigation.depth > 1
+    onHostNeededChanged: if (hostNeeded) hostWanted = true
 
     MainWidget {
+        id: mainWidget
+        objectName: "mainWidget"
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
+        main: window.shell.main
+        titleBar: window.shell.titleBar
+        playerFooter: window.shell.playerFooter
+        playlistHeader: window.shell.playlistHeader
+        splash: window.shell.splash
+        browser: window.shell.browser
+    }
+
+    Loader {
+        id: host
         anchors.fill: parent
-        shell: window.shell
+        active: window.hostWanted
+        Component.onCompleted: setSource("NavigationHost.qml",
+                                         { "shell": window.shell, "mainScreen": mainWidget })
+    }
+
+    // Back: Escape on the desktop, the system Back key on phones.
+    Shortcut {
+        objectName: "backShortcut"
+        sequences: ["Escape", "Back"]
+        onActivated: window.shell.navigation.back()
+    }
+    Shortcut {
+        objectName: "quitShortcut"
+        sequence: "Ctrl+Q"
+        onActivated: window.shell.navigation.quit()
     }
 }

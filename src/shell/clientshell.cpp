@@ -44,6 +44,8 @@ void ClientShell::bindBrowser() {
             });
     connect(m_main.get(), &MainWidgetState::browserFadeOut, &m_browser,
             &ChoralinkBrowserState::updateFadeOut);
+    connect(m_main.get(), &MainWidgetState::browserFadeIn, &m_browser,
+            &ChoralinkBrowserState::cancelFadeOut);
     connect(m_main.get(), &MainWidgetState::browserScrollTo, &m_browser,
             &ChoralinkBrowserState::scrollTo);
     connect(&m_browser, &ChoralinkBrowserState::actionTapped, m_main.get(),

@@ -28,6 +28,10 @@ bool NavigationState::platformBackMayQuit() {
 #endif
 }
 
+NavigationState::Screen NavigationState::screenAt(int index) const {
+    return m_stack.value(index, Screen::Main);
+}
+
 void NavigationState::push(Screen screen) {
     if (m_stack.contains(screen)) {
         return;

@@ -34,6 +34,9 @@ public:
     // The server address the room diagnostics screen was opened for.
     QString roomDebugAddress() const { return m_roomDebugAddress; }
 
+    // The screen at a position of the stack, 0 being the main screen.
+    Q_INVOKABLE NavigationState::Screen screenAt(int index) const;
+
     // Escape or the system Back key.
     Q_INVOKABLE void back();
     // A side screen closes itself (its back arrow, its own finish) with a result.

@@ -8,7 +8,7 @@ Item {
     property alias animateOnStart: logoState.animateOnStart
     readonly property alias logoState: logoState
 
-    function animate(on) { logoState.animate(on) }
+    function animate(on: bool) { logoState.animate(on) }
 
     ChoralinkLogoState {
         id: logoState
@@ -21,14 +21,14 @@ Item {
         anchors.centerIn: parent
 
         Repeater {
-            model: logoState.greyBallOffsets
+            model: logoState.greyBalls
             delegate: Rectangle {
-                required property point modelData
-                x: modelData.x + logoState.ballMargin
-                y: modelData.y + logoState.ballMargin
-                width: logoState.ballSize
-                height: width
-                radius: logoState.ballRadius
+                required property rect modelData
+                x: modelData.x
+                y: modelData.y
+                width: modelData.width
+                height: modelData.height
+                radius: width / 2
                 color: "#838E93"
             }
         }

@@ -1,5 +1,4 @@
 import QtQuick
-import Choralink.Ui
 import QtQuick.Controls
 
 // The theme's slider: a thin white track inset by 12 at both ends, the part before the thumb

@@ -1,6 +1,5 @@
 pragma Singleton
 import QtQuick
-import Choralink.Ui
 
 // The one theme of the client: colours, text styles and control looks.
 QtObject {
@@ -26,5 +25,4 @@ QtObject {
     readonly property font faintSmall: Qt.font({ pixelSize: 12 })
 
     readonly property string iconFont: "ChoralinkIcons"
-    function glyph(codePoint) { return String.fromCodePoint(codePoint) }
 }

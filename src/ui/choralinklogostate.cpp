@@ -54,6 +54,15 @@ QPointF ChoralinkLogoState::blueBallOffset() const {
     }
 }
 
+QList<QRectF> ChoralinkLogoState::greyBalls() const {
+    QList<QRectF> balls;
+    for (const QPointF& offset : greyBallOffsets()) {
+        balls.append(QRectF(offset + QPointF(ballMargin(), ballMargin()),
+                            QSizeF(ballSize(), ballSize())));
+    }
+    return balls;
+}
+
 QList<QPointF> ChoralinkLogoState::greyBallOffsets() const {
     const double box = ballSize() + 2 * ballMargin();
     const int tallest = columnHeights[0];

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
@@ -34,6 +35,8 @@ class ChoralinkLogoState : public QObject {
     Q_PROPERTY(double ballRadius READ ballRadius NOTIFY changed)
     Q_PROPERTY(QPointF blueBallOffset READ blueBallOffset NOTIFY changed)
     Q_PROPERTY(QList<QPointF> greyBallOffsets READ greyBallOffsets NOTIFY changed)
+    // Where each grey ball is drawn: its offset, margin included, and its size.
+    Q_PROPERTY(QList<QRectF> greyBalls READ greyBalls NOTIFY changed)
 
 public:
     static constexpr int rest = -1;
@@ -53,6 +56,7 @@ public:
     double ballSize() const { return side() / 5.5; }
     double ballMargin() const { return side() / 30; }
     double ballRadius() const { return side() / 8; }
+    QList<QRectF> greyBalls() const;
     QPointF blueBallOffset() const;
     // Columns of 4, 3, 2 and 1 balls from left to right, each column top to bottom; the shorter
     // columns are centred on the first.

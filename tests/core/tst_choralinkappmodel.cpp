@@ -628,12 +628,20 @@ void TestChoralinkAppModel::paging_data() {
         << QStringList{u"menu:paging:3:2"_qs, u"menu:paging:3:3"_qs};
     QTest::newRow("empty browser, no distance")
         << u"4"_qs << 0 << 0.0 << QList<double>{0, 100, 300} << QStringList{};
-    QTest::newRow("empty browser with a distance counts as one entry")
-        << u"4"_qs << 0 << 500.0 << QList<double>{250, 500} << QStringList{u"menu:paging:4:1"_qs};
+    QTest::newRow("empty browser with a distance has no further page")
+        << u"4"_qs << 0 << 500.0 << QList<double>{250, 500} << QStringList{};
     QTest::newRow("no distance in a filled list")
         << u"3"_qs << 20 << 0.0 << QList<double>{100, 1000} << QStringList{};
-    QTest::newRow("absurd offset")
-        << u"4"_qs << 20 << 2000.0 << QList<double>{1e300, qInf()} << QStringList{};
+    QTest::newRow("absurd offset is the end of the list")
+        << u"4"_qs << 20 << 2000.0 << QList<double>{1e300, qInf(), qQNaN()}
+        << QStringList{u"menu:paging:4:19"_qs};
+    // A fling past the end bounces back: the last entry's page, once, never one beyond it.
+    QTest::newRow("overshoot at the end")
+        << u"4"_qs << 40 << 4000.0 << QList<double>{3850, 3990, 4100, 4030, 4000, 3990}
+        << QStringList{u"menu:paging:4:38"_qs, u"menu:paging:4:39"_qs};
+    QTest::newRow("overshoot at the top")
+        << u"4"_qs << 40 << 4000.0 << QList<double>{300, 50, -40, -10, 0}
+        << QStringList{u"menu:paging:4:3"_qs, u"menu:paging:4:0"_qs};
 }
 
 void TestChoralinkAppModel::paging() {

@@ -1,7 +1,7 @@
 import QtQuick
-import Choralink.Ui
 
-// The plain player symbols: play, pause, previous and next.
+// Symbols drawn without the icon font: the player's play, pause, previous and next, and the
+// trash can of the delete target.
 Canvas {
     id: root
     property string symbol
@@ -37,6 +37,10 @@ Canvas {
             triangle(0, w * 0.75)
             ctx.fillRect(w * 0.78, 0, w * 0.16, h)
             ctx.restore()
+        } else if (symbol === "trash") {
+            ctx.fillRect(w * 0.1, h * 0.12, w * 0.8, h * 0.1)
+            ctx.fillRect(w * 0.38, 0, w * 0.24, h * 0.12)
+            ctx.fillRect(w * 0.2, h * 0.28, w * 0.6, h * 0.72)
         }
     }
 }

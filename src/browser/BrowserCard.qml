@@ -1,0 +1,208 @@
+import QtQuick
+import QtQuick.Controls
+import Choralink.Ui
+import Choralink.Browser
+
+// A card of the browse list or the favourites: number, type, "more" button and picture in the
+// top row, caption and info below. Favourites are dragged after a long press and take drops:
+// on the card (reorder) or on its type picture (into or as a folder).
+Item {
+    id: cell
+    required property int index
+    required property string caption
+    required property string info
+    required property string image
+    required property string typeImage
+    required property int checked
+    required property string numberText
+    required property real cardOpacity
+    required property bool tapEnabled
+    required property bool moreActive
+    required property string typeLabel
+    required property bool folderTarget
+    readonly property BrowserGrid grid: GridView.view as BrowserGrid
+    readonly property ChoralinkBrowserState browser: grid ? grid.browser : null
+    readonly property bool favorite: browser ? browser.isFavorite : false
+
+    width: grid ? grid.cellWidth : 0
+    height: grid ? grid.cellHeight : 0
+
+    // A favourite card takes every dragged entry: dropping reorders. It lies under the card's
+    // content, so that the card's type picture, a folder target, gets the drop first when the
+    // entry is held over it.
+    DropArea {
+        objectName: "cardDropArea"
+        anchors.fill: parent
+        enabled: cell.favorite
+        onEntered: cell.browser.cardDragEntered(cell.index)
+        onExited: cell.browser.cardDragLeft(cell.index)
+        onDropped: cell.browser.cardDropped(cell.browser.draggedRow, cell.index)
+    }
+
+    Rectangle {
+        id: cardBox
+        objectName: "card"
+        x: 8
+        y: 8
+        width: parent.width - 16
+        height: parent.height - 16
+        radius: 12
+        color: cell.checked === 2 ? "#303030" : "black"
+        opacity: cell.cardOpacity
+        Accessible.role: Accessible.Button
+        Accessible.name: cell.caption
+
+        Drag.active: dragArea.drag.active
+        Drag.hotSpot.x: width / 2
+        Drag.hotSpot.y: height / 2
+
+        MouseArea {
+            id: dragArea
+            anchors.fill: parent
+            property bool pressAndHoldFired: false
+            // Favourites are dragged after a long press; other cards only tap.
+            drag.target: cell.favorite && pressAndHoldFired ? cardBox : undefined
+            pressAndHoldInterval: 500
+            onPressAndHold: {
+                if (cell.favorite) {
+                    pressAndHoldFired = true
+                    cell.browser.draggedRow = cell.index
+                }
+            }
+            onReleased: {
+                if (pressAndHoldFired) {
+                    cardBox.Drag.drop()
+                    pressAndHoldFired = false
+                    cell.browser.draggedRow = -1
+                    cardBox.x = 8
+                    cardBox.y = 8
+                }
+            }
+            onClicked: if (cell.tapEnabled) cell.browser.tapEntry(cell.index)
+        }
+
+        Row {
+            id: top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            height: 60
+            Item {
+                width: 60
+                height: 60
+                Label {
+                    visible: cell.favorite
+                    anchors.centerIn: parent
+                    font.family: Glyphs.fontFamily
+                    font.pixelSize: 38
+                    text: Glyphs.favorite
+                    color: Theme.text
+                }
+                Label {
+                    anchors.centerIn: parent
+                    anchors.horizontalCenterOffset: cell.favorite ? 20 : 0
+                    anchors.verticalCenterOffset: cell.favorite ? 6 : 0
+                    text: cell.numberText
+                    color: Theme.text
+                    font.pixelSize: cell.favorite ? 12 : 14
+                }
+            }
+            Rectangle {
+                id: typeBox
+                width: parent.width - 60 - 180
+                height: 60
+                radius: 8
+                color: cell.checked === 3 ? Theme.primaryLight : "transparent"
+                Column {
+                    anchors.centerIn: parent
+                    width: parent.width
+                    Image {
+                        visible: cell.folderTarget
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        source: cell.folderTarget ? cell.typeImage : ""
+                        height: 26
+                        fillMode: Image.PreserveAspectFit
+                        asynchronous: true
+                    }
+                    Label {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        elide: Text.ElideRight
+                        text: cell.typeLabel
+                        color: Theme.text
+                        font.pixelSize: 10
+                    }
+                }
+                DropArea {
+                    objectName: "folderDropArea"
+                    anchors.fill: parent
+                    enabled: cell.folderTarget
+                    onEntered: (drag) => {
+                        if (!cell.browser.folderLabelWillAccept(cell.browser.draggedRow, cell.index))
+                            drag.accepted = false
+                    }
+                    onExited: cell.browser.folderLabelLeft(cell.index)
+                    onDropped: cell.browser.folderLabelDropped(cell.browser.draggedRow, cell.index)
+                }
+            }
+            Row {
+                width: 180
+                height: 60
+                layoutDirection: Qt.RightToLeft
+                spacing: 4
+                // An inactive button still takes its taps (and does nothing), so that they do
+                // not reach the card below.
+                ToolButton {
+                    objectName: "moreButton"
+                    width: 40
+                    height: 40
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: Glyphs.more
+                    font.pixelSize: 30
+                    opacity: cell.moreActive ? 1 : 0.1
+                    background: Item {}
+                    Accessible.name: cell.caption + ", more"
+                    onClicked: cell.browser.tapMore(cell.index)
+                }
+                Item {
+                    width: 78
+                    height: 56
+                    anchors.verticalCenter: parent.verticalCenter
+                    Image {
+                        anchors.fill: parent
+                        anchors.leftMargin: 4
+                        source: cell.image
+                        asynchronous: true
+                        fillMode: Image.PreserveAspectFit
+                        opacity: status === Image.Ready ? 1 : 0
+                        Behavior on opacity { NumberAnimation { duration: 200 } }
+                    }
+                }
+            }
+        }
+        Row {
+            anchors.top: top.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.leftMargin: 8
+            anchors.rightMargin: 8
+            height: 32
+            spacing: 8
+            Label {
+                width: cell.info === "" ? parent.width : (parent.width - 8) / 2
+                text: cell.caption
+                elide: Text.ElideRight
+                color: Theme.text
+                font: Theme.bold
+            }
+            Label {
+                visible: cell.info !== ""
+                width: (parent.width - 8) / 2
+                topPadding: 2
+                text: cell.info
+                elide: Text.ElideRight
+                color: Theme.text
+                font: Theme.small
+            }
+        }
+    }
+}

@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Controls
+import Choralink.Ui
+import Choralink.Browser
+
+// A cover of the grid: the picture and the caption. A tap opens the entry, a long press its
+// popup.
+Item {
+    id: cell
+    required property int index
+    required property string caption
+    required property string image
+    readonly property BrowserGrid grid: GridView.view as BrowserGrid
+    readonly property ChoralinkBrowserState browser: grid ? grid.browser : null
+
+    width: grid ? grid.cellWidth : 0
+    height: grid ? grid.cellHeight : 0
+    Accessible.role: Accessible.Button
+    Accessible.name: caption
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: 8
+        color: "black"
+        radius: 12
+        opacity: 0.8
+        Image {
+            anchors.top: parent.top
+            anchors.topMargin: 8
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(cell.browser ? cell.browser.coverWidth : 0, parent.width - 16)
+            height: parent.height - 16 - 30
+            source: cell.image
+            asynchronous: true
+            fillMode: Image.PreserveAspectFit
+            opacity: status === Image.Ready ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 200 } }
+        }
+        Label {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.leftMargin: 4
+            anchors.rightMargin: 4
+            anchors.bottomMargin: 10
+            text: cell.caption
+            elide: Text.ElideRight
+            color: Theme.text
+            font: Theme.small
+            horizontalAlignment: Text.AlignHCenter
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: cell.browser.tapEntry(cell.index)
+            onPressAndHold: cell.browser.longPressCover(cell.index)
+        }
+    }
+}

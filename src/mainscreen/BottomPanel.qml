@@ -1,0 +1,232 @@
+import QtQuick
+import QtQuick.Controls
+import Choralink.Ui
+import Choralink.MainScreen
+
+// The bottom panel, black with rounded top corners: collapsed it holds the transport controls,
+// the player panel and the path line; expanded (the player view) also the playlist header and
+// the playlist over the artwork, with the position row.
+Rectangle {
+    id: panel
+    objectName: "bottomPanel"
+    required property MainWidgetState main
+    required property PlayerFooterState footer
+    required property PlaylistHeaderState header
+    required property TitleBarState titleBar
+    required property real expandedHeight
+    readonly property ChoralinkAppModel model: main.model
+    readonly property bool expanded: model.playerExpanded
+
+    height: expanded ? expandedHeight : 120 + pathLine.height
+    Behavior on height { NumberAnimation { duration: 150 } }
+    color: "black"
+    radius: 16
+
+    Column {
+        anchors.fill: parent
+        anchors.topMargin: 8
+
+        // Playlist header, shown while the player is expanded.
+        Item {
+            id: playlistHeader
+            objectName: "playlistHeader"
+            width: parent.width
+            height: panel.expanded ? 56 : 0
+            visible: panel.expanded
+            Item {
+                visible: panel.header.glyphText !== ""
+                anchors.left: parent.left
+                anchors.leftMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                width: 40
+                height: 40
+                Text {
+                    anchors.centerIn: parent
+                    font.family: Glyphs.fontFamily
+                    font.pixelSize: 32 * panel.header.glyphScale
+                    text: panel.header.glyphText
+                    color: Theme.text
+                }
+                Text {
+                    anchors.centerIn: parent
+                    anchors.horizontalCenterOffset: 10
+                    anchors.verticalCenterOffset: 6
+                    text: panel.header.positionText
+                    color: Theme.text
+                    font: Theme.small
+                }
+            }
+            Text {
+                anchors.centerIn: parent
+                text: panel.header.typeText
+                color: Theme.text
+                font: Theme.bold
+            }
+            Button {
+                objectName: "playlistButton"
+                visible: panel.header.buttonVisible
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                text: panel.header.buttonCaption
+                onClicked: panel.header.buttonTap()
+            }
+        }
+
+        // Playlist area, shown while the player is expanded.
+        Item {
+            objectName: "playlistArea"
+            width: parent.width
+            height: panel.expanded
+                    ? panel.height - footerBlock.height - playlistHeader.height - 8 : 0
+            opacity: panel.expanded ? 1 : 0
+            visible: opacity > 0
+            Behavior on opacity { NumberAnimation { duration: 150 } }
+            clip: true
+            Image {
+                anchors.fill: parent
+                source: panel.model.artworkUrl
+                fillMode: Image.PreserveAspectCrop
+                opacity: 0.9
+                asynchronous: true
+            }
+            PlaylistView {
+                objectName: "playlist"
+                anchors.fill: parent
+                anchors.margins: 8
+                clip: true
+                playlistHeader: panel.header
+                // The first card starts below the artwork.
+                topMargin: Math.max(0, Math.min(panel.expandedHeight - 242, height - 3 * 42))
+                model: panel.header.items
+                delegate: PlaylistCard {}
+            }
+        }
+
+        Column {
+            id: footerBlock
+            width: parent.width
+
+            // Position row.
+            Row {
+                objectName: "positionRow"
+                visible: panel.footer.positionRowVisible
+                width: parent.width
+                height: visible ? 32 : 0
+                spacing: 8
+                leftPadding: 12
+                Label {
+                    text: panel.footer.positionText
+                    color: Theme.text
+                    font: Theme.small
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                ChoralinkSlider {
+                    width: parent.width - 120
+                    from: 0
+                    to: Math.max(panel.footer.duration, 1)
+                    value: panel.footer.position
+                    enabled: panel.footer.seekable
+                    onMoved: panel.footer.seek(value)
+                }
+                Label {
+                    text: panel.footer.durationText
+                    color: Theme.text
+                    font: Theme.small
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+
+            // Transport controls.
+            Row {
+                objectName: "transportControls"
+                width: parent.width
+                height: 48
+                Repeater {
+                    model: panel.footer.controls
+                    delegate: ToolButton {
+                        id: control
+                        required property TransportControl modelData
+                        objectName: "control" + modelData.control
+                        width: parent ? parent.width / 5 : 0
+                        height: 48
+                        enabled: modelData.enabled
+                        opacity: enabled ? 1 : 0.3
+                        font.family: Glyphs.fontFamily
+                        font.pixelSize: 24
+                        text: modelData.usesIconFont ? modelData.glyph : ""
+                        ToolTip.text: modelData.tooltip
+                        ToolTip.visible: hovered
+                        Accessible.name: modelData.tooltip
+                        PlainSymbol {
+                            visible: !control.modelData.usesIconFont
+                            anchors.centerIn: parent
+                            width: 22
+                            height: 22
+                            symbol: control.modelData.glyph
+                        }
+                        background: Rectangle {
+                            radius: 24
+                            color: control.modelData.highlighted ? Qt.rgba(1, 1, 1, 0.2)
+                                                                 : "transparent"
+                        }
+                        onClicked: modelData.tap()
+                    }
+                }
+            }
+
+            // The mixer comes here.
+            Item {
+                objectName: "mixer"
+                width: parent.width
+                height: 0
+            }
+            // The player panel: the favourites button and the title; a tap expands the player.
+            Item {
+                objectName: "playerPanel"
+                width: parent.width
+                height: 36
+                MouseArea {
+                    objectName: "playerPanelArea"
+                    anchors.fill: parent
+                    onClicked: panel.main.player.onPlayerTap()
+                }
+                ToolButton {
+                    objectName: "favoritesButton"
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    font.family: Glyphs.fontFamily
+                    font.pixelSize: 22
+                    text: panel.footer.favoritesGlyph
+                    Accessible.name: Texts.text("My Favorites", Texts.revision)
+                    onClicked: panel.main.navigation.onFavoriteTap()
+                    background: Item {}
+                }
+                Label {
+                    anchors.centerIn: parent
+                    width: parent.width - 96
+                    horizontalAlignment: Text.AlignHCenter
+                    elide: Text.ElideRight
+                    text: panel.footer.nowPlaying
+                    color: Theme.dimText
+                }
+            }
+        }
+    }
+
+    Label {
+        id: pathLine
+        objectName: "pathLine"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 4
+        height: panel.expanded ? 0 : 20
+        visible: !panel.expanded
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideRight
+        text: panel.titleBar.pathLine
+        color: Theme.text
+        font: Theme.bold
+    }
+}

@@ -1,0 +1,60 @@
+import QtQuick
+import Choralink.Ui
+
+// A dimmed layer over the page that takes every click and key while it is shown, so that
+// nothing reaches the page below. A click on the dimmed part asks to close; the content goes
+// into the layer's card. The fade's end is reported, so the state can forget what was shown.
+FocusScope {
+    id: layer
+    property bool shown: false
+    property int fadeMs: 100
+    default property alias content: card.data
+    property alias card: card
+    signal dimmedTapped()
+    signal fadeEnded()
+
+    opacity: shown ? 1 : 0
+    visible: opacity > 0
+    focus: shown
+    Behavior on opacity {
+        NumberAnimation {
+            duration: layer.fadeMs
+            onRunningChanged: if (!running) layer.fadeEnded()
+        }
+    }
+    onShownChanged: {
+        if (shown)
+            forceActiveFocus()
+        else if (opacity === 0)
+            fadeEnded() // hidden before it was ever drawn: no fade will end
+    }
+
+    // Keys meant for the page below stop here; back (Escape) is the window's shortcut.
+    Keys.onPressed: (event) => { event.accepted = true }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.6)
+    }
+    MouseArea {
+        objectName: "dimmedArea"
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
+        onClicked: layer.dimmedTapped()
+        onWheel: (wheel) => { wheel.accepted = true }
+    }
+    Rectangle {
+        id: card
+        anchors.centerIn: parent
+        width: parent.width - 48
+        radius: 12
+        color: Theme.dialogBackground
+        // A tap inside the card that no control takes does not close the layer.
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            onWheel: (wheel) => { wheel.accepted = true }
+        }
+    }
+}

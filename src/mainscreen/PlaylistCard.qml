@@ -1,0 +1,45 @@
+import QtQuick
+import QtQuick.Controls
+import Choralink.Ui
+import Choralink.MainScreen
+
+// One entry of the playlist: a white card with the caption and, when there is one, the info
+// below it. A tap plays it.
+Item {
+    id: card
+    required property int index
+    required property string caption
+    required property string info
+    required property real cardOpacity
+    required property int bottomMargin
+    readonly property PlaylistView view: ListView.view as PlaylistView
+
+    width: view ? view.width : 0
+    height: 40 + bottomMargin
+
+    Rectangle {
+        width: parent.width
+        height: 40
+        radius: 4
+        color: "white"
+        opacity: card.cardOpacity
+        Accessible.role: Accessible.Button
+        Accessible.name: card.caption
+        Column {
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.left: parent.left
+            anchors.leftMargin: 8
+            Label { text: card.caption; font: Theme.bold; color: "black" }
+            Label {
+                text: card.info
+                visible: card.info !== ""
+                font: Theme.small
+                color: "black"
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: card.view.playlistHeader.entryTap(card.index)
+        }
+    }
+}

@@ -1,0 +1,135 @@
+import QtQuick
+import QtQuick.Controls
+import Choralink.Ui
+import Choralink.MainScreen
+
+// The title bar: the leading control, the active user and room (or the search bar while a
+// search is shown, or the warning that all users are offline), and the search button.
+Rectangle {
+    id: bar
+    objectName: "titleBar"
+    required property TitleBarState titleState
+    required property SearchControl search
+    color: Theme.primary
+
+    ToolButton {
+        id: leading
+        objectName: "leadingButton"
+        anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
+        font.family: bar.titleState.leadingUsesIconFont ? Glyphs.fontFamily : ""
+        font.pixelSize: 22
+        text: bar.titleState.leadingGlyph
+        Accessible.name: bar.titleState.leadingName
+        onClicked: bar.titleState.leadingTap()
+    }
+
+    Row {
+        objectName: "userRoomRow"
+        visible: bar.titleState.userRowVisible && !bar.titleState.searchShown
+        anchors.left: leading.right
+        anchors.right: searchButton.left
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 6
+        readonly property real captionWidth: bar.width / bar.titleState.captionWidthDivisor
+
+        Label {
+            font.family: Glyphs.fontFamily
+            font.pixelSize: 20
+            text: Glyphs.user
+            color: Theme.text
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Label {
+            objectName: "userCaption"
+            width: parent.captionWidth
+            elide: Text.ElideRight
+            anchors.verticalCenter: parent.verticalCenter
+            text: bar.titleState.userCaption
+            color: Theme.text
+            font: Theme.bold
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            MouseArea {
+                objectName: "userCaptionArea"
+                anchors.fill: parent
+                onClicked: bar.titleState.userTap()
+                onPressAndHold: bar.titleState.userLongPress()
+            }
+        }
+        Label {
+            font.family: Glyphs.fontFamily
+            font.pixelSize: 20
+            text: bar.titleState.roomGlyph
+            color: Theme.text
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Label {
+            objectName: "roomCaption"
+            width: parent.captionWidth
+            elide: Text.ElideRight
+            anchors.verticalCenter: parent.verticalCenter
+            text: bar.titleState.roomCaption
+            color: Theme.text
+            font: Theme.bold
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            MouseArea {
+                objectName: "roomCaptionArea"
+                anchors.fill: parent
+                onClicked: bar.titleState.roomTap()
+                onPressAndHold: bar.titleState.roomLongPress()
+            }
+        }
+        Label {
+            visible: bar.titleState.roomHasAlarm
+            font.family: Glyphs.fontFamily
+            font.pixelSize: 18
+            text: Glyphs.alarm
+            color: Theme.text
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+
+    Label {
+        objectName: "usersOffline"
+        visible: bar.titleState.usersOffline && !bar.titleState.searchShown
+        anchors.centerIn: parent
+        text: Glyphs.warning + " " + bar.titleState.usersOfflineText
+        color: "#ff5252"
+        font: Theme.bold
+    }
+
+    TextField {
+        id: searchField
+        objectName: "searchField"
+        visible: bar.titleState.searchShown
+        anchors.left: leading.right
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        placeholderText: bar.titleState.searchPlaceholder
+        color: Theme.text
+        text: bar.search.text.text
+        Accessible.name: bar.titleState.searchPlaceholder
+        onTextEdited: bar.search.text.text = text
+        onAccepted: bar.search.submit(text)
+        onVisibleChanged: if (visible) forceActiveFocus()
+    }
+
+    ToolButton {
+        id: searchButton
+        objectName: "searchButton"
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        visible: bar.titleState.searchButtonVisible
+        width: visible ? implicitWidth : 0
+        font.family: Glyphs.fontFamily
+        font.pixelSize: 22
+        text: Glyphs.search
+        ToolTip.text: bar.titleState.searchButtonTooltip
+        ToolTip.visible: hovered
+        Accessible.name: bar.titleState.searchButtonTooltip
+        onClicked: bar.titleState.searchTap()
+    }
+}

@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Controls
+import Choralink.Ui
+import Choralink.Shell
+
+// The one stack of screens: the main screen at the bottom and the side screens pushed over it,
+// as the navigation state decides.
+StackView {
+    id: stack
+    objectName: "navigationHost"
+    required property ClientShell shell
+    required property Item mainScreen
+
+    initialItem: mainScreen
+
+    function pageFor(screen: int): Component {
+        switch (screen) {
+        case NavigationState.Settings: return settingsPage
+        case NavigationState.SpeakerSetup: return speakerSetupPage
+        case NavigationState.RoomDiagnostics: return roomDiagnosticsPage
+        }
+        return null
+    }
+
+    // Side screens opened before the host was made are on the stack already.
+    Component.onCompleted: {
+        for (let i = 1; i < stack.shell.navigation.depth; ++i)
+            stack.push(stack.pageFor(stack.shell.navigation.screenAt(i)),
+                       { "navigation": stack.shell.navigation }, StackView.Immediate)
+    }
+
+    Connections {
+        target: stack.shell.navigation
+        function onPushed(screen: int) {
+            stack.push(stack.pageFor(screen), { "navigation": stack.shell.navigation })
+        }
+        function onPopped() { stack.pop() }
+    }
+
+    Component {
+        id: settingsPage
+        PlaceholderPage {
+            objectName: "settingsPage"
+            title: Texts.text("App settings", Texts.revision)
+        }
+    }
+    Component {
+        id: speakerSetupPage
+        PlaceholderPage {
+            objectName: "speakerSetupPage"
+            title: Texts.text("Connect Tavik-Choralink device", Texts.revision)
+        }
+    }
+    Component {
+        id: roomDiagnosticsPage
+        PlaceholderPage {
+            objectName: "roomDiagnosticsPage"
+            title: Texts.text("Room Debug", Texts.revision)
+        }
+    }
+}
