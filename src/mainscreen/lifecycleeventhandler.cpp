@@ -11,8 +11,17 @@ void log(const char* line) {
 }
 } // namespace
 
-LifecycleEventHandler::LifecycleEventHandler(MainWidgetState& mainWidget, QObject* parent)
-    : QObject(parent), m_mainWidget(mainWidget) {}
+LifecycleEventHandler::Platform LifecycleEventHandler::currentPlatform() {
+#if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
+    return Platform::Phone;
+#else
+    return Platform::Desktop;
+#endif
+}
+
+LifecycleEventHandler::LifecycleEventHandler(MainWidgetState& mainWidget, Platform platform,
+                                             QObject* parent)
+    : QObject(parent), m_mainWidget(mainWidget), m_platform(platform) {}
 
 void LifecycleEventHandler::didChangeAppLifecycleState(State state) {
     switch (state) {
@@ -34,6 +43,21 @@ void LifecycleEventHandler::didChangeAppLifecycleState(State state) {
 }
 
 void LifecycleEventHandler::onApplicationStateChanged(Qt::ApplicationState state) {
+    if (m_platform == Platform::Desktop) {
+        switch (state) {
+        case Qt::ApplicationActive:
+            toForeground();
+            break;
+        case Qt::ApplicationInactive:
+            // Another window has the focus; this one is still in front of the user.
+            break;
+        case Qt::ApplicationHidden:
+        case Qt::ApplicationSuspended:
+            toBackground();
+            break;
+        }
+        return;
+    }
     switch (state) {
     case Qt::ApplicationActive:
         didChangeAppLifecycleState(State::Resumed);
@@ -46,6 +70,33 @@ void LifecycleEventHandler::onApplicationStateChanged(Qt::ApplicationState state
         didChangeAppLifecycleState(State::Paused);
         break;
     }
+}
+
+void LifecycleEventHandler::onWindowShown(bool shown) {
+    if (m_platform != Platform::Desktop) {
+        return;
+    }
+    if (shown) {
+        toForeground();
+    } else {
+        toBackground();
+    }
+}
+
+void LifecycleEventHandler::toBackground() {
+    if (m_inBackground) {
+        return;
+    }
+    m_inBackground = true;
+    didChangeAppLifecycleState(State::Paused);
+}
+
+void LifecycleEventHandler::toForeground() {
+    if (!m_inBackground) {
+        return;
+    }
+    m_inBackground = false;
+    didChangeAppLifecycleState(State::Resumed);
 }
 
 void LifecycleEventHandler::resumed() {

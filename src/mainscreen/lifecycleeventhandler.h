@@ -15,16 +15,31 @@ public:
     enum class State { Resumed, Inactive, Paused, Detached };
     Q_ENUM(State)
 
-    explicit LifecycleEventHandler(MainWidgetState& mainWidget, QObject* parent = nullptr);
+    // On a phone the app is in the background whenever it is not active. On the desktop a
+    // window that merely loses the focus (another window is used) stays in the foreground:
+    // only hiding or minimising it, or the platform's suspend, sends it to the background.
+    enum class Platform { Phone, Desktop };
+    Q_ENUM(Platform)
+    static Platform currentPlatform();
+
+    explicit LifecycleEventHandler(MainWidgetState& mainWidget,
+                                   Platform platform = currentPlatform(),
+                                   QObject* parent = nullptr);
 
     void didChangeAppLifecycleState(State state);
-    // The platform's application states, as the GUI application reports them: hidden and
-    // suspended both mean the app is in the background.
+    // The platform's application states, as the GUI application reports them.
     void onApplicationStateChanged(Qt::ApplicationState state);
+    // The window was shown (false: hidden or minimised). Counts on the desktop only.
+    void onWindowShown(bool shown);
 
 private:
     void resumed();
     void paused();
+    // Desktop: into and out of the background, each once.
+    void toBackground();
+    void toForeground();
 
     MainWidgetState& m_mainWidget;
+    Platform m_platform;
+    bool m_inBackground = false;
 };

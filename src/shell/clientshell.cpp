@@ -55,13 +55,15 @@ void ClientShell::bindBrowser() {
 }
 
 ClientShell::~ClientShell() {
-    QObject::disconnect(m_lifecycleFeed);
+    for (const QMetaObject::Connection& feed : std::as_const(m_lifecycleFeed)) {
+        QObject::disconnect(feed);
+    }
     m_main->dispose();
 }
 
-void ClientShell::start() {
+void ClientShell::start(QWindow* window) {
     m_main->start();
     if (m_main->lifecycleHandler() != nullptr) {
-        m_lifecycleFeed = GuiLifecycleSource::watch(*m_main->lifecycleHandler());
+        m_lifecycleFeed = GuiLifecycleSource::watch(*m_main->lifecycleHandler(), window);
     }
 }

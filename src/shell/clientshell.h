@@ -17,6 +17,7 @@
 #include <memory>
 
 class DesktopUrlLauncher;
+class QWindow;
 class PlatformAppLauncher;
 
 // Builds the state objects of the running client, binds them to each other and gives them to
@@ -55,8 +56,8 @@ public:
     // The user-interface text for an English key in the current language.
     QString text(const QString& key) const { return m_texts.text(key); }
 
-    // Starts the controller: preferences, connection, life cycle.
-    void start();
+    // Starts the controller: preferences, connection, life cycle (the window's too, when given).
+    void start(QWindow* window = nullptr);
 
 signals:
     void textsChanged();
@@ -75,5 +76,5 @@ private:
     std::unique_ptr<PlaylistHeaderState> m_playlistHeader;
     std::unique_ptr<SplashScreenState> m_splash;
     std::unique_ptr<NavigationState> m_navigation;
-    QMetaObject::Connection m_lifecycleFeed;
+    QList<QMetaObject::Connection> m_lifecycleFeed;
 };

@@ -32,7 +32,7 @@ bool ClientWindow::load() {
 }
 
 void ClientWindow::start() {
-    m_shell->start();
+    m_shell->start(m_window);
 }
 
 QQuickItem* ClientWindow::find(const QString& objectName) const {

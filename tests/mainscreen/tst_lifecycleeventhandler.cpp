@@ -31,6 +31,8 @@ private slots:
     void statesWithoutConnection();
     void applicationStates_data();
     void applicationStates();
+    void desktopFocusIsNotTheBackground_data();
+    void desktopFocusIsNotTheBackground();
     void handlerLivesWithTheStartedScreen();
 };
 
@@ -134,10 +136,54 @@ void TestLifecycleEventHandler::applicationStates() {
     QFETCH(QString, line);
     MainWidgetFixture f;
     f.create(); // no connection: the handler only writes its line
-    LifecycleEventHandler handler(*f.state);
+    LifecycleEventHandler handler(*f.state, LifecycleEventHandler::Platform::Phone);
     handler.onApplicationStateChanged(state);
     QCOMPARE(f.log.lines(lifecycle), QStringList{line});
     QVERIFY(!f.model().connection);
+}
+
+void TestLifecycleEventHandler::desktopFocusIsNotTheBackground_data() {
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("focus lost and regained")
+        << QStringList{u"inactive"_qs, u"active"_qs, u"inactive"_qs, u"active"_qs}
+        << QStringList{};
+    QTest::newRow("minimised and restored")
+        << QStringList{u"inactive"_qs, u"minimised"_qs, u"shown"_qs, u"active"_qs}
+        << QStringList{u"paused"_qs, u"resumed"_qs};
+    QTest::newRow("hidden by the platform")
+        << QStringList{u"hidden"_qs, u"active"_qs} << QStringList{u"paused"_qs, u"resumed"_qs};
+    QTest::newRow("suspended, then minimised too")
+        << QStringList{u"suspended"_qs, u"minimised"_qs, u"shown"_qs, u"active"_qs}
+        << QStringList{u"paused"_qs, u"resumed"_qs};
+    QTest::newRow("a shown window is not resumed again")
+        << QStringList{u"shown"_qs, u"active"_qs} << QStringList{};
+}
+
+void TestLifecycleEventHandler::desktopFocusIsNotTheBackground() {
+    QFETCH(QStringList, events);
+    QFETCH(QStringList, lines);
+    MainWidgetFixture f;
+    f.create();
+    // The start screen's error panel stays while the window only loses the focus: the click
+    // that brings the focus back must reach the panel.
+    f.model().connectionErrorString = u"cant connect"_qs;
+    LifecycleEventHandler handler(*f.state, LifecycleEventHandler::Platform::Desktop);
+    for (const QString& event : std::as_const(events)) {
+        if (event == u"active"_qs) {
+            handler.onApplicationStateChanged(Qt::ApplicationActive);
+        } else if (event == u"inactive"_qs) {
+            handler.onApplicationStateChanged(Qt::ApplicationInactive);
+        } else if (event == u"hidden"_qs) {
+            handler.onApplicationStateChanged(Qt::ApplicationHidden);
+        } else if (event == u"suspended"_qs) {
+            handler.onApplicationStateChanged(Qt::ApplicationSuspended);
+        } else {
+            handler.onWindowShown(event == u"shown"_qs);
+        }
+    }
+    QCOMPARE(f.log.lines(lifecycle), lines);
+    QCOMPARE(f.model().connectionErrorString.isEmpty(), lines.contains(u"resumed"_qs));
 }
 
 void TestLifecycleEventHandler::handlerLivesWithTheStartedScreen() {

@@ -3,8 +3,19 @@
 #include "lifecycleeventhandler.h"
 
 #include <QGuiApplication>
+#include <QWindow>
 
-QMetaObject::Connection GuiLifecycleSource::watch(LifecycleEventHandler& handler) {
-    return QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &handler,
-                            &LifecycleEventHandler::onApplicationStateChanged);
+QList<QMetaObject::Connection> GuiLifecycleSource::watch(LifecycleEventHandler& handler,
+                                                         QWindow* window) {
+    QList<QMetaObject::Connection> feed;
+    feed << QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &handler,
+                             &LifecycleEventHandler::onApplicationStateChanged);
+    if (window != nullptr) {
+        feed << QObject::connect(window, &QWindow::visibilityChanged, &handler,
+                                 [&handler](QWindow::Visibility visibility) {
+                                     handler.onWindowShown(visibility != QWindow::Minimized &&
+                                                           visibility != QWindow::Hidden);
+                                 });
+    }
+    return feed;
 }
