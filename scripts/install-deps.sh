@@ -4,8 +4,9 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ clang git pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-connectivity-dev qt6-svg-dev
+    cmake ninja-build g++ clang clang-format git pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
+    qt6-connectivity-dev qt6-svg-dev
     qt6-5compat-dev libgl-dev
     qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
     qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml

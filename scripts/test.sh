@@ -20,4 +20,7 @@ fi
 
 cmake -S . -B "$build" -G Ninja "${extra[@]}"
 cmake --build "$build" --parallel "$(nproc)"
+if [ "$build" = build ]; then
+    bash scripts/lint.sh "$build"
+fi
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"

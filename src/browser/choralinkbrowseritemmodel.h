@@ -3,9 +3,9 @@
 #include "choralinkitemlistmodel.h"
 
 #include <QStringView>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
-#include <QtQml/qqmlregistration.h>
 
 // The browser's entries for the views: every field of the entries plus what a card shows and
 // allows, so that a delegate only binds to roles. The decisions are also available as plain

@@ -417,9 +417,8 @@ void ChoralinkAppModel::page(const QString& name, const ScrollPosition& position
     if (!std::isfinite(position.offset())) {
         return;
     }
-    const double offset =
-        std::clamp(position.offset(), position.minExtent(),
-                   std::max(position.minExtent(), position.maxExtent()));
+    const double offset = std::clamp(position.offset(), position.minExtent(),
+                                     std::max(position.minExtent(), position.maxExtent()));
     const double quotient = std::trunc((offset + lead) / extentPerEntry);
     // A view that reports an absurd offset must not overflow the index.
     if (!std::isfinite(quotient) || quotient > std::numeric_limits<int>::max() ||

@@ -37,8 +37,10 @@ class ChoralinkAppModel : public QObject {
     // that a player tick does not make the drawer or the dialog layer read everything again.
     Q_PROPERTY(bool connected READ connectedValue NOTIFY connectionStateChanged)
     Q_PROPERTY(bool mainScreenVisible READ mainScreenVisibleValue NOTIFY connectionStateChanged)
-    Q_PROPERTY(QString connectionErrorString READ connectionErrorStringValue NOTIFY connectionStateChanged)
-    Q_PROPERTY(QString connectionErrorDetail READ connectionErrorDetailValue NOTIFY connectionStateChanged)
+    Q_PROPERTY(
+        QString connectionErrorString READ connectionErrorStringValue NOTIFY connectionStateChanged)
+    Q_PROPERTY(
+        QString connectionErrorDetail READ connectionErrorDetailValue NOTIFY connectionStateChanged)
     Q_PROPERTY(bool autoIpLookup READ autoIpLookupValue NOTIFY connectionStateChanged)
     Q_PROPERTY(QString path READ pathValue NOTIFY browseStateChanged)
     Q_PROPERTY(bool favoritesShown READ favoritesShownValue NOTIFY browseStateChanged)

@@ -7,8 +7,8 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
 // The root application's state: the two choices that redraw everything, the colour theme and
 // the language. It builds the main screen's controller with the three root callbacks (theme,

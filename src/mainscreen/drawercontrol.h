@@ -22,8 +22,8 @@ class DrawerControl : public QObject {
 public:
     enum class Sections {
         AsTheyAre,
-        DevicesOpen,     // devices open; users, rooms, zones and info closed
-        UsersOpen,       // users open; rooms and zones closed
+        DevicesOpen,      // devices open; users, rooms, zones and info closed
+        UsersOpen,        // users open; rooms and zones closed
         RoomsAndZonesOpen // rooms and zones open; users closed
     };
     Q_ENUM(Sections)

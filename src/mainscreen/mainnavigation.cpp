@@ -123,8 +123,7 @@ void MainNavigation::askToQuit() {
         m_model.notify(Group::SideScreens);
         logMainWidget(QStringLiteral("should quit false"));
     });
-    emit quitMessageRequested(m_context.texts.translate(u"Double tap to quit App"),
-                              quitMessageMs);
+    emit quitMessageRequested(m_context.texts.translate(u"Double tap to quit App"), quitMessageMs);
 }
 
 void MainNavigation::openFavorites() {

@@ -24,15 +24,15 @@ class MainNavigation : public QObject {
 public:
     // The rule of the back press that applies now, first match wins.
     enum class BackRule {
-        LeftToPlatform,   // the power-off menu or the settings screen closes itself
-        HideMenu,         // the user, room and zone menu
-        HideDialog,       // the dialog layer
-        CloseDrawer,      // the drawer
-        CollapseOrClose,  // the expanded player, the speaker setup or room debug screen
-        ClearSearch,      // the search bar
-        AskToQuit,        // top of the favourites, or not connected: press twice to quit
-        OpenFavorites,    // from the home menu to the favourites
-        ServerBack,       // one menu level back on the server
+        LeftToPlatform,  // the power-off menu or the settings screen closes itself
+        HideMenu,        // the user, room and zone menu
+        HideDialog,      // the dialog layer
+        CloseDrawer,     // the drawer
+        CollapseOrClose, // the expanded player, the speaker setup or room debug screen
+        ClearSearch,     // the search bar
+        AskToQuit,       // top of the favourites, or not connected: press twice to quit
+        OpenFavorites,   // from the home menu to the favourites
+        ServerBack,      // one menu level back on the server
     };
     Q_ENUM(BackRule)
 

@@ -35,9 +35,10 @@ MainWidgetState::MainWidgetState(RootCallbacks root, Options options, QObject* p
     : QObject(parent), m_root(std::move(root)), m_options(std::move(options)),
       m_model(m_options.timings, m_options.endpoints, m_options.network),
       m_texts(ChoralinkLocalizations::englishLocale()),
-      m_defaultTerminator(defaultTerminatorFor(m_options)),
-      m_context{m_model, m_texts, m_options.timings}, m_defaults(m_context),
-      m_dialogLayer(m_context), m_menus(m_context), m_search(m_context), m_drawer(m_context),
+      m_defaultTerminator(defaultTerminatorFor(m_options)), m_context{m_model, m_texts,
+                                                                      m_options.timings},
+      m_defaults(m_context), m_dialogLayer(m_context), m_menus(m_context), m_search(m_context),
+      m_drawer(m_context),
       m_navigation(m_context, {m_defaults, m_dialogLayer, m_menus, m_search, m_drawer},
                    m_options.terminator ? *m_options.terminator : *m_defaultTerminator),
       m_player(m_context, m_navigation) {
@@ -69,35 +70,74 @@ void MainWidgetState::bindModelCallbacks() {
             m_root.update();
         }
     };
-    m.onActionTap = [this](const QString& a) { onActionTap(a); };
-    m.onPopUpTap = [this](const QString& a) { onPopUpTap(a); };
-    m.onDrawerItemTap = [this](const QString& id) { onDrawerItemTap(id); };
-    m.onDrawerDevicesCollapsed = [this](bool c) { m_drawer.onDevicesCollapsed(c); };
-    m.onDrawerUserCollapsed = [this](bool c) { m_drawer.onUsersCollapsed(c); };
-    m.onDrawerRoomCollapsed = [this](bool c) { m_drawer.onRoomsCollapsed(c); };
-    m.onDrawerZoneCollapsed = [this](bool c) { m_drawer.onZonesCollapsed(c); };
-    m.onDrawerToolsCollapsed = [this](bool c) { m_drawer.onToolsCollapsed(c); };
-    m.onDrawerNewsCollapsed = [this](bool c) { m_drawer.onNewsCollapsed(c); };
-    m.onPlayerTap = [this] { m_player.onPlayerTap(); };
-    m.onPlaylistTap = [this] { m_player.onPlaylistTap(); };
-    m.onPathInformation = [this](const QString& c) { onPathInformation(c); };
-    m.onFavoritePathInformation = [this](const QString& c) { onFavoritePathInformation(c); };
-    m.onArtworkChanged = [this](const QString& url) { onArtworkChanged(url); };
-    m.onBusyIndicator = [this](bool b) { onBusyIndicator(b); };
+    m.onActionTap = [this](const QString& a) {
+        onActionTap(a);
+    };
+    m.onPopUpTap = [this](const QString& a) {
+        onPopUpTap(a);
+    };
+    m.onDrawerItemTap = [this](const QString& id) {
+        onDrawerItemTap(id);
+    };
+    m.onDrawerDevicesCollapsed = [this](bool c) {
+        m_drawer.onDevicesCollapsed(c);
+    };
+    m.onDrawerUserCollapsed = [this](bool c) {
+        m_drawer.onUsersCollapsed(c);
+    };
+    m.onDrawerRoomCollapsed = [this](bool c) {
+        m_drawer.onRoomsCollapsed(c);
+    };
+    m.onDrawerZoneCollapsed = [this](bool c) {
+        m_drawer.onZonesCollapsed(c);
+    };
+    m.onDrawerToolsCollapsed = [this](bool c) {
+        m_drawer.onToolsCollapsed(c);
+    };
+    m.onDrawerNewsCollapsed = [this](bool c) {
+        m_drawer.onNewsCollapsed(c);
+    };
+    m.onPlayerTap = [this] {
+        m_player.onPlayerTap();
+    };
+    m.onPlaylistTap = [this] {
+        m_player.onPlaylistTap();
+    };
+    m.onPathInformation = [this](const QString& c) {
+        onPathInformation(c);
+    };
+    m.onFavoritePathInformation = [this](const QString& c) {
+        onFavoritePathInformation(c);
+    };
+    m.onArtworkChanged = [this](const QString& url) {
+        onArtworkChanged(url);
+    };
+    m.onBusyIndicator = [this](bool b) {
+        onBusyIndicator(b);
+    };
     m.onListChanged = [this](const QString& w, const ChoralinkItemList& l) {
         onListChanged(w, l);
     };
-    m.onPopup = [this](int p) { onPopup(p); };
-    m.onListScrollTo = [this](const QString& w, int i) { onListScrollTo(w, i); };
-    m.onPlayerChanged = [this](const ChoralinkItemPtr& item) { onPlayerChanged(item); };
-    m.onConnectionChanged = [this](bool c) { onConnectionChanged(c); };
-    m.onConnectionError = [this](const QString& e) { onConnectionError(e); };
+    m.onPopup = [this](int p) {
+        onPopup(p);
+    };
+    m.onListScrollTo = [this](const QString& w, int i) {
+        onListScrollTo(w, i);
+    };
+    m.onPlayerChanged = [this](const ChoralinkItemPtr& item) {
+        onPlayerChanged(item);
+    };
+    m.onConnectionChanged = [this](bool c) {
+        onConnectionChanged(c);
+    };
+    m.onConnectionError = [this](const QString& e) {
+        onConnectionError(e);
+    };
 }
 
 void MainWidgetState::bindPieces() {
     connect(&m_search, &SearchControl::browserFadeOut, this, &MainWidgetState::browserFadeOut);
-    connect(&m_navigation, &MainNavigation::browserFadeOut, this,
-            &MainWidgetState::browserFadeOut);
+    connect(&m_navigation, &MainNavigation::browserFadeOut, this, &MainWidgetState::browserFadeOut);
     connect(&m_dialogLayer, &DialogLayerState::closed, this, &MainWidgetState::browserFadeIn);
     connect(&m_menus, &MenuLayerState::chosen, this, &MainWidgetState::onDrawerItemTap);
     connect(&m_player, &PlayerControls::groupVolumeRequested, this,
@@ -452,8 +492,8 @@ void MainWidgetState::openConfigurator() {
         return;
     }
     const QString text = url->toString();
-    m_options.urlLauncher->openUrl(*url,
-                                   [text] { logMainWidget(QStringLiteral("Url launched: ") + text); });
+    m_options.urlLauncher->openUrl(
+        *url, [text] { logMainWidget(QStringLiteral("Url launched: ") + text); });
 }
 
 void MainWidgetState::openInfoPage(const QString& id) {
@@ -464,6 +504,7 @@ void MainWidgetState::openInfoPage(const QString& id) {
     const bool news = id == DrawerId::news;
     const QString text = url->toString();
     m_options.urlLauncher->openUrl(*url, [news, text] {
-        logMainWidget(news ? QStringLiteral("Url launched!") : QStringLiteral("Url launched: ") + text);
+        logMainWidget(news ? QStringLiteral("Url launched!")
+                           : QStringLiteral("Url launched: ") + text);
     });
 }

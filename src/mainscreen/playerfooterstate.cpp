@@ -14,16 +14,17 @@ PlayerFooterState::PlayerFooterState(ChoralinkAppModel& model, QObject* parent)
     for (const int control : controlOrder()) {
         m_controls.append(new TransportControl(*this, control, this));
     }
-    const auto redraw = [this] { emit changed(); };
+    const auto redraw = [this] {
+        emit changed();
+    };
     // The controls follow the player and the active room's power.
     connect(&m_model, &ChoralinkAppModel::playerStateChanged, this, redraw);
     connect(&m_model, &ChoralinkAppModel::browseStateChanged, this, redraw);
-    connect(&m_model, &ChoralinkAppModel::windowPublished, this,
-            [redraw](const QString& window) {
-                if (window == Protocol::Window::rooms || window == Protocol::Window::zones) {
-                    redraw();
-                }
-            });
+    connect(&m_model, &ChoralinkAppModel::windowPublished, this, [redraw](const QString& window) {
+        if (window == Protocol::Window::rooms || window == Protocol::Window::zones) {
+            redraw();
+        }
+    });
 }
 
 QString PlayerFooterState::formatDuration(int seconds) {

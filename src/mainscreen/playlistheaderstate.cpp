@@ -1,8 +1,8 @@
 #include "playlistheaderstate.h"
 
 #include "choralinkappmodel.h"
-#include "mainwidgetstate.h"
 #include "glyph.h"
+#include "mainwidgetstate.h"
 #include "protocol.h"
 
 PlaylistHeaderState::PlaylistHeaderState(MainWidgetState& mainWidget, QObject* parent)
@@ -11,7 +11,7 @@ PlaylistHeaderState::PlaylistHeaderState(MainWidgetState& mainWidget, QObject* p
     connect(&m_model, &ChoralinkAppModel::windowPublished, this, [this](const QString& window) {
         if (window == Protocol::Window::playlist) {
             m_items.setPlaylist(m_model.getPlaylistActions(),
-                               int(m_model.window(QString(Protocol::Window::playlist)).size()));
+                                int(m_model.window(QString(Protocol::Window::playlist)).size()));
             emit changed();
         }
     });

@@ -63,8 +63,8 @@ void SearchControl::submit(const QString& typed) {
     if (!m_model.searchItem || text.isEmpty()) {
         return;
     }
-    const QString command = m_model.searchItem->action + text + QLatin1Char(':') +
-                            m_model.searchFilter.second;
+    const QString command =
+        m_model.searchItem->action + text + QLatin1Char(':') + m_model.searchFilter.second;
     logMainWidget(QStringLiteral("MainWidget: search: ") + command);
     m_model.searchActive = true;
     m_model.notify(Group::Search);

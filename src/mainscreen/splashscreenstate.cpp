@@ -57,7 +57,8 @@ void SplashScreenState::setFixedAddress(bool on) {
     if (m_model.autoIpLookup) {
         m_model.resetConnectionErrorString();
     }
-    m_model.notify(ChoralinkAppModel::StateGroup::Connection | ChoralinkAppModel::StateGroup::Browse);
+    m_model.notify(ChoralinkAppModel::StateGroup::Connection |
+                   ChoralinkAppModel::StateGroup::Browse);
     m_mainWidget.animateSplashLogo(m_model.autoIpLookup);
     if (connection != nullptr) {
         if (m_model.autoIpLookup) {
@@ -87,7 +88,8 @@ bool SplashScreenState::submitAddress(const QString& text) {
     }
     m_model.busy = true;
     m_model.resetConnectionErrorString();
-    m_model.notify(ChoralinkAppModel::StateGroup::Connection | ChoralinkAppModel::StateGroup::Browse);
+    m_model.notify(ChoralinkAppModel::StateGroup::Connection |
+                   ChoralinkAppModel::StateGroup::Browse);
     m_mainWidget.animateSplashLogo(true);
     m_model.serverIp = text;
     if (connection != nullptr) {

@@ -119,9 +119,8 @@ void TitleBarState::leadingTap() {
         return;
     }
     if (atFavoritesTop()) {
-        m_mainWidget.drawer()->open(m_model.hasUpdateDevice()
-                                        ? DrawerControl::Sections::DevicesOpen
-                                        : DrawerControl::Sections::AsTheyAre);
+        m_mainWidget.drawer()->open(m_model.hasUpdateDevice() ? DrawerControl::Sections::DevicesOpen
+                                                              : DrawerControl::Sections::AsTheyAre);
         return;
     }
     m_mainWidget.navigation()->onBackTap();

@@ -2,8 +2,7 @@
 
 #include "mainnavigation.h"
 
-NavigationState::NavigationState(MainNavigation& mainNavigation, bool backMayQuit,
-                                 QObject* parent)
+NavigationState::NavigationState(MainNavigation& mainNavigation, bool backMayQuit, QObject* parent)
     : QObject(parent), m_mainNavigation(mainNavigation), m_backMayQuit(backMayQuit) {
     connect(&mainNavigation, &MainNavigation::settingsRequested, this,
             [this] { push(Screen::Settings); });

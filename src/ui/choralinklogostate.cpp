@@ -57,8 +57,8 @@ QPointF ChoralinkLogoState::blueBallOffset() const {
 QList<QRectF> ChoralinkLogoState::greyBalls() const {
     QList<QRectF> balls;
     for (const QPointF& offset : greyBallOffsets()) {
-        balls.append(QRectF(offset + QPointF(ballMargin(), ballMargin()),
-                            QSizeF(ballSize(), ballSize())));
+        balls.append(
+            QRectF(offset + QPointF(ballMargin(), ballMargin()), QSizeF(ballSize(), ballSize())));
     }
     return balls;
 }

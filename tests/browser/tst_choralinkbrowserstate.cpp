@@ -1,6 +1,6 @@
+#include "../common/viewconsole.h"
 #include "choralinkbrowserstate.h"
 #include "choralinklocalizations.h"
-#include "../common/viewconsole.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -146,8 +146,7 @@ void TestLifecycleEventHandler::desktopFocusIsNotTheBackground_data() {
     QTest::addColumn<QStringList>("events");
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("focus lost and regained")
-        << QStringList{u"inactive"_qs, u"active"_qs, u"inactive"_qs, u"active"_qs}
-        << QStringList{};
+        << QStringList{u"inactive"_qs, u"active"_qs, u"inactive"_qs, u"active"_qs} << QStringList{};
     QTest::newRow("minimised and restored")
         << QStringList{u"inactive"_qs, u"minimised"_qs, u"shown"_qs, u"active"_qs}
         << QStringList{u"paused"_qs, u"resumed"_qs};

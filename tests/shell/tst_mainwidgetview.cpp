@@ -66,9 +66,7 @@ class TestMainWidgetView : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        prepareChoralinkApplication();
-    }
+    void initTestCase() { prepareChoralinkApplication(); }
 
     void startScreenGivesWayOnceConnected() {
         View view;

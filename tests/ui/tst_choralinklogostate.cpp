@@ -1,5 +1,5 @@
-#include "choralinklogostate.h"
 #include "../common/viewconsole.h"
+#include "choralinklogostate.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -10,7 +10,7 @@ namespace {
 
 constexpr char32_t firstIcon = 0xE800;
 constexpr char32_t lastIcon = 0xE822;
-constexpr qreal em = 100.0;  // pixel size used for the raw font
+constexpr qreal em = 100.0; // pixel size used for the raw font
 
 QString assetPath(const char* relative) {
     return QStringLiteral(CHORALINK_ASSETS_DIR "/") + QLatin1String(relative);
@@ -20,7 +20,7 @@ QString iconText(char32_t codePoint) {
     return QString::fromUcs4(&codePoint, 1);
 }
 
-}  // namespace
+} // namespace
 
 class TestIconFont : public QObject {
     Q_OBJECT
@@ -40,7 +40,8 @@ private:
 void TestIconFont::initTestCase() {
     const int id = QFontDatabase::addApplicationFont(assetPath("fonts/ChoralinkIcons.ttf"));
     QVERIFY2(id >= 0, "the icon font file does not load");
-    QCOMPARE(QFontDatabase::applicationFontFamilies(id), QStringList{QStringLiteral("ChoralinkIcons")});
+    QCOMPARE(QFontDatabase::applicationFontFamilies(id),
+             QStringList{QStringLiteral("ChoralinkIcons")});
 
     // Resolve through the family name, as the views do, so that a fallback font would show up here.
     QFont font(QStringLiteral("ChoralinkIcons"));
@@ -62,7 +63,7 @@ void TestIconFont::glyphIsDrawnOnTheEmSquare() {
 
     const QList<quint32> glyphs = m_font.glyphIndexesForString(iconText(codePoint));
     QCOMPARE(glyphs.size(), 1);
-    QVERIFY(glyphs.first() != 0);  // 0 is .notdef
+    QVERIFY(glyphs.first() != 0); // 0 is .notdef
 
     // One em wide, so icons line up like fixed-size boxes.
     // (FreeType hands out 26.6 fixed-point advances, hence the tolerance.)
@@ -78,7 +79,10 @@ void TestIconFont::glyphIsDrawnOnTheEmSquare() {
     QVERIFY(qAbs(emSquare.height() - em) < 0.5);
     QVERIFY2(emSquare.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box),
              qPrintable(QStringLiteral("outside the em square: %1,%2 %3x%4")
-                            .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
+                            .arg(box.x())
+                            .arg(box.y())
+                            .arg(box.width())
+                            .arg(box.height())));
 }
 
 void TestIconFont::glyphsAreDistinct() {
@@ -89,7 +93,8 @@ void TestIconFont::glyphsAreDistinct() {
         for (qsizetype j = i + 1; j < paths.size(); ++j)
             QVERIFY2(paths[i] != paths[j],
                      qPrintable(QStringLiteral("U+%1 and U+%2 share one drawing")
-                                    .arg(uint(firstIcon + i), 0, 16).arg(uint(firstIcon + j), 0, 16)));
+                                    .arg(uint(firstIcon + i), 0, 16)
+                                    .arg(uint(firstIcon + j), 0, 16)));
 }
 
 void TestIconFont::nothingBeyondTheRange() {
@@ -106,7 +111,7 @@ void TestIconFont::brandImage() {
     QVERIFY(image.hasAlphaChannel());
 
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    QCOMPARE(qAlpha(argb.pixel(0, 0)), 0);  // transparent background
+    QCOMPARE(qAlpha(argb.pixel(0, 0)), 0); // transparent background
 
     // It is shown on black: a good share of the pixels must be opaque and light.
     qsizetype light = 0;
