@@ -145,6 +145,10 @@ void MainWidgetState::bindPieces() {
     connect(&m_player, &PlayerControls::searchCleared, &m_search, &SearchControl::clear);
 }
 
+bool MainWidgetState::bleSupported() const {
+    return m_options.bleSupported.value_or(ChoralinkAppModel::isBleSupported());
+}
+
 void MainWidgetState::setLocale(const QLocale& locale) {
     m_texts = ChoralinkLocalizations(locale);
     m_model.notify(Group::Browse | Group::Search);

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AppLauncher;
 class ChoralinkPreferences;
@@ -69,6 +70,8 @@ public:
         AppLauncher* appLauncher = nullptr;
         ProcessTerminator* terminator = nullptr;
         InfoLinks infoLinks;
+        // Whether speaker setup over Bluetooth LE is offered; none: as the platform has it.
+        std::optional<bool> bleSupported;
     };
 
     MainWidgetState(RootCallbacks root, Options options, QObject* parent = nullptr);
@@ -84,6 +87,7 @@ public:
     PlayerControls* player() { return &m_player; }
     DefaultSelection& defaults() { return m_defaults; }
     LifecycleEventHandler* lifecycleHandler() const { return m_lifecycle.get(); }
+    bool bleSupported() const;
 
     // Called once when the screen is shown: makes the life-cycle handler, reads the
     // preferences and starts the connection.

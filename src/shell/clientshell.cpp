@@ -20,7 +20,7 @@ ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Option
     m_titleBar = std::make_unique<TitleBarState>(*m_main);
     m_playerFooter = std::make_unique<PlayerFooterState>(*m_main->model());
     m_playlistHeader = std::make_unique<PlaylistHeaderState>(*m_main);
-    m_splash = std::make_unique<SplashScreenState>(*m_main, ChoralinkAppModel::isBleSupported());
+    m_splash = std::make_unique<SplashScreenState>(*m_main, m_main->bleSupported());
     m_navigation = std::make_unique<NavigationState>(*m_main->navigation(),
                                                      NavigationState::platformBackMayQuit());
 
