@@ -50,6 +50,7 @@ public:
     // Left to right: shuffle, previous, play/pause, next, repeat.
     QList<int> controlOrder() const { return {Shuffle, Previous, PlayPause, Next, Repeat}; }
     QQmlListProperty<TransportControl> controls() { return {this, &m_controls}; }
+    const QList<TransportControl*>& controlList() const { return m_controls; }
     QString line1() const;
     QString line2() const;
     QString nowPlaying() const;

@@ -2,6 +2,7 @@
 #include "choralinkbrowserstate.h"
 #include "choralinklocalizations.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -56,7 +57,19 @@ ViewTimings fastTimings() {
     return timings;
 }
 
+// A card's entry and what its roles decide.
+struct CardCase {
+    QString icon;
+    QString action;
+    QString popupAction;
+    double opacity = 0;
+    bool tapEnabled = false;
+    bool moreActive = false;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(CardCase)
 
 class TestChoralinkBrowserState : public QObject {
     Q_OBJECT
@@ -82,6 +95,8 @@ private slots:
     void folderLabelRefuses_data();
     void folderLabelRefuses();
     void cardDropReorders();
+    void deleteTarget();
+    void fadeOutWithoutAList();
     void edgeScroll();
 };
 
@@ -117,6 +132,9 @@ void TestChoralinkBrowserState::heldBackList() {
     QFETCH(bool, fadedOut);
 
     ChoralinkBrowserState state;
+
+    const QAbstractItemModelTester tester(state.items(),
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
     const ChoralinkItemList pageA = browsePage("A");
     const ChoralinkItemList pageB = browsePage("B");
     pageA[1]->action = QStringLiteral("menu:play:x:stream:1");
@@ -299,6 +317,9 @@ void TestChoralinkBrowserState::layoutNumbers() {
     QFETCH(double, visibleHeight);
 
     ChoralinkBrowserState state;
+
+    const QAbstractItemModelTester tester(state.items(),
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy changed(&state, &ChoralinkBrowserState::changed);
     state.setScreenSize(screen);
     QCOMPARE(changed.count(), 1);
@@ -309,6 +330,8 @@ void TestChoralinkBrowserState::layoutNumbers() {
 
 void TestChoralinkBrowserState::layoutChoice() {
     ChoralinkBrowserState state;
+    const QAbstractItemModelTester tester(state.items(),
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
     ChoralinkItemList covers = browsePage("covers");
     covers.first()->state = QStringLiteral("1");
     covers.last()->state = QStringLiteral("0");
@@ -330,6 +353,8 @@ void TestChoralinkBrowserState::layoutChoice() {
 
 void TestChoralinkBrowserState::numberTexts() {
     ChoralinkBrowserState state;
+    const QAbstractItemModelTester tester(state.items(),
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
     state.updateItems(browsePage("A", 12), false);
     QStringList texts;
     for (int row = 0; row < 12; ++row) {
@@ -340,45 +365,41 @@ void TestChoralinkBrowserState::numberTexts() {
 }
 
 void TestChoralinkBrowserState::cardRoles_data() {
-    QTest::addColumn<QString>("icon");
-    QTest::addColumn<QString>("action");
-    QTest::addColumn<QString>("popupAction");
-    QTest::addColumn<double>("opacity");
-    QTest::addColumn<bool>("tapEnabled");
-    QTest::addColumn<bool>("moreActive");
-
-    QTest::newRow("playing, three parts, popup") << "play_white"
-                                                 << "menu:browse:x"
-                                                 << "menu:popup:x" << 1.0 << true << true;
-    QTest::newRow("not playing, two parts") << "play"
-                                            << "menu:browse"
-                                            << "" << 0.6 << false << false;
-    QTest::newRow("no icon, no action") << ""
-                                        << ""
-                                        << "menu:browse:x" << 0.6 << false << false;
-    QTest::newRow("many parts") << "_white"
-                                << "#Y1:stream:a:b"
-                                << ":popup" << 1.0 << true << true;
+    QTest::addColumn<CardCase>("card");
+    QTest::newRow("playing, three parts, popup") << CardCase{.icon = u"play_white"_qs,
+                                                             .action = u"menu:browse:x"_qs,
+                                                             .popupAction = u"menu:popup:x"_qs,
+                                                             .opacity = 1.0,
+                                                             .tapEnabled = true,
+                                                             .moreActive = true};
+    QTest::newRow("not playing, two parts")
+        << CardCase{.icon = u"play"_qs, .action = u"menu:browse"_qs, .opacity = 0.6};
+    QTest::newRow("no icon, no action")
+        << CardCase{.popupAction = u"menu:browse:x"_qs, .opacity = 0.6};
+    QTest::newRow("many parts") << CardCase{.icon = u"_white"_qs,
+                                            .action = u"#Y1:stream:a:b"_qs,
+                                            .popupAction = u":popup"_qs,
+                                            .opacity = 1.0,
+                                            .tapEnabled = true,
+                                            .moreActive = true};
 }
 
 void TestChoralinkBrowserState::cardRoles() {
-    QFETCH(QString, icon);
-    QFETCH(QString, action);
-    QFETCH(QString, popupAction);
-    QFETCH(double, opacity);
-    QFETCH(bool, tapEnabled);
-    QFETCH(bool, moreActive);
+    QFETCH(CardCase, card);
 
     ChoralinkBrowserState state;
-    state.updateItems({entry(action,
+
+    const QAbstractItemModelTester tester(state.items(),
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
+    state.updateItems({entry(card.action,
                              [&](ChoralinkItem& item) {
-                                 item.icon = icon;
-                                 item.popupAction = popupAction;
+                                 item.icon = card.icon;
+                                 item.popupAction = card.popupAction;
                              })},
                       false);
-    QCOMPARE(role(state, 0, ChoralinkBrowserItemModel::CardOpacityRole).toDouble(), opacity);
-    QCOMPARE(role(state, 0, ChoralinkBrowserItemModel::TapEnabledRole).toBool(), tapEnabled);
-    QCOMPARE(role(state, 0, ChoralinkBrowserItemModel::MoreActiveRole).toBool(), moreActive);
+    QCOMPARE(role(state, 0, ChoralinkBrowserItemModel::CardOpacityRole).toDouble(), card.opacity);
+    QCOMPARE(role(state, 0, ChoralinkBrowserItemModel::TapEnabledRole).toBool(), card.tapEnabled);
+    QCOMPARE(role(state, 0, ChoralinkBrowserItemModel::MoreActiveRole).toBool(), card.moreActive);
     const QHash<int, QByteArray> names = state.items()->roleNames();
     QCOMPARE(names.value(ChoralinkBrowserItemModel::CardOpacityRole), "cardOpacity");
     QCOMPARE(names.value(ChoralinkItemListModel::ActionRole), "action");
@@ -386,6 +407,8 @@ void TestChoralinkBrowserState::cardRoles() {
 
 void TestChoralinkBrowserState::tapRules() {
     ChoralinkBrowserState state;
+    const QAbstractItemModelTester tester(state.items(),
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy actions(&state, &ChoralinkBrowserState::actionTapped);
     QSignalSpy popups(&state, &ChoralinkBrowserState::popUpTapped);
     const ChoralinkItemList cards = {
@@ -435,6 +458,8 @@ void TestChoralinkBrowserState::typeLabel() {
     const ChoralinkLocalizations texts(german ? ChoralinkLocalizations::germanLocale()
                                               : ChoralinkLocalizations::englishLocale());
     ChoralinkBrowserState state;
+    const QAbstractItemModelTester tester(state.items(),
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
     state.setTranslate([&texts](QStringView key) { return texts.translate(key); });
     state.updateItems({entry("menu:browse:x", [&](ChoralinkItem& item) { item.type = type; })},
                       false);
@@ -455,6 +480,9 @@ void TestChoralinkBrowserState::folderLabelCommands() {
     QFETCH(QString, command);
 
     ChoralinkBrowserState state;
+
+    const QAbstractItemModelTester tester(state.items(),
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
     const ChoralinkItemList items = favorites(6);
     if (targetIsFolder) {
         items[1]->type = QStringLiteral("FOLDER");
@@ -499,6 +527,9 @@ void TestChoralinkBrowserState::folderLabelRefuses() {
     QFETCH(bool, inFolder);
 
     ChoralinkBrowserState state;
+
+    const QAbstractItemModelTester tester(state.items(),
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
     const ChoralinkItemList items = favorites(6);
     if (draggedIsFolder) {
         items[dragged]->type = QStringLiteral("FOLDER");
@@ -514,6 +545,8 @@ void TestChoralinkBrowserState::folderLabelRefuses() {
 void TestChoralinkBrowserState::cardDropReorders() {
     ViewConsole console("choralink.browser");
     ChoralinkBrowserState state;
+    const QAbstractItemModelTester tester(state.items(),
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
     const ChoralinkItemList items = favorites(6);
     items[1]->type = QStringLiteral("FOLDER");
     items[4]->type = QStringLiteral("FOLDER");
@@ -541,6 +574,48 @@ void TestChoralinkBrowserState::cardDropReorders() {
     const ChoralinkItemList reordered = {items[0], items[4], items[1], items[2], items[3]};
     state.updateItems(reordered, false);
     QCOMPARE(state.items()->items(), reordered);
+}
+
+void TestChoralinkBrowserState::deleteTarget() {
+    ChoralinkBrowserState state;
+    const QAbstractItemModelTester tester(state.items(),
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
+    ViewConsole console("choralink.browser");
+    QSignalSpy actions(&state, &ChoralinkBrowserState::actionTapped);
+    state.updateItems(favorites(3), false);
+    QVERIFY(!state.dragging());
+    state.deleteTargetDropped(); // nothing carried
+    QVERIFY(actions.isEmpty());
+
+    state.setDraggedRow(1);
+    QVERIFY(state.dragging());
+    state.deleteTargetLeft();
+    state.deleteTargetDropped();
+    QCOMPARE(actions.size(), 1);
+    QCOMPARE(actions.first().first().toString(), u"#Yfav2:menu:drag:2:delete"_qs);
+    QVERIFY(console.contains(u"onLeaveDragTarget"_qs));
+    QVERIFY(console.contains(u"#Yfav2:menu:drag:2:delete"_qs));
+}
+
+void TestChoralinkBrowserState::fadeOutWithoutAList() {
+    // A tap faded the page out, and a dialog came instead of a new list: the page comes back.
+    ChoralinkBrowserState state;
+    state.updateItems(browsePage("A"), false);
+    state.updateFadeOut();
+    state.fadeAnimationEnded();
+    QVERIFY(state.fadedOut());
+    state.cancelFadeOut();
+    QVERIFY(!state.fadedOut());
+    QCOMPARE(state.items()->itemAt(0)->action, u"menu:browse:A0"_qs);
+
+    // A list already held back for the fade is not dropped: it shows when the fade ends.
+    state.updateFadeOut();
+    state.updateItems(browsePage("B"), false);
+    state.cancelFadeOut();
+    QVERIFY(state.fadedOut());
+    state.fadeAnimationEnded();
+    QVERIFY(!state.fadedOut());
+    QCOMPARE(state.items()->itemAt(0)->action, u"menu:browse:B0"_qs);
 }
 
 void TestChoralinkBrowserState::edgeScroll() {

@@ -23,12 +23,26 @@ ChoralinkItemPtr item(ChoralinkItemType kind, const QString& action, const QStri
     return i;
 }
 
+// A state of the screen, the back rule that applies there, and what the back press does.
+struct BackCase {
+    Setup setup;
+    MainNavigation::BackRule rule = MainNavigation::BackRule::ServerBack;
+    bool stopDefault = true;
+    bool handled = true;
+    QStringList commands;
+    int closeTop = 0;
+    int closeDrawer = 0;
+    int quitMessages = 0;
+    Setup check;
+};
+
 } // namespace
 
 using DrawerCallback = std::function<void(bool)> ChoralinkAppModel::*;
 using DrawerFlag = bool ChoralinkAppModel::*;
 
 Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(BackCase)
 Q_DECLARE_METATYPE(DrawerCallback)
 Q_DECLARE_METATYPE(DrawerFlag)
 Q_DECLARE_METATYPE(std::optional<QString>)
@@ -72,169 +86,179 @@ private slots:
 };
 
 void TestMainWidgetActions::backRules_data() {
-    QTest::addColumn<Setup>("setup");
-    QTest::addColumn<bool>("stopDefault");
-    QTest::addColumn<bool>("handled");
-    QTest::addColumn<QStringList>("commands");
-    QTest::addColumn<int>("closeTop");
-    QTest::addColumn<int>("closeDrawer");
-    QTest::addColumn<int>("quitMessages");
-    QTest::addColumn<Setup>("check");
-
-    const Setup nothing = [](MainWidgetFixture&) {
-    };
-    const auto row = [](const char* name, Setup setup, bool stop, bool handled,
-                        QStringList commands, int closeTop, int closeDrawer, int quit,
-                        Setup check) {
-        QTest::newRow(name) << setup << stop << handled << commands << closeTop << closeDrawer
-                            << quit << check;
+    using Rule = MainNavigation::BackRule;
+    QTest::addColumn<BackCase>("back");
+    const auto row = [](const char* name, BackCase back) {
+        QTest::newRow(name) << back;
     };
 
-    row(
-        "power-off menu left to the platform",
-        [](MainWidgetFixture& f) { f.model().powerOffMenuOpen = true; }, true, false, {}, 0, 0, 0,
-        nothing);
-    row(
-        "settings screen left to the platform",
-        [](MainWidgetFixture& f) {
-            f.model().settingsActive = true;
-            f.model().dialogVisible = true;
-        },
-        true, false, {}, 0, 0, 0, [](MainWidgetFixture& f) { QVERIFY(f.model().dialogVisible); });
-    row(
-        "popup menu closes first",
-        [](MainWidgetFixture& f) {
-            f.model().popupMenuVisible = true;
-            f.model().dialogVisible = true;
-        },
-        true, true, {}, 0, 0, 0,
-        [](MainWidgetFixture& f) {
-            QVERIFY(!f.model().popupMenuVisible);
-            QVERIFY(f.model().dialogVisible);
-        });
-    row(
-        "dialog closes", [](MainWidgetFixture& f) { f.model().dialogVisible = true; }, true, true,
-        {}, 0, 0, 0, [](MainWidgetFixture& f) { QVERIFY(!f.model().dialogVisible); });
-    row(
-        "drawer closes", [](MainWidgetFixture& f) { f.model().drawerVisible = true; }, true, true,
-        {}, 0, 1, 0, nothing);
-    row(
-        "expanded player collapses",
-        [](MainWidgetFixture& f) {
-            f.model().playerExpanded = true;
-            f.model().roomDebugActive = true;
-        },
-        true, true, {}, 0, 0, 0, [](MainWidgetFixture& f) { QVERIFY(!f.model().playerExpanded); });
-    row(
-        "device setup closed by the arrow",
-        [](MainWidgetFixture& f) { f.model().bleConnectActive = true; }, true, false, {}, 1, 0, 0,
-        nothing);
-    row(
-        "room debug left to the platform's back",
-        [](MainWidgetFixture& f) { f.model().roomDebugActive = true; }, false, false, {}, 0, 0, 0,
-        nothing);
-    row(
-        "search closes",
-        [](MainWidgetFixture& f) {
-            f.model().searchItem = item(ChoralinkItemType::Action, u"src:search:"_qs);
-            f.model().path = u"Home"_qs;
-        },
-        true, true, {}, 0, 0, 0, [](MainWidgetFixture& f) { QVERIFY(!f.model().searchItem); });
-    row(
-        "top of the favourites",
-        [](MainWidgetFixture& f) {
-            f.model().path = u"My Favorites"_qs;
-            f.model().favoritesShown = true;
-        },
-        true, true, {}, 0, 0, 1, [](MainWidgetFixture& f) { QVERIFY(f.model().shouldQuit); });
-    row(
-        "top of the favourites in German",
-        [](MainWidgetFixture& f) {
-            f.model().path = u"Meine Favoriten"_qs;
-            f.model().favoritesShown = true;
-        },
-        true, true, {}, 0, 0, 1, nothing);
-    row(
-        "not connected", [](MainWidgetFixture& f) { f.model().connected = false; }, true, true, {},
-        0, 0, 1, nothing);
-    row(
-        "favourites title while the browser shows",
-        [](MainWidgetFixture& f) {
-            f.model().path = u"My Favorites"_qs;
-            f.model().favoritesShown = false;
-        },
-        true, true, {u"menu:back"_qs}, 0, 0, 0, nothing);
-    row(
-        "home goes to the favourites",
-        [](MainWidgetFixture& f) {
-            f.model().path = u"Home"_qs;
-            f.model().favoritesShown = false;
-            f.model().popUpRequested = true;
-            f.model().preferences->setUserMarker(u"#U12"_qs);
-        },
-        true, true, {u"menu:browse:#Y12"_qs, u"#Y12:menu:browse"_qs}, 0, 0, 0,
-        [](MainWidgetFixture& f) {
-            QCOMPARE(f.model().path, u"My Favorites"_qs);
-            QVERIFY(f.model().favoritesShown);
-            QVERIFY(!f.model().popUpRequested);
-        });
-    row(
-        "home with every user mark replaced",
-        [](MainWidgetFixture& f) {
-            f.model().path = u"Home"_qs;
-            f.model().preferences->setUserMarker(u"#U1#U2"_qs);
-            f.model().favoritesShown = false;
-        },
-        true, true, {u"menu:browse:#Y1#Y2"_qs, u"#Y1#Y2:menu:browse"_qs}, 0, 0, 0, nothing);
-    row(
-        "home without a stored user",
-        [](MainWidgetFixture& f) {
-            f.model().path = u"Home"_qs;
-            f.model().favoritesShown = false;
-        },
-        true, true, {}, 0, 0, 0,
-        [](MainWidgetFixture& f) {
-            QCOMPARE(f.model().path, u"Home"_qs);
-            QVERIFY(f.model().favoritesShown);
-        });
-    row(
-        "anywhere else one level back",
-        [](MainWidgetFixture& f) {
-            f.model().path = u"Radio"_qs;
-            f.model().favoritesShown = false;
-            f.model().popUpRequested = true;
-        },
-        true, true, {u"menu:back"_qs}, 0, 0, 0,
-        [](MainWidgetFixture& f) { QVERIFY(!f.model().popUpRequested); });
+    row("power-off menu left to the platform",
+        {.setup = [](MainWidgetFixture& f) { f.model().powerOffMenuOpen = true; },
+         .rule = Rule::LeftToPlatform,
+         .handled = false});
+    row("settings screen left to the platform", {.setup =
+                                                     [](MainWidgetFixture& f) {
+                                                         f.model().settingsActive = true;
+                                                         f.model().dialogVisible = true;
+                                                     },
+                                                 .rule = Rule::LeftToPlatform,
+                                                 .handled = false,
+                                                 .check =
+                                                     [](MainWidgetFixture& f) {
+                                                         QVERIFY(f.model().dialogVisible);
+                                                     }});
+    row("popup menu closes first", {.setup =
+                                        [](MainWidgetFixture& f) {
+                                            f.model().popupMenuVisible = true;
+                                            f.model().dialogVisible = true;
+                                        },
+                                    .rule = Rule::HideMenu,
+                                    .check =
+                                        [](MainWidgetFixture& f) {
+                                            QVERIFY(!f.model().popupMenuVisible);
+                                            QVERIFY(f.model().dialogVisible);
+                                        }});
+    row("dialog closes", {.setup = [](MainWidgetFixture& f) { f.model().dialogVisible = true; },
+                          .rule = Rule::HideDialog,
+                          .check =
+                              [](MainWidgetFixture& f) {
+                                  QVERIFY(!f.model().dialogVisible);
+                              }});
+    row("drawer closes", {.setup = [](MainWidgetFixture& f) { f.model().drawerVisible = true; },
+                          .rule = Rule::CloseDrawer,
+                          .closeDrawer = 1});
+    row("expanded player collapses", {.setup =
+                                          [](MainWidgetFixture& f) {
+                                              f.model().playerExpanded = true;
+                                              f.model().roomDebugActive = true;
+                                          },
+                                      .rule = Rule::CollapseOrClose,
+                                      .check =
+                                          [](MainWidgetFixture& f) {
+                                              QVERIFY(!f.model().playerExpanded);
+                                          }});
+    row("device setup closed by the arrow",
+        {.setup = [](MainWidgetFixture& f) { f.model().bleConnectActive = true; },
+         .rule = Rule::CollapseOrClose,
+         .handled = false,
+         .closeTop = 1});
+    row("room debug left to the platform's back",
+        {.setup = [](MainWidgetFixture& f) { f.model().roomDebugActive = true; },
+         .rule = Rule::CollapseOrClose,
+         .stopDefault = false,
+         .handled = false});
+    row("search closes", {.setup =
+                              [](MainWidgetFixture& f) {
+                                  f.model().searchItem =
+                                      item(ChoralinkItemType::Action, u"src:search:"_qs);
+                                  f.model().path = u"Home"_qs;
+                              },
+                          .rule = Rule::ClearSearch,
+                          .check =
+                              [](MainWidgetFixture& f) {
+                                  QVERIFY(!f.model().searchItem);
+                              }});
+    row("top of the favourites", {.setup =
+                                      [](MainWidgetFixture& f) {
+                                          f.model().path = u"My Favorites"_qs;
+                                          f.model().favoritesShown = true;
+                                      },
+                                  .rule = Rule::AskToQuit,
+                                  .quitMessages = 1,
+                                  .check =
+                                      [](MainWidgetFixture& f) {
+                                          QVERIFY(f.model().shouldQuit);
+                                      }});
+    row("top of the favourites in German", {.setup =
+                                                [](MainWidgetFixture& f) {
+                                                    f.model().path = u"Meine Favoriten"_qs;
+                                                    f.model().favoritesShown = true;
+                                                },
+                                            .rule = Rule::AskToQuit,
+                                            .quitMessages = 1});
+    row("not connected", {.setup = [](MainWidgetFixture& f) { f.model().connected = false; },
+                          .rule = Rule::AskToQuit,
+                          .quitMessages = 1});
+    row("favourites title while the browser shows", {.setup =
+                                                         [](MainWidgetFixture& f) {
+                                                             f.model().path = u"My Favorites"_qs;
+                                                             f.model().favoritesShown = false;
+                                                         },
+                                                     .rule = Rule::ServerBack,
+                                                     .commands = {u"menu:back"_qs}});
+    row("home goes to the favourites",
+        {.setup =
+             [](MainWidgetFixture& f) {
+                 f.model().path = u"Home"_qs;
+                 f.model().favoritesShown = false;
+                 f.model().popUpRequested = true;
+                 f.model().preferences->setUserMarker(u"#U12"_qs);
+             },
+         .rule = Rule::OpenFavorites,
+         .commands = {u"menu:browse:#Y12"_qs, u"#Y12:menu:browse"_qs},
+         .check =
+             [](MainWidgetFixture& f) {
+                 QCOMPARE(f.model().path, u"My Favorites"_qs);
+                 QVERIFY(f.model().favoritesShown);
+                 QVERIFY(!f.model().popUpRequested);
+             }});
+    row("home with every user mark replaced",
+        {.setup =
+             [](MainWidgetFixture& f) {
+                 f.model().path = u"Home"_qs;
+                 f.model().preferences->setUserMarker(u"#U1#U2"_qs);
+                 f.model().favoritesShown = false;
+             },
+         .rule = Rule::OpenFavorites,
+         .commands = {u"menu:browse:#Y1#Y2"_qs, u"#Y1#Y2:menu:browse"_qs}});
+    row("home without a stored user", {.setup =
+                                           [](MainWidgetFixture& f) {
+                                               f.model().path = u"Home"_qs;
+                                               f.model().favoritesShown = false;
+                                           },
+                                       .rule = Rule::OpenFavorites,
+                                       .check =
+                                           [](MainWidgetFixture& f) {
+                                               QCOMPARE(f.model().path, u"Home"_qs);
+                                               QVERIFY(f.model().favoritesShown);
+                                           }});
+    row("anywhere else one level back", {.setup =
+                                             [](MainWidgetFixture& f) {
+                                                 f.model().path = u"Radio"_qs;
+                                                 f.model().favoritesShown = false;
+                                                 f.model().popUpRequested = true;
+                                             },
+                                         .rule = Rule::ServerBack,
+                                         .commands = {u"menu:back"_qs},
+                                         .check =
+                                             [](MainWidgetFixture& f) {
+                                                 QVERIFY(!f.model().popUpRequested);
+                                             }});
 }
 
 void TestMainWidgetActions::backRules() {
-    QFETCH(Setup, setup);
-    QFETCH(bool, stopDefault);
-    QFETCH(bool, handled);
-    QFETCH(QStringList, commands);
-    QFETCH(int, closeTop);
-    QFETCH(int, closeDrawer);
-    QFETCH(int, quitMessages);
-    QFETCH(Setup, check);
+    QFETCH(BackCase, back);
 
     MainWidgetFixture f;
     QVERIFY(f.startConnected());
-    setup(f);
+    back.setup(f);
     QSignalSpy tops(f.state->navigation(), &MainNavigation::closeTopScreenRequested);
     QSignalSpy drawers(f.state->drawer(), &DrawerControl::closeRequested);
     QSignalSpy quits(f.state->navigation(), &MainNavigation::quitMessageRequested);
 
-    QCOMPARE(f.state->navigation()->backInterceptor(stopDefault), handled);
-    QCOMPARE(f.commands(), commands);
-    QCOMPARE(tops.count(), closeTop);
-    QCOMPARE(drawers.count(), closeDrawer);
-    QCOMPARE(quits.count(), quitMessages);
+    QCOMPARE(f.state->navigation()->backRule(), back.rule);
+    QCOMPARE(f.state->navigation()->backInterceptor(back.stopDefault), back.handled);
+    QCOMPARE(f.commands(), back.commands);
+    QCOMPARE(tops.count(), back.closeTop);
+    QCOMPARE(drawers.count(), back.closeDrawer);
+    QCOMPARE(quits.count(), back.quitMessages);
     QVERIFY(f.terminator.exits.isEmpty());
-    check(f);
+    if (back.check) {
+        back.check(f);
+    }
     QVERIFY(f.log.lines(mainWidget)
                 .contains(u"MainWidget backInterceptor: stopDefaultButtonEvent:"_qs +
-                          (stopDefault ? u"true"_qs : u"false"_qs)));
+                          (back.stopDefault ? u"true"_qs : u"false"_qs)));
 }
 
 void TestMainWidgetActions::doublePressToQuit() {

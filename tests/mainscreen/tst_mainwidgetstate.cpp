@@ -344,12 +344,32 @@ void TestMainWidgetState::searchFlow() {
         f.log.lines(mainWidget)
             .contains(u"MainWidget: _onListChanged: got search item: browse:airable:search:"_qs));
 
+    // Submitting sends the prompt's action with the text and the chosen filter; the results
+    // replace the list. Blank text sends nothing.
+    SearchControl& search = *f.state->search();
+    search.submit(u"   "_qs);
+    QCOMPARE(fadeOuts.count(), 0);
+    search.submit(u" abba "_qs);
+    QVERIFY(m.searchActive);
+    QCOMPARE(fadeOuts.count(), 1);
+    search.setFilterIndex(2);
+    search.submit(u"abba"_qs);
+    search.setFilterIndex(9); // no such filter: the choice stays
+    QCOMPARE(search.filterIndex(), 2);
+
     // Back closes the search first.
     m.searchText()->setText(u"abba"_qs);
     QVERIFY(f.state->navigation()->backInterceptor(true));
     QVERIFY(!m.searchItem);
     QVERIFY(m.searchText()->text().isEmpty());
-    QCOMPARE(f.commands(), QStringList{u"src:browse:find"_qs});
+    QCOMPARE(f.commands(),
+             (QStringList{u"src:browse:find"_qs, u"browse:airable:search:abba:tracks"_qs,
+                          u"browse:airable:search:abba:artists"_qs}));
+    // Without the prompt nothing can be submitted.
+    search.submit(u"abba"_qs);
+    QCOMPARE(f.commands(),
+             (QStringList{u"src:browse:find"_qs, u"browse:airable:search:abba:tracks"_qs,
+                          u"browse:airable:search:abba:artists"_qs}));
 }
 
 void TestMainWidgetState::loginPendingThenHome() {

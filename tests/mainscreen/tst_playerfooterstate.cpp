@@ -20,7 +20,20 @@ ChoralinkItemPtr player(const QString& enabled, const QString& checked) {
     return item;
 }
 
+// A room's power icon, the player's flag texts, and what one control shows and allows then.
+struct ControlCase {
+    QString icon;
+    QString enabled;
+    QString checked;
+    int control = 0;
+    bool isEnabled = false;
+    bool highlighted = false;
+    bool second = false;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(ControlCase)
 
 class TestPlayerFooterState : public QObject {
     Q_OBJECT
@@ -74,42 +87,43 @@ private slots:
     }
 
     void controlsFollowFlagsAndPower_data() {
-        QTest::addColumn<QString>("icon");
-        QTest::addColumn<QString>("enabled");
-        QTest::addColumn<QString>("checked");
-        QTest::addColumn<int>("control");
-        QTest::addColumn<bool>("isEnabled");
-        QTest::addColumn<bool>("highlighted");
-        QTest::addColumn<bool>("second");
-        QTest::newRow("playing room, play") << "power_green"
-                                            << "11111"
-                                            << "00010" << 0 << true << false << true;
-        QTest::newRow("shuffle checked") << "power_green"
-                                         << "11111"
-                                         << "00010" << 3 << true << true << false;
-        QTest::newRow("checked but not enabled") << "power_gray"
-                                                 << "10111"
-                                                 << "01000" << 1 << false << false << false;
-        QTest::newRow("unpowered room") << "power_blue"
-                                        << "11111"
-                                        << "00000" << 0 << false << false << false;
-        QTest::newRow("flags too short") << "power_green"
-                                         << "11"
-                                         << "" << 4 << false << false << true;
+        QTest::addColumn<ControlCase>("row");
+        QTest::newRow("playing room, play") << ControlCase{.icon = "power_green",
+                                                           .enabled = "11111",
+                                                           .checked = "00010",
+                                                           .control = 0,
+                                                           .isEnabled = true,
+                                                           .second = true};
+        QTest::newRow("shuffle checked") << ControlCase{.icon = "power_green",
+                                                        .enabled = "11111",
+                                                        .checked = "00010",
+                                                        .control = 3,
+                                                        .isEnabled = true,
+                                                        .highlighted = true};
+        QTest::newRow("checked but not enabled") << ControlCase{
+            .icon = "power_gray", .enabled = "10111", .checked = "01000", .control = 1};
+        QTest::newRow("unpowered room") << ControlCase{
+            .icon = "power_blue", .enabled = "11111", .checked = "00000", .control = 0};
+        QTest::newRow("flags too short") << ControlCase{
+            .icon = "power_green", .enabled = "11", .checked = "", .control = 4, .second = true};
     }
 
     void controlsFollowFlagsAndPower() {
-        QFETCH(QString, icon);
-        QFETCH(QString, enabled);
-        QFETCH(QString, checked);
-        QFETCH(int, control);
-        QFETCH(bool, isEnabled);
-        QFETCH(bool, highlighted);
-        QFETCH(bool, second);
-        show(icon, enabled, checked);
-        QCOMPARE(footer.isEnabled(control), isEnabled);
-        QCOMPARE(footer.isHighlighted(control), highlighted);
-        QCOMPARE(footer.showsSecondGlyph(control), second);
+        QFETCH(ControlCase, row);
+        show(row.icon, row.enabled, row.checked);
+        QCOMPARE(footer.isEnabled(row.control), row.isEnabled);
+        QCOMPARE(footer.isHighlighted(row.control), row.highlighted);
+        QCOMPARE(footer.showsSecondGlyph(row.control), row.second);
+        // The view's control object says the same.
+        TransportControl* control = nullptr;
+        for (TransportControl* candidate : footer.controlList()) {
+            if (candidate->control() == row.control) {
+                control = candidate;
+            }
+        }
+        QVERIFY(control);
+        QCOMPARE(control->enabled(), row.isEnabled);
+        QCOMPARE(control->highlighted(), row.highlighted);
     }
 
     void playGlyphShowsPauseInItsSecondForm() {

@@ -1,6 +1,7 @@
 #include "mainwidgetfixture.h"
 #include "playlistheaderstate.h"
 
+#include <QAbstractItemModelTester>
 #include <QTest>
 
 namespace {
@@ -64,6 +65,36 @@ private slots:
         QVERIFY(header.buttonVisible());
         header.buttonTap();
         QVERIFY(f.commands().contains(QStringLiteral("#R1:playlist:open")));
+    }
+
+    // The playlist's cards: the action entries of the queue window, each knowing how it is
+    // drawn; a tap plays the entry. The window's publishes drive the list, republished item
+    // objects only update it.
+    void cardsFollowTheQueueWindow() {
+        MainWidgetFixture f;
+        QVERIFY(f.startConnected());
+        PlaylistHeaderState header(*f.state);
+        PlaylistItemModel& cards = *header.items();
+        const QAbstractItemModelTester tester(
+            &cards, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const ChoralinkItemList queue{entry("#R1:queue:1", "q.png"),
+                                      entry("#R1:queue:2", "q_white.png"),
+                                      entry("#R1:playlist", {}, {}, ChoralinkItemType::Button)};
+        f.model().publishWindow("3", queue);
+        QCOMPARE(cards.count(), 2);
+        const auto role = [&cards](int row, int role) {
+            return cards.data(cards.index(row), role);
+        };
+        QCOMPARE(role(0, PlaylistItemModel::CardOpacityRole).toDouble(), 0.8);
+        QCOMPARE(role(1, PlaylistItemModel::CardOpacityRole).toDouble(), 1.0);
+        // The wider margin goes under the queue window's last position, its button counted.
+        QCOMPARE(role(1, PlaylistItemModel::BottomMarginRole).toInt(), 2);
+        f.model().publishWindow("3", {queue.at(0), queue.at(1)});
+        QCOMPARE(role(1, PlaylistItemModel::BottomMarginRole).toInt(), 8);
+
+        header.entryTap(1);
+        header.entryTap(5); // no such card
+        QCOMPARE(f.commands(), QStringList{QStringLiteral("#R1:queue:2")});
     }
 };
 

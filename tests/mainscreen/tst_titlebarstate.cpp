@@ -16,7 +16,19 @@ ChoralinkItemPtr entry(const QString& action, const QString& caption, const QStr
     return item;
 }
 
+// The active room or zone entry and how the title shows it.
+struct RoomCase {
+    QString window;
+    QString action;
+    QString caption;
+    int glyph = 0;
+    QString shown;
+    bool alarm = false;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(RoomCase)
 
 class TestTitleBarState : public QObject {
     Q_OBJECT
@@ -68,34 +80,31 @@ private slots:
     }
 
     void roomOrZoneWithAlarm_data() {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<int>("glyph");
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<bool>("alarm");
-        QTest::newRow("room") << "1"
-                              << "menu:room:#R1"
-                              << "Kitchen" << 0xE814 << "Kitchen" << false;
-        QTest::newRow("room with alarm") << "1"
-                                         << "menu:room:#R1"
-                                         << "Kitchen\\alarm" << 0xE814 << "Kitchen" << true;
-        QTest::newRow("zone") << "9"
-                              << "menu:zone:#Z1"
-                              << "Downstairs" << 0xE822 << "Downstairs" << false;
+        QTest::addColumn<RoomCase>("row");
+        QTest::newRow("room") << RoomCase{.window = "1",
+                                          .action = "menu:room:#R1",
+                                          .caption = "Kitchen",
+                                          .glyph = 0xE814,
+                                          .shown = "Kitchen"};
+        QTest::newRow("room with alarm") << RoomCase{.window = "1",
+                                                     .action = "menu:room:#R1",
+                                                     .caption = "Kitchen\\alarm",
+                                                     .glyph = 0xE814,
+                                                     .shown = "Kitchen",
+                                                     .alarm = true};
+        QTest::newRow("zone") << RoomCase{.window = "9",
+                                          .action = "menu:zone:#Z1",
+                                          .caption = "Downstairs",
+                                          .glyph = 0xE822,
+                                          .shown = "Downstairs"};
     }
 
     void roomOrZoneWithAlarm() {
-        QFETCH(QString, window);
-        QFETCH(QString, action);
-        QFETCH(QString, caption);
-        QFETCH(int, glyph);
-        QFETCH(QString, shown);
-        QFETCH(bool, alarm);
-        f->model().publishWindow(window, {entry(action, caption, "1")});
-        QCOMPARE(title->roomGlyph(), QString(QChar(glyph)));
-        QCOMPARE(title->roomCaption(), shown);
-        QCOMPARE(title->roomHasAlarm(), alarm);
+        QFETCH(RoomCase, row);
+        f->model().publishWindow(row.window, {entry(row.action, row.caption, "1")});
+        QCOMPARE(title->roomGlyph(), QString(QChar(row.glyph)));
+        QCOMPARE(title->roomCaption(), row.shown);
+        QCOMPARE(title->roomHasAlarm(), row.alarm);
     }
 
     void leadingControlAtTheTopOfTheFavourites() {
@@ -143,6 +152,23 @@ private slots:
         title->userTap();
         QVERIFY(f->model().userMenuRequested);
         QVERIFY(f->model().popupMenuVisible);
+    }
+
+    void captionsAndTheirLongPresses() {
+        QCOMPARE(title->captionWidthDivisor(), 3.6);
+        f->model().searchEntry = entry("menu:search:", "Search");
+        // Room for the search button beside the captions.
+        QCOMPARE(title->captionWidthDivisor(), 4.5);
+
+        QSignalSpy drawer(f->state->drawer(), &DrawerControl::openRequested);
+        f->model().roomsCollapsed = false;
+        title->userLongPress();
+        QVERIFY(!f->model().usersCollapsed);
+        QVERIFY(f->model().roomsCollapsed && f->model().zonesCollapsed);
+        title->roomLongPress();
+        QVERIFY(f->model().usersCollapsed);
+        QVERIFY(!f->model().roomsCollapsed && !f->model().zonesCollapsed);
+        QCOMPARE(drawer.size(), 2);
     }
 };
 

@@ -1,0 +1,267 @@
+#include "mainwidgetfixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+// The main screen's layers over the page: the dialog layer and the user, room and zone menu.
+// What each opens on, how it closes, and that closing forgets what was open, so that the next
+// publish does not reopen it and the next request does.
+
+namespace {
+
+ChoralinkItemPtr entry(ChoralinkItemType kind, const QString& action, const QString& caption = {},
+                       const QString& state = {}) {
+    ChoralinkItemPtr item = makeChoralinkItem();
+    item->itemType = int(kind);
+    item->action = action;
+    item->caption = caption;
+    item->state = state;
+    return item;
+}
+
+// How a dialog is asked for, which window brings it, and which active flag keeps it open.
+struct DialogCase {
+    QString window;
+    std::function<void(MainWidgetState&)> request;
+    bool ChoralinkAppModel::*active;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(DialogCase)
+
+class TestMainScreenLayers : public QObject {
+    Q_OBJECT
+
+private slots:
+    void closingForgetsTheDialogAfterItsFade_data();
+    void closingForgetsTheDialogAfterItsFade();
+    void unansweredLoginDialogGoesHome();
+    void connectionChangeForgetsTheDialog();
+    void oneLineNoticeNeverShowsTheLayer();
+    void menuWithdrawal_data();
+    void menuWithdrawal();
+    void closingTheMenuClearsItsRequestsAfterTheFade();
+    void choosingFromTheMenuSelects();
+    void drawerPresets_data();
+    void drawerPresets();
+};
+
+void TestMainScreenLayers::closingForgetsTheDialogAfterItsFade_data() {
+    QTest::addColumn<DialogCase>("dialog");
+    QTest::newRow("server popup") << DialogCase{
+        .window = u"6"_qs,
+        .request = [](MainWidgetState& s) { s.dialogLayer()->requestPopup(u"asked"_qs); },
+        .active = &ChoralinkAppModel::popUpActive};
+    QTest::newRow("timer") << DialogCase{
+        .window = u"5"_qs,
+        .request = [](MainWidgetState& s) { s.onPopUpTap(u"room:#R1:popup:alarm"_qs); },
+        .active = &ChoralinkAppModel::alarmActive};
+    QTest::newRow("bluetooth") << DialogCase{
+        .window = u"10"_qs,
+        .request = [](MainWidgetState& s) { s.onPopUpTap(u"room:#R1:bluetooth"_qs); },
+        .active = &ChoralinkAppModel::bluetoothActive};
+    // The group dialog and the free-text dialog open from what the client has; no publish.
+    QTest::newRow("group volume") << DialogCase{
+        .window = {},
+        .request = [](MainWidgetState& s) { s.onActionTap(u"user-volume"_qs); },
+        .active = &ChoralinkAppModel::groupActive};
+    QTest::newRow("send action") << DialogCase{
+        .window = {},
+        .request = [](MainWidgetState& s) { s.onDrawerItemTap(u"action-server"_qs); },
+        .active = &ChoralinkAppModel::popUpActive};
+}
+
+void TestMainScreenLayers::closingForgetsTheDialogAfterItsFade() {
+    QFETCH(DialogCase, dialog);
+    MainWidgetFixture f;
+    f.create();
+    ChoralinkAppModel& m = f.model();
+    DialogLayerState& layer = *f.state->dialogLayer();
+    m.publishWindow(u"7"_qs, {entry(ChoralinkItemType::Slider, u"group:volume:"_qs)});
+    const ChoralinkItemList items{entry(ChoralinkItemType::Caption, {}, u"Dialog"_qs),
+                                  entry(ChoralinkItemType::Button, u"x:ok"_qs, u"OK"_qs)};
+    const auto open = [&] {
+        dialog.request(*f.state);
+        if (!dialog.window.isEmpty()) {
+            f.state->onListChanged(dialog.window, items);
+        }
+    };
+
+    open();
+    QVERIFY(layer.shown());
+    QVERIFY(m.*dialog.active);
+
+    QSignalSpy closed(&layer, &DialogLayerState::closed);
+    layer.close();
+    QVERIFY(!layer.shown());
+    QVERIFY(m.*dialog.active); // still drawn while it fades
+    QCOMPARE(closed.size(), 0);
+    layer.fadeEnded();
+    QVERIFY(!(m.*dialog.active));
+    QVERIFY(!layer.open());
+    QCOMPARE(closed.size(), 1);
+
+    if (!dialog.window.isEmpty()) {
+        // A later publish nobody asked for stays closed.
+        f.state->onListChanged(dialog.window, items);
+        QVERIFY(!layer.shown());
+    }
+    // The next request opens it again.
+    open();
+    QVERIFY(layer.shown());
+    QVERIFY(m.*dialog.active);
+}
+
+void TestMainScreenLayers::unansweredLoginDialogGoesHome() {
+    MainWidgetFixture f;
+    QVERIFY(f.startConnected());
+    f.state->onActionTap(u"src:browse:airable.napster"_qs);
+    QVERIFY(
+        f.publishAndWait(u"6"_qs, {LoopbackMenuServer::login(u"napster:login:"_qs, u"Login"_qs)}));
+    QVERIFY(f.state->dialogLayer()->shown());
+    f.state->dialogLayer()->close();
+    QCOMPARE(f.commands(), (QStringList{u"src:browse:airable.napster"_qs, u"menu:home"_qs}));
+}
+
+void TestMainScreenLayers::connectionChangeForgetsTheDialog() {
+    MainWidgetFixture f;
+    f.create();
+    f.state->onDrawerItemTap(u"action-server"_qs);
+    QVERIFY(f.state->dialogLayer()->shown());
+    f.state->onConnectionChanged(false);
+    QTRY_VERIFY(!f.model().popUpActive);
+    QVERIFY(!f.model().dialogVisible);
+    QVERIFY(!f.state->dialogLayer()->open());
+}
+
+void TestMainScreenLayers::oneLineNoticeNeverShowsTheLayer() {
+    MainWidgetFixture f;
+    f.create();
+    QSignalSpy toasts(f.state->dialogLayer(), &DialogLayerState::toastRequested);
+    f.state->dialogLayer()->requestPopup(u"asked"_qs);
+    f.state->onPopup(3);
+    f.state->onListChanged(u"6"_qs, {entry(ChoralinkItemType::Text, {}, u"Saved"_qs)});
+    QVERIFY(!f.state->dialogLayer()->shown());
+    QVERIFY(!f.state->dialogLayer()->open());
+    QCOMPARE(toasts.size(), 1);
+    QCOMPARE(toasts.first().first().toString(), u"Saved"_qs);
+}
+
+void TestMainScreenLayers::menuWithdrawal_data() {
+    QTest::addColumn<bool>("usersMenu");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<QStringList>("filled");
+    QTest::addColumn<QString>("emptiedWhileOpen");
+    QTest::addColumn<bool>("shownAtFirst");
+
+    QTest::newRow("users menu without users")
+        << true << true << QStringList{} << QString() << false;
+    QTest::newRow("users menu, users leave")
+        << true << true << QStringList{u"0"_qs} << u"0"_qs << true;
+    QTest::newRow("room menu offline")
+        << false << false << QStringList{u"1"_qs} << QString() << false;
+    QTest::newRow("room menu, rooms leave")
+        << false << true << QStringList{u"1"_qs} << u"1"_qs << true;
+    QTest::newRow("zone menu, zones leave")
+        << false << true << QStringList{u"9"_qs} << u"9"_qs << true;
+}
+
+void TestMainScreenLayers::menuWithdrawal() {
+    QFETCH(bool, usersMenu);
+    QFETCH(bool, connected);
+    QFETCH(QStringList, filled);
+    QFETCH(QString, emptiedWhileOpen);
+    QFETCH(bool, shownAtFirst);
+    MainWidgetFixture f;
+    f.create();
+    ChoralinkAppModel& m = f.model();
+    m.connected = connected;
+    for (const QString& window : std::as_const(filled)) {
+        m.publishWindow(window,
+                        {entry(ChoralinkItemType::Action, u"menu:x:#R1"_qs, u"X"_qs, u"1"_qs)});
+    }
+    MenuLayerState& menus = *f.state->menus();
+    if (usersMenu) {
+        menus.openUsers();
+    } else {
+        menus.openRoomsOrZones();
+    }
+    QCOMPARE(menus.shown(), shownAtFirst);
+    if (!emptiedWhileOpen.isEmpty()) {
+        m.publishWindow(emptiedWhileOpen, {});
+    }
+    // Withdrawn: neither shown nor asked for, so the next request starts afresh.
+    QVERIFY(!menus.shown());
+    QVERIFY(!m.popupMenuVisible);
+    QVERIFY(!m.userMenuRequested && !m.roomZoneMenuRequested);
+}
+
+void TestMainScreenLayers::closingTheMenuClearsItsRequestsAfterTheFade() {
+    MainWidgetFixture f;
+    f.create();
+    ChoralinkAppModel& m = f.model();
+    m.publishWindow(u"0"_qs,
+                    {entry(ChoralinkItemType::Action, u"menu:user:#U1"_qs, u"Anna"_qs, u"1"_qs)});
+    MenuLayerState& menus = *f.state->menus();
+    menus.openUsers();
+    QVERIFY(menus.shown());
+    QCOMPARE(menus.window(), u"0"_qs);
+    menus.close();
+    QVERIFY(!menus.shown());
+    QVERIFY(m.userMenuRequested); // drawn while it fades
+    menus.fadeEnded();
+    QVERIFY(!m.userMenuRequested);
+    menus.openUsers();
+    QVERIFY(menus.shown());
+}
+
+void TestMainScreenLayers::choosingFromTheMenuSelects() {
+    MainWidgetFixture f;
+    QVERIFY(f.startConnected());
+    QVERIFY(f.publishAndWait(
+        u"1"_qs, {LoopbackMenuServer::action(u"menu:room:#R1"_qs, u"Kitchen"_qs, u"1"_qs),
+                  LoopbackMenuServer::action(u"menu:room:#R2"_qs, u"Office"_qs)}));
+    MenuLayerState& menus = *f.state->menus();
+    menus.openRoomsOrZones();
+    QCOMPARE(menus.window(), u"1"_qs);
+    menus.choose(1);
+    QVERIFY(!menus.shown());
+    QCOMPARE(f.commands(), QStringList{u"menu:room:#R2"_qs});
+    // Out of range, or while hidden, nothing is chosen.
+    menus.choose(7);
+    menus.openRoomsOrZones();
+    menus.choose(-1);
+    QCOMPARE(f.commands(), QStringList{u"menu:room:#R2"_qs});
+}
+
+void TestMainScreenLayers::drawerPresets_data() {
+    using S = DrawerControl::Sections;
+    QTest::addColumn<DrawerControl::Sections>("sections");
+    // Collapsed flags of users, rooms, zones, news and devices afterwards. All start collapsed
+    // but the rooms, which the test opens first, so that "as they are" shows it kept.
+    QTest::addColumn<QList<int>>("collapsed");
+    QTest::newRow("as they are") << S::AsTheyAre << QList<int>{1, 0, 1, 1, 1};
+    QTest::newRow("devices open") << S::DevicesOpen << QList<int>{1, 1, 1, 1, 0};
+    QTest::newRow("users open") << S::UsersOpen << QList<int>{0, 1, 1, 1, 1};
+    QTest::newRow("rooms and zones open") << S::RoomsAndZonesOpen << QList<int>{1, 0, 0, 1, 1};
+}
+
+void TestMainScreenLayers::drawerPresets() {
+    QFETCH(DrawerControl::Sections, sections);
+    QFETCH(QList<int>, collapsed);
+    MainWidgetFixture f;
+    f.create();
+    ChoralinkAppModel& m = f.model();
+    DrawerControl& drawer = *f.state->drawer();
+    drawer.onRoomsCollapsed(false);
+    QSignalSpy opened(&drawer, &DrawerControl::openRequested);
+    drawer.open(sections);
+    QCOMPARE(opened.size(), 1);
+    const QList<int> actual{m.usersCollapsed, m.roomsCollapsed, m.zonesCollapsed, m.newsCollapsed,
+                            m.devicesCollapsed};
+    QCOMPARE(actual, collapsed);
+}
+
+QTEST_GUILESS_MAIN(TestMainScreenLayers)
+#include "tst_mainscreenlayers.moc"
