@@ -17,6 +17,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+extern char** environ;
+
 namespace {
 
 bool waitFor(const std::function<bool()>& done, int ms = 20000) {
@@ -188,42 +198,117 @@ void BM_View_frameBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_View_frameBaseline)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-double startProcess(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setStandardOutputFile(QProcess::nullDevice());
+// What one start of a program to its first frame cost: the wall time from the spawn to the
+// program's report of its first frame (a line on its standard output, written when the frame
+// is out), and the peak resident memory of that process alone (wait4 reports it per child).
+struct StartCost {
+    double seconds = 0;
+    double peakRssMiB = 0;
+};
+
+StartCost startProcess(const QString& program, const QStringList& arguments,
+                       const QList<QByteArray>& extraEnvironment = {}) {
+    std::vector<QByteArray> argStorage{QFile::encodeName(program)};
+    for (const QString& argument : arguments) {
+        argStorage.push_back(argument.toLocal8Bit());
+    }
+    std::vector<char*> argv;
+    for (QByteArray& argument : argStorage) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+
+    std::vector<QByteArray> envStorage;
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (!QByteArray(*e).startsWith("QT_QPA_PLATFORM=")) {
+            envStorage.emplace_back(*e);
+        }
+    }
+    envStorage.emplace_back("QT_QPA_PLATFORM=offscreen");
+    for (const QByteArray& extra : extraEnvironment) {
+        envStorage.push_back(extra);
+    }
+    std::vector<char*> envp;
+    for (QByteArray& entry : envStorage) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+
+    int report[2];
+    if (pipe(report) != 0) {
+        return {};
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, report[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, report[0]);
     QElapsedTimer timer;
     timer.start();
-    process.start(program, arguments);
-    process.waitForFinished(30000);
-    return double(timer.nsecsElapsed()) / 1e9;
+    pid_t pid = 0;
+    StartCost cost;
+    const bool spawned =
+        posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
+    close(report[1]);
+    if (spawned) {
+        // The first line is the report; its arrival is the first frame.
+        char c = 0;
+        while (read(report[0], &c, 1) == 1 && c != '\n') {
+        }
+        cost.seconds = double(timer.nsecsElapsed()) / 1e9;
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        cost.peakRssMiB = double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+    }
+    close(report[0]);
+    posix_spawn_file_actions_destroy(&actions);
+    return cost;
+}
+
+void measureStart(benchmark::State& state, const QString& program, const QStringList& arguments,
+                  const QList<QByteArray>& extraEnvironment = {}) {
+    double peak = 0;
+    for (auto _ : state) {
+        const StartCost cost = startProcess(program, arguments, extraEnvironment);
+        state.SetIterationTime(cost.seconds);
+        peak = std::max(peak, cost.peakRssMiB);
+    }
+    state.counters["peak_rss_MiB"] = peak;
+}
+
+QStringList plainClientStart(const QTemporaryDir& dir) {
+    // A plain start, as a user's: server lookup by discovery (kept on loopback here; the
+    // first run starts only after the process has ended) and the stored preferences.
+    return {QStringLiteral("--quit-on-first-frame"),
+            QStringLiteral("--discovery-target"),
+            QStringLiteral("127.0.0.1"),
+            QStringLiteral("--discovery-port"),
+            QStringLiteral("47999"),
+            QStringLiteral("--preferences"),
+            dir.filePath(QStringLiteral("p.ini"))};
 }
 
 // Process start to first frame: the client (start screen), and an empty Qt Quick window.
 void BM_Startup_client(benchmark::State& state) {
     QTemporaryDir dir;
-    // A plain start, as a user's: server lookup by discovery (kept on loopback here; the
-    // first run starts only after the process has ended) and the stored preferences.
-    const QStringList args{QStringLiteral("--quit-on-first-frame"),
-                           QStringLiteral("--discovery-target"),
-                           QStringLiteral("127.0.0.1"),
-                           QStringLiteral("--discovery-port"),
-                           QStringLiteral("47999"),
-                           QStringLiteral("--preferences"),
-                           dir.filePath(QStringLiteral("p.ini"))};
-    for (auto _ : state) {
-        state.SetIterationTime(startProcess(QStringLiteral(CHORALINK_CLIENT_PATH), args));
-    }
+    measureStart(state, QStringLiteral(CHORALINK_CLIENT_PATH), plainClientStart(dir));
 }
 BENCHMARK(BM_Startup_client)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The same client with its ahead-of-time compiled QML ignored: every QML file is compiled when
+// it is loaded, as before the views were built into modules.
+void BM_Startup_clientCompilingQml(benchmark::State& state) {
+    QTemporaryDir dir;
+    measureStart(state, QStringLiteral(CHORALINK_CLIENT_PATH), plainClientStart(dir),
+                 {QByteArrayLiteral("QML_DISABLE_DISK_CACHE=1")});
+}
+BENCHMARK(BM_Startup_clientCompilingQml)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
 void BM_Startup_emptyQuickWindow(benchmark::State& state) {
-    for (auto _ : state) {
-        state.SetIterationTime(startProcess(QStringLiteral(CHORALINK_EMPTY_WINDOW_PATH), {}));
-    }
+    measureStart(state, QStringLiteral(CHORALINK_EMPTY_WINDOW_PATH), {});
 }
 BENCHMARK(BM_Startup_emptyQuickWindow)
     ->UseManualTime()
@@ -240,9 +325,7 @@ void BM_Startup_minimalQmlWindow(benchmark::State& state) {
     file.write("import QtQuick\nRectangle { color: \"black\"; Text { text: \"Choralink\"; "
                "color: \"white\" } }\n");
     file.close();
-    for (auto _ : state) {
-        state.SetIterationTime(startProcess(QStringLiteral(CHORALINK_EMPTY_WINDOW_PATH), {qml}));
-    }
+    measureStart(state, QStringLiteral(CHORALINK_EMPTY_WINDOW_PATH), {qml});
 }
 BENCHMARK(BM_Startup_minimalQmlWindow)
     ->UseManualTime()

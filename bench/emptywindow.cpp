@@ -4,6 +4,8 @@
 #include <QQuickView>
 #include <QTimer>
 
+#include <cstdio>
+
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     QQuickView view;
@@ -12,8 +14,15 @@ int main(int argc, char* argv[]) {
     if (argc > 1) {
         view.setSource(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])));
     }
-    QObject::connect(&view, &QQuickWindow::frameSwapped, &app, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
+    // Tells a measuring parent the moment the first frame is out, then ends.
+    QObject::connect(
+        &view, &QQuickWindow::frameSwapped, &app,
+        [] {
+            std::fputs("first frame\n", stdout);
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        },
+        Qt::SingleShotConnection);
     view.show();
     return app.exec();
 }

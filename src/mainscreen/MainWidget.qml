@@ -52,22 +52,34 @@ Item {
         })
     }
 
-    MenuLayer {
+    // The layers and the message are made when first needed: nothing of them is drawn before,
+    // and their texts would only delay the first frame.
+    LazyLayer {
+        id: menuLayer
+        objectName: "menuLayerLoader"
         anchors.fill: parent
-        menus: root.main.menus
+        needed: root.main.menus.shown
+        url: "MenuLayer.qml"
+        properties: ({ "menus": root.main.menus })
     }
 
-    DialogLayer {
+    LazyLayer {
+        objectName: "dialogLayerLoader"
         anchors.fill: parent
-        dialogLayer: root.main.dialogLayer
+        needed: root.main.dialogLayer.shown
+        url: "DialogLayer.qml"
+        properties: ({ "dialogLayer": root.main.dialogLayer })
     }
 
-    Toast {
+    LazyLayer {
         id: toast
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 24
-        maximumWidth: root.width - 32
+        objectName: "toastLoader"
+        anchors.fill: parent
+        url: "Toast.qml"
+        function show(text: string, durationMs: int) {
+            needed = true
+            (item as Toast).show(text, durationMs)
+        }
     }
 
     Connections {

@@ -9,6 +9,20 @@ Item {
     required property MainWidgetState main
     required property SplashScreenState splash
     readonly property ChoralinkAppModel model: main.model
+    property bool firstFrameShown: false
+
+    // Once the first frame is out, on the next turn of the event loop (so that nothing else
+    // waiting for the first frame waits for this too).
+    Connections {
+        target: root.Window.window
+        enabled: !root.firstFrameShown && !afterFirstFrame.running
+        function onFrameSwapped() { afterFirstFrame.start() }
+    }
+    Timer {
+        id: afterFirstFrame
+        interval: 0
+        onTriggered: root.firstFrameShown = true
+    }
 
     Column {
         id: brand
@@ -26,17 +40,23 @@ Item {
             opacity: root.model.connected ? 0 : 0.75
             Behavior on opacity { NumberAnimation { duration: 150 } }
         }
+        // The picture and the name come with the frames after the first: reading the picture
+        // and the font configuration would only delay the window's first appearance.
         Image {
             anchors.horizontalCenter: parent.horizontalCenter
             source: "qrc:/assets/TavikLumenoLogoNew.png"
             height: 30
             fillMode: Image.PreserveAspectFit
+            asynchronous: true
         }
-        Text {
+        Loader {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Choralink"
-            color: Theme.text
-            font.pixelSize: 15
+            active: root.firstFrameShown
+            sourceComponent: Text {
+                text: "Choralink"
+                color: Theme.text
+                font.pixelSize: 15
+            }
         }
     }
 

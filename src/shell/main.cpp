@@ -7,6 +7,8 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <cstdio>
+
 int main(int argc, char* argv[]) {
     chooseChoralinkControlStyle();
     QGuiApplication app(argc, argv);
@@ -29,8 +31,15 @@ int main(int argc, char* argv[]) {
     QQuickWindow* window = client.window();
 
     if (options->quitOnFirstFrame) {
-        QObject::connect(window, &QQuickWindow::frameSwapped, &app, &QCoreApplication::quit,
-                         Qt::QueuedConnection);
+        // Tells a measuring parent the moment the first frame is out, then ends.
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, &app,
+            [] {
+                std::fputs("first frame\n", stdout);
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            },
+            Qt::SingleShotConnection);
     }
     if (!options->screenshotPath.isEmpty()) {
         QTimer::singleShot(options->screenshotDelayMs, &app, [window, &options] {

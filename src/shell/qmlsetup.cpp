@@ -2,7 +2,6 @@
 
 #include "choralinkpalette.h"
 
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -21,5 +20,5 @@ void chooseChoralinkControlStyle() {
 
 void prepareChoralinkApplication() {
     QGuiApplication::setPalette(choralinkPalette());
-    QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/ChoralinkIcons.ttf"));
+    // The icon font is registered by the glyphs' first use, after the first frame.
 }

@@ -6,6 +6,6 @@
 // that the control library is loaded only when the first control is shown, not at start-up.
 void chooseChoralinkControlStyle();
 
-// After the application object exists: the palette the controls take their colours from, the
-// icon font, and the client's QML modules, which are linked in statically.
+// After the application object exists: the palette the controls take their colours from and the
+// client's QML modules, which are linked in statically.
 void prepareChoralinkApplication();

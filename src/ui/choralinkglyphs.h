@@ -24,7 +24,10 @@ class ChoralinkGlyphs : public QObject {
     Q_PROPERTY(QString more READ more CONSTANT)
 
 public:
-    using QObject::QObject;
+    explicit ChoralinkGlyphs(QObject* parent = nullptr);
+
+    // Makes the icon font known to the application (once; later calls do nothing).
+    static void registerFont();
 
     static QString fontFamily() { return QStringLiteral("ChoralinkIcons"); }
     static QString back() { return Glyph::glyphText(Glyph::back); }
