@@ -28,7 +28,10 @@ std::optional<quint16> port(const QCommandLineParser& parser, const QString& nam
 std::optional<ClientOptions> ClientOptions::parse(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Remote control of a Choralink multi-room audio installation."));
+        QStringLiteral("Remote control of a Choralink multi-room audio installation.\n\n"
+                       "Keys:\n"
+                       "  Escape      back (closes a menu, dialog, drawer or side screen first)\n"
+                       "  Ctrl+Q      quit"));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption server(
