@@ -97,7 +97,7 @@ Rectangle {
                 clip: true
                 playlistHeader: panel.header
                 // The first card starts below the artwork.
-                topMargin: Math.max(0, Math.min(panel.expandedHeight - 242, height - 3 * 42))
+                topMargin: panel.header.firstCardMargin(panel.expandedHeight, height)
                 model: panel.header.items
                 delegate: PlaylistCard {}
             }

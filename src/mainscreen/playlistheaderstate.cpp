@@ -5,6 +5,8 @@
 #include "mainwidgetstate.h"
 #include "protocol.h"
 
+#include <algorithm>
+
 PlaylistHeaderState::PlaylistHeaderState(MainWidgetState& mainWidget, QObject* parent)
     : QObject(parent), m_mainWidget(mainWidget), m_model(*mainWidget.model()) {
     // The header follows the queue window and the player; a language switch re-reads the type.
@@ -78,4 +80,10 @@ void PlaylistHeaderState::entryTap(int row) {
     if (const ChoralinkItemPtr item = m_items.itemAt(row)) {
         m_model.actionTap(item->action);
     }
+}
+
+double PlaylistHeaderState::firstCardMargin(double freeHeight, double listHeight) {
+    constexpr double controlsHeight = 242;
+    constexpr double cardStep = 42; // a card and the space under it
+    return std::max(0.0, std::min(freeHeight - controlsHeight, listHeight - 3 * cardStep));
 }

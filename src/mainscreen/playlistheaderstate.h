@@ -42,6 +42,11 @@ public:
 
     PlaylistItemModel* items() { return &m_items; }
 
+    // Where the first card starts in the playlist: below the artwork, which takes all but 242
+    // of the height under the title bar (`freeHeight`); never so low that fewer than three
+    // cards fit into the list's own height.
+    Q_INVOKABLE static double firstCardMargin(double freeHeight, double listHeight);
+
     Q_INVOKABLE void buttonTap();
     // A tap on a playlist entry plays it.
     Q_INVOKABLE void entryTap(int row);
