@@ -1,3 +1,4 @@
+#include "../common/heldports.h"
 #include "../common/loopbackmenuserver.h"
 #include "choralinkappmodel.h"
 #include "choralinkconnection.h"
@@ -59,6 +60,7 @@ Entry track(const QString& action, const QString& icon = {}) {
 // A model whose connection is up, with a fixed address on loopback and scaled timings.
 struct ConnectedModel {
     LoopbackMenuServer server;
+    SharedUdpPort discovery;
     ChoralinkAppModel model;
 
     static Timings fastTimings() {
@@ -68,16 +70,17 @@ struct ConnectedModel {
         t.keepAlive = Timings::Ms(60000); // keeps the keep-alive out of the recorded lines
         return t;
     }
-    static Endpoints loopback(quint16 port) {
+    // A discovery run, should one start, stays on a port the test holds.
+    static Endpoints loopback(quint16 port, quint16 discoveryPort) {
         Endpoints e;
         e.menuServerPort = port;
-        e.discoveryTarget = QStringLiteral("127.0.0.1");
-        e.discoveryTargetPort = port;
-        e.discoveryPort = 0; // a discovery run binds an ephemeral port
+        e.discoveryTarget = QStringLiteral("127.255.255.255");
+        e.discoveryTargetPort = discoveryPort;
+        e.discoveryPort = discoveryPort;
         return e;
     }
 
-    ConnectedModel() : model(fastTimings(), loopback(server.port())) {
+    ConnectedModel() : model(fastTimings(), loopback(server.port(), discovery.port())) {
         model.autoIpLookup = false;
         model.serverIp = QStringLiteral("127.0.0.1");
         model.initConnection();
@@ -670,7 +673,8 @@ void TestChoralinkAppModel::noConnectionNoSend() {
 void TestChoralinkAppModel::initConnectionUsesTheFixedAddressOnlyWithoutLookup() {
     // Loopback endpoints: a discovery run must never leave this machine.
     LoopbackMenuServer server;
-    ChoralinkAppModel model(Timings{}, ConnectedModel::loopback(server.port()));
+    SharedUdpPort discovery;
+    ChoralinkAppModel model(Timings{}, ConnectedModel::loopback(server.port(), discovery.port()));
     model.serverIp = u"127.0.0.1"_qs;
     model.initConnection();
     QVERIFY(model.connection);
@@ -685,8 +689,9 @@ void TestChoralinkAppModel::initConnectionUsesTheFixedAddressOnlyWithoutLookup()
 
 void TestChoralinkAppModel::replacedConnectionGoesWithTheModel() {
     LoopbackMenuServer server;
-    auto model =
-        std::make_unique<ChoralinkAppModel>(Timings{}, ConnectedModel::loopback(server.port()));
+    SharedUdpPort discovery;
+    auto model = std::make_unique<ChoralinkAppModel>(
+        Timings{}, ConnectedModel::loopback(server.port(), discovery.port()));
     model->autoIpLookup = false;
     model->serverIp = u"127.0.0.1"_qs;
     model->initConnection();

@@ -132,8 +132,9 @@ void TestConnectionDiscovery::noAnswerEndsTheRun() {
         discoveringAtReport << connection->isDiscovering();
         requestsAtReport = peer.requests;
     };
+    RefusingTcpPort noServer;
     RawSocketConnection conn(probe.model, std::nullopt, testTimings(),
-                             testEndpoints(unusedTcpPort(), peer.port()));
+                             testEndpoints(noServer.port(), peer.port()));
     connection = &conn;
 
     QTRY_VERIFY(!probe.errors.isEmpty());
@@ -177,8 +178,9 @@ void TestConnectionDiscovery::unboundSocketEndsTheRunLikeNoAnswer() {
 
     ConsoleCapture console;
     ModelProbe probe;
+    RefusingTcpPort noServer;
     RawSocketConnection conn(probe.model, std::nullopt, testTimings(),
-                             testEndpoints(unusedTcpPort(), blocker.localPort()));
+                             testEndpoints(noServer.port(), blocker.localPort()));
 
     QTRY_VERIFY(probe.errors.count(QStringLiteral("Discover IP-Address failed")) >= 2);
     QVERIFY(console.countStartingWith(QStringLiteral("Discovery socket: ")) >= 2);

@@ -51,9 +51,10 @@ void TestConnectionNetworkKind::noWifiAtStartBlocksTheTicks() {
     ConsoleCapture console;
     ModelProbe probe;
     MenuServerPeer server;
+    SharedUdpPort discovery;
     FakeNetworkKindSource network(Kind::Other);
     RawSocketConnection conn(probe.model, QStringLiteral("127.0.0.1"), testTimings(),
-                             testEndpoints(server.port()), &network);
+                             testEndpoints(server.port(), discovery.port()), &network);
     auto* reconnectTimer = conn.findChild<QTimer*>(QStringLiteral("reconnectTimer"));
     QVERIFY(reconnectTimer);
     QSignalSpy ticks(reconnectTimer, &QTimer::timeout);
@@ -74,10 +75,11 @@ void TestConnectionNetworkKind::changeAwayFromWifiIsReported() {
     ConsoleCapture console;
     ModelProbe probe;
     MenuServerPeer server;
+    SharedUdpPort discovery;
     server.answerAlive = true;
     FakeNetworkKindSource network(Kind::Wifi);
     RawSocketConnection conn(probe.model, QStringLiteral("127.0.0.1"), testTimings(),
-                             testEndpoints(server.port()), &network);
+                             testEndpoints(server.port(), discovery.port()), &network);
     QTRY_VERIFY(conn.isConnected());
     QCOMPARE(probe.errors, QStringList{});
 
@@ -97,10 +99,11 @@ void TestConnectionNetworkKind::changeAwayFromWifiIsReported() {
 void TestConnectionNetworkKind::resumeWithoutWifiStartsNothing() {
     ModelProbe probe;
     MenuServerPeer server;
+    SharedUdpPort discovery;
     server.answerAlive = true;
     FakeNetworkKindSource network(Kind::Wifi);
     RawSocketConnection conn(probe.model, QStringLiteral("127.0.0.1"), testTimings(),
-                             testEndpoints(server.port()), &network);
+                             testEndpoints(server.port(), discovery.port()), &network);
     QTRY_VERIFY(conn.isConnected());
     auto* reconnectTimer = conn.findChild<QTimer*>(QStringLiteral("reconnectTimer"));
     auto* aliveTimer = conn.findChild<QTimer*>(QStringLiteral("aliveTimer"));
@@ -127,9 +130,10 @@ void TestConnectionNetworkKind::resumeAfterCloseReadsTheKindAgain() {
     ConsoleCapture console;
     ModelProbe probe;
     MenuServerPeer server;
+    SharedUdpPort discovery;
     FakeNetworkKindSource network(Kind::Wifi);
     RawSocketConnection conn(probe.model, QStringLiteral("127.0.0.1"), testTimings(),
-                             testEndpoints(server.port()), &network);
+                             testEndpoints(server.port(), discovery.port()), &network);
     QTRY_VERIFY(conn.isConnected());
 
     conn.close();

@@ -28,10 +28,11 @@ struct Session {
     ConsoleCapture console;
     ModelProbe probe;
     MenuServerPeer peer;
+    SharedUdpPort discovery;
     RawSocketConnection conn;
 
     explicit Session(const Timings& timings = withoutKeepAlive())
-        : conn(probe.model, kLoopback, timings, testEndpoints(peer.port())) {
+        : conn(probe.model, kLoopback, timings, testEndpoints(peer.port(), discovery.port())) {
         peer.answerAlive = true;
     }
 
@@ -266,7 +267,10 @@ void TestRawSocketConnection::fixedAddressGivesUpAfterFiveAttempts() {
             attemptsAtGiveUp << console.count(attemptLine);
         }
     };
-    RawSocketConnection conn(probe.model, kLoopback, testTimings(), testEndpoints(unusedTcpPort()));
+    RefusingTcpPort noServer;
+    SharedUdpPort discovery;
+    RawSocketConnection conn(probe.model, kLoopback, testTimings(),
+                             testEndpoints(noServer.port(), discovery.port()));
     auto* reconnectTimer = conn.findChild<QTimer*>(QStringLiteral("reconnectTimer"));
     QVERIFY(reconnectTimer);
 
