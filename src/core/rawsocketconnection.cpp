@@ -155,7 +155,10 @@ void RawSocketConnection::_onReconnectTick() {
 
 void RawSocketConnection::_discoverAndConnect() {
     m_discovering = true;
-    _closeDatagramSocket(); // a run started by home() replaces a run still waiting
+    // A run started by home() replaces a run still waiting, also one that was answered: the
+    // answer of that run must not make this one deaf to its own.
+    m_discoveryAnswered = false;
+    _closeDatagramSocket();
 
     auto* socket = new QUdpSocket(this);
     if (!socket->bind(QHostAddress::AnyIPv4, m_endpoints.discoveryPort,

@@ -65,6 +65,7 @@ private slots:
     void lateAnswerIsNotReceived();
     void unboundSocketEndsTheRunLikeNoAnswer();
     void homeWithoutLinkLooksTheServerUpEvenWithAFixedAddress();
+    void runStartedWithinTheWaitOfAnAnsweredRunTakesItsAnswer();
     void setServerIpTakesEffectAtTheNextTick();
 };
 
@@ -207,6 +208,32 @@ void TestConnectionDiscovery::homeWithoutLinkLooksTheServerUpEvenWithAFixedAddre
     QVERIFY(lines.indexOf(QStringLiteral("RawSocketConnection: closing..")) <
             lines.indexOf(QStringLiteral("multicast datagram sent: CHORALINK:DISCOVER:REQUEST")));
     QCOMPARE(console.count(QStringLiteral("RawSocketConnection: home")), 0);
+}
+
+void TestConnectionDiscovery::runStartedWithinTheWaitOfAnAnsweredRunTakesItsAnswer() {
+    ConsoleCapture console;
+    ModelProbe probe;
+    MenuServerPeer server;
+    server.answerAlive = true;
+    DiscoveryPeer peer;
+    peer.replies = {kAnswer};
+    // The answered run's wait outlasts the test, so the second run starts inside it; only the
+    // second run's own answer can bring the link back.
+    Timings timings = testTimings();
+    timings.discoveryWait = std::chrono::hours(1);
+    RawSocketConnection conn(probe.model, std::nullopt, timings,
+                             testEndpoints(server.port(), peer.port()));
+    QTRY_COMPARE(server.linkCount(), 1);
+    QTRY_VERIFY(conn.isConnected());
+
+    server.link(0).socket->disconnectFromHost();
+    QTRY_VERIFY(!conn.isConnected());
+    conn.home();
+    QTRY_COMPARE(server.linkCount(), 2);
+    QCOMPARE(peer.requests, 2);
+    QCOMPARE(console.countStartingWith(QStringLiteral("multicast datagram received: ")), 2);
+    QTRY_VERIFY(conn.isConnected());
+    QCOMPARE(probe.errors, QStringList{});
 }
 
 void TestConnectionDiscovery::setServerIpTakesEffectAtTheNextTick() {
