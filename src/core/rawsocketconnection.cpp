@@ -389,6 +389,11 @@ void RawSocketConnection::_onAliveTick() {
 // --- Commands ---
 
 void RawSocketConnection::_send(const QByteArray& bytes) {
+    // `connected` and the socket part for a moment while a link ends; a send in between is
+    // dropped like any send without a link.
+    if (m_socket == nullptr) {
+        return;
+    }
     m_socket->write(bytes);
 }
 
@@ -475,12 +480,14 @@ void RawSocketConnection::close() {
     console(QStringLiteral("RawSocketConnection: closing.."));
     _abortConnectAttempts();
     if (QTcpSocket* socket = std::exchange(m_socket, nullptr)) {
-        // The end event usually comes from close() itself and goes through _onSocketDone. When
-        // it does not (data still unsent, or a peer that is gone), the link is ended here all
-        // the same, so that the reconnect timer can connect again.
+        // A deliberate close is not an error. The socket stops reporting to this object before
+        // its last bytes are flushed: flush() can report a failed write at once, and a screen
+        // answering that report would find the link half gone. The link is then ended here,
+        // whether or not the socket would have reported its end, so that the reconnect timer
+        // can connect again.
+        socket->disconnect(this);
         socket->flush();
         socket->close();
-        socket->disconnect(this);
         socket->deleteLater();
         console(QStringLiteral("RawSocketConnection: closed!"));
         if (isConnected()) {

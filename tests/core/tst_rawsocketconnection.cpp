@@ -8,6 +8,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <map>
 
 namespace {
@@ -83,6 +86,7 @@ private slots:
     void peerEndsMidLine();
     void closeEndsTheLinkOnce_data();
     void closeEndsTheLinkOnce();
+    void closeIsNoErrorEvenWhenItsLastWriteFails();
     void commands_data();
     void commands();
     void nothingIsSentWhileNotConnected();
@@ -372,6 +376,39 @@ void TestRawSocketConnection::closeEndsTheLinkOnce() {
     QVERIFY(s.handshakeArrived(1));
     QTRY_COMPARE(s.probe.changes, (QList<bool>{true, false, true}));
     QCOMPARE(s.console.count(QStringLiteral("RawSocketConnection: onSocketDone")), 1);
+}
+
+void TestRawSocketConnection::closeIsNoErrorEvenWhenItsLastWriteFails() {
+    Session s;
+    QVERIFY(s.open());
+    // A screen that answers an error by sending something, as a screen may.
+    s.probe.model.onConnectionError = [&s](const QString& error) {
+        s.probe.errors << error;
+        s.conn.sendAction(QStringLiteral("menu:home"));
+    };
+    QTcpSocket* socket = nullptr;
+    for (QTcpSocket* child : s.conn.findChildren<QTcpSocket*>()) {
+        if (child->state() == QAbstractSocket::ConnectedState) {
+            socket = child;
+        }
+    }
+    QVERIFY(socket);
+    // A command waits in the socket's buffer until close() flushes it. The flush fails for
+    // another reason than the peer's close (as on a link that timed out): the descriptor is
+    // replaced by one that cannot be written, and the socket reports that at once, inside
+    // close().
+    s.conn.sendAction(QStringLiteral("menu:back"));
+    const int unwritable = ::open("/dev/null", O_RDONLY);
+    QVERIFY(unwritable >= 0);
+    QVERIFY(::dup2(unwritable, int(socket->socketDescriptor())) >= 0);
+    ::close(unwritable);
+
+    s.conn.close();
+    QCOMPARE(s.probe.errors, QStringList{});
+    QVERIFY(!s.conn.isConnected());
+    QCOMPARE(s.probe.changes, (QList<bool>{true, false}));
+    QCOMPARE(s.console.countStartingWith(QStringLiteral("RawSocketConnection: onSocketError")), 0);
+    QTRY_VERIFY(s.peer.link(0).ended);
 }
 
 void TestRawSocketConnection::commands_data() {
