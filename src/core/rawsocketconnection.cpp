@@ -86,7 +86,7 @@ void RawSocketConnection::_startAfterPlatformChecks() {
 
 void RawSocketConnection::_askNetworkKind() {
     m_networkKind = m_network->currentKind();
-    if (m_networkKind != NetworkKindSource::Kind::Wifi) {
+    if (_networkBlocks()) {
         reportConnectionError(ConnectionError::noWifi);
     }
     _subscribeNetwork();
@@ -105,17 +105,19 @@ void RawSocketConnection::_onNetworkKindChanged(NetworkKindSource::Kind kind) {
     }
     m_networkKind = kind;
     console(QStringLiteral("Network changed: ") + NetworkKindSource::name(kind));
-    if (kind != NetworkKindSource::Kind::Wifi) {
+    if (_networkBlocks()) {
         reportConnectionError(ConnectionError::noWifi);
-    } else if (m_resumeOnWifi) {
-        // The resume that was refused for lack of Wi-Fi happens now; otherwise the link would
-        // stay down until the app is paused and resumed again.
+    } else if (m_resumeOnLocalNetwork) {
+        // The resume that was refused for lack of a local network happens now; otherwise the
+        // link would stay down until the app is paused and resumed again.
         resume();
     }
 }
 
 bool RawSocketConnection::_networkBlocks() const {
-    return m_network->isReported() && m_networkKind != NetworkKindSource::Kind::Wifi;
+    // The rule keeps a phone off mobile data; a wired network reaches the server as well as
+    // Wi-Fi does.
+    return m_network->isReported() && !NetworkKindSource::reachesLocalNetwork(m_networkKind);
 }
 
 // --- Reconnect timer ---
@@ -451,7 +453,7 @@ void RawSocketConnection::home() {
 // --- Life cycle ---
 
 void RawSocketConnection::pause() {
-    m_resumeOnWifi = false;
+    m_resumeOnLocalNetwork = false;
     if (m_aliveTimer != nullptr) {
         m_aliveTimer->stop();
     }
@@ -467,11 +469,11 @@ void RawSocketConnection::resume() {
         _subscribeNetwork();
     }
     if (_networkBlocks()) {
-        m_resumeOnWifi = true;
+        m_resumeOnLocalNetwork = true;
         reportConnectionError(ConnectionError::noWifi);
         return;
     }
-    m_resumeOnWifi = false;
+    m_resumeOnLocalNetwork = false;
     _initReconnectTimer();
     _checkAlive();
 }

@@ -87,8 +87,8 @@ private:
     NetworkKindSource* m_network;
     QMetaObject::Connection m_networkSubscription;
     NetworkKindSource::Kind m_networkKind = NetworkKindSource::Kind::None;
-    // resume() was refused for lack of Wi-Fi; a change to Wi-Fi resumes.
-    bool m_resumeOnWifi = false;
+    // resume() was refused for lack of a local network; a change to one resumes.
+    bool m_resumeOnLocalNetwork = false;
 
     QTcpSocket* m_socket = nullptr;
     QList<QTcpSocket*> m_connectAttempts; // sockets still connecting
