@@ -1,3 +1,4 @@
+#include "../common/consolelog.h"
 #include "../common/heldports.h"
 #include "../common/loopbackmenuserver.h"
 #include "choralinkappmodel.h"
@@ -149,6 +150,7 @@ private slots:
     void restartActionWithoutSettingsWindow();
     void paging_data();
     void paging();
+    void onlyThePlaylistWritesItsEntryExtent();
     void noConnectionNoSend();
     void initConnectionUsesTheFixedAddressOnlyWithoutLookup();
     void replacedConnectionGoesWithTheModel();
@@ -658,6 +660,22 @@ void TestChoralinkAppModel::paging() {
     QCOMPARE(fixture.commandsSoFar(), expected);
     // The other list's index is untouched.
     QCOMPARE(window == u"4"_qs ? model.playlistPagingIndex : model.browserPagingIndex, 0);
+}
+
+void TestChoralinkAppModel::onlyThePlaylistWritesItsEntryExtent() {
+    ConsoleLog log;
+    ChoralinkAppModel model;
+    model.publishWindow(u"3"_qs, makeItems(Entries(20, track(u"t"_qs))));
+    model.publishWindow(u"4"_qs, makeItems(Entries(20, track(u"t"_qs))));
+    // Every change is written, also one that leaves the page as it is or has no extent.
+    model.playerScroll()->update(0, 0, 2000);
+    model.playerScroll()->setOffset(10);
+    model.playerScroll()->update(10, 0, 0);
+    model.browseScroll()->update(0, 0, 2000);
+    model.browseScroll()->setOffset(250);
+    QCOMPARE(log.lines("choralink.model"),
+             (QStringList{u"_playerScrollListener: 100"_qs, u"_playerScrollListener: 100"_qs,
+                          u"_playerScrollListener: 0"_qs}));
 }
 
 void TestChoralinkAppModel::noConnectionNoSend() {
