@@ -1,6 +1,7 @@
 #include "rawsocketconnection.h"
 
 #include "androidplatform.h"
+#include "discoverydatagram.h"
 #include "iosplatform.h"
 #include "logging.h"
 #include "protocol.h"
@@ -205,19 +206,17 @@ void RawSocketConnection::_udpBroadcastHandler() {
         if (m_discoveryAnswered) {
             continue;
         }
-        const QByteArray bytes = datagram.data();
-        if (const std::optional<QString> error = utf8Error(bytes)) {
-            console(QStringLiteral("multicast datagram ignored: ") + *error);
+        const DiscoveryDatagram received = DiscoveryDatagram::read(datagram.data());
+        if (received.kind() == DiscoveryDatagram::Kind::InvalidUtf8) {
+            console(QStringLiteral("multicast datagram ignored: ") + received.error());
             continue;
         }
-        const QString text = QString::fromUtf8(bytes);
-        if (!text.contains(Protocol::discoveryAnswerPrefix)) {
+        if (!received.isAnswer()) {
             continue;
         }
         m_discoveryAnswered = true;
-        console(QStringLiteral("multicast datagram received: ") + text);
-        // Taken as it is, also with trailing bytes: the server sends nothing after the address.
-        setServerAddress(text.mid(Protocol::discoveryAnswerPrefix.size()));
+        console(QStringLiteral("multicast datagram received: ") + received.text());
+        setServerAddress(received.serverAddress());
         _closeDatagramSocket();
         _socketConnect();
     }

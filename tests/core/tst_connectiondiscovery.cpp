@@ -71,23 +71,31 @@ private slots:
 
 void TestConnectionDiscovery::answerGivesTheServerAddress_data() {
     QTest::addColumn<QList<QByteArray>>("replies");
+    QTest::addColumn<QByteArray>("answer"); // the datagram taken as the answer
     QTest::addColumn<QString>("address");
     QTest::addColumn<bool>("connects");
 
     using L = QList<QByteArray>;
-    QTest::newRow("address after the prefix") << L{kAnswer} << "127.0.0.1" << true;
+    QTest::newRow("address after the prefix") << L{kAnswer} << kAnswer << "127.0.0.1" << true;
     QTest::newRow("other datagrams are ignored")
-        << L{"HELLO", "CHORALINK:DISCOVER:ANSWER", kAnswer} << "127.0.0.1" << true;
+        << L{"HELLO", "CHORALINK:DISCOVER:ANSWER", kAnswer} << kAnswer << "127.0.0.1" << true;
     QTest::newRow("only the first answer counts")
-        << L{kAnswer, "CHORALINK:DISCOVER:ANSWER:127.0.0.2"} << "127.0.0.1" << true;
+        << L{kAnswer, "CHORALINK:DISCOVER:ANSWER:127.0.0.2"} << kAnswer << "127.0.0.1" << true;
+    // Decoded with replacement characters it would hold the prefix and a broken address.
+    QTest::newRow("answer that is not UTF-8 is ignored")
+        << L{"CHORALINK:DISCOVER:ANSWER:127.0.0.2\xFF", kAnswer} << kAnswer << "127.0.0.1" << true;
     // The address is taken unchanged from position 26 on. Whether a host name with a line
     // feed resolves is the resolver's business, so only the address is checked there.
-    QTest::newRow("trailing line feed is kept") << L{kAnswer + '\n'} << "127.0.0.1\n" << false;
-    QTest::newRow("prefix not at the start") << L{"<" + kAnswer} << ":127.0.0.1" << false;
+    QTest::newRow("trailing line feed is kept") << L{kAnswer + '\n'} << kAnswer + '\n'
+                                                << "127.0.0.1\n"
+                                                << false;
+    QTest::newRow("prefix not at the start")
+        << L{"<" + kAnswer} << "<" + kAnswer << ":127.0.0.1" << false;
 }
 
 void TestConnectionDiscovery::answerGivesTheServerAddress() {
     QFETCH(QList<QByteArray>, replies);
+    QFETCH(QByteArray, answer);
     QFETCH(QString, address);
     QFETCH(bool, connects);
 
@@ -102,12 +110,13 @@ void TestConnectionDiscovery::answerGivesTheServerAddress() {
 
     const QString received = QStringLiteral("multicast datagram received: ");
     QTRY_VERIFY(console.countStartingWith(received) >= 1);
-    // The first datagram that holds the prefix is the answer, written out in full.
-    const auto answer = std::find_if(replies.begin(), replies.end(), [](const QByteArray& r) {
-        return r.contains("CHORALINK:DISCOVER:ANSWER:");
-    });
+    // The answer is written out in full.
     QCOMPARE(console.connectionLines().filter(received).first(),
-             received + QString::fromUtf8(*answer));
+             received + QString::fromUtf8(answer));
+    const int notUtf8 = int(std::count_if(replies.begin(), replies.end(),
+                                          [](const QByteArray& r) { return r.contains('\xFF'); }));
+    QCOMPARE(console.countStartingWith(QStringLiteral("multicast datagram ignored: invalid UTF-8")),
+             notUtf8);
     QVERIFY(console.count(QStringLiteral("multicast datagram sent: CHORALINK:DISCOVER:REQUEST")) >=
             1);
     QCOMPARE(conn.serverAddress(), address);
