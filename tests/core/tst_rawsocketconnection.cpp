@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -87,6 +88,8 @@ private slots:
     void closeEndsTheLinkOnce_data();
     void closeEndsTheLinkOnce();
     void closeIsNoErrorEvenWhenItsLastWriteFails();
+    void closeAbortsOpenConnectAttempts();
+    void lastConnectAttemptToSucceedTakesTheLink();
     void commands_data();
     void commands();
     void nothingIsSentWhileNotConnected();
@@ -338,6 +341,9 @@ void TestRawSocketConnection::peerEndsMidLine() {
     }
     QTRY_VERIFY(!s.conn.isConnected());
     QCOMPARE(s.probe.changes, (QList<bool>{true, false}));
+    // The end of the link, whichever way the peer ends it, is no error.
+    QCOMPARE(s.probe.errors, QStringList{});
+    QCOMPARE(s.console.countStartingWith(QStringLiteral("RawSocketConnection: onSocketError")), 0);
 
     // The reconnect timer connects again; the unfinished line of the old link is gone.
     QVERIFY(s.handshakeArrived(1));
@@ -409,6 +415,76 @@ void TestRawSocketConnection::closeIsNoErrorEvenWhenItsLastWriteFails() {
     QCOMPARE(s.probe.changes, (QList<bool>{true, false}));
     QCOMPARE(s.console.countStartingWith(QStringLiteral("RawSocketConnection: onSocketError")), 0);
     QTRY_VERIFY(s.peer.link(0).ended);
+}
+
+void TestRawSocketConnection::closeAbortsOpenConnectAttempts() {
+    ConsoleCapture console;
+    ModelProbe probe;
+    MenuServerPeer server(MenuServerPeer::Accepting::HeldBack);
+    QVERIFY(server.isHoldingBack());
+    SharedUdpPort discovery;
+    RawSocketConnection conn(probe.model, kLoopback, withoutKeepAlive(),
+                             testEndpoints(server.port(), discovery.port()));
+    const QString attempt = QStringLiteral("socketConnect: 127.0.0.1");
+    QTRY_VERIFY(console.count(attempt) >= 2);
+    conn.close();
+
+    // A connection of the test's own, begun after the client's attempts, gets through after
+    // them: once it is in, theirs would be too, had they been left open.
+    QTcpSocket sentinel;
+    sentinel.connectToHost(QHostAddress::LocalHost, server.port());
+    server.release();
+    const auto sentinelIsIn = [&] {
+        return std::any_of(server.links().begin(), server.links().end(), [&](const auto& link) {
+            return link->socket && link->socket->peerPort() == sentinel.localPort();
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(sentinelIsIn(), 10000);
+    QCOMPARE(server.linkCount(), 1);
+    QVERIFY(!conn.isConnected());
+    QCOMPARE(probe.changes, QList<bool>{});
+    QCOMPARE(console.countStartingWith(QStringLiteral("socketConnect: Connected to: ")), 0);
+}
+
+void TestRawSocketConnection::lastConnectAttemptToSucceedTakesTheLink() {
+    ConsoleCapture console;
+    ModelProbe probe;
+    MenuServerPeer server(MenuServerPeer::Accepting::HeldBack);
+    QVERIFY(server.isHoldingBack());
+    SharedUdpPort discovery;
+    RawSocketConnection conn(probe.model, kLoopback, withoutKeepAlive(),
+                             testEndpoints(server.port(), discovery.port()));
+    // A slow server: the ticks go on while the attempts before them are still open.
+    const QString attempt = QStringLiteral("socketConnect: 127.0.0.1");
+    QTRY_VERIFY(console.count(attempt) >= 3);
+    conn.pause();
+    const int attempts = console.count(attempt);
+
+    server.release();
+    QTRY_COMPARE_WITH_TIMEOUT(server.linkCount(), attempts, 10000);
+    // Each success took the link over; the socket it replaced was closed, so one link is left:
+    // the last one to succeed.
+    QTRY_COMPARE(int(std::count_if(server.links().begin(), server.links().end(),
+                                   [](const auto& link) { return !link->ended; })),
+                 1);
+    QCOMPARE(console.countStartingWith(QStringLiteral("socketConnect: Connected to: ")), attempts);
+    QCOMPARE(probe.changes, QList<bool>(attempts, true));
+    QVERIFY(conn.isConnected());
+    MenuServerPeer::Link* current = nullptr;
+    for (const auto& link : server.links()) {
+        if (!link->ended) {
+            current = link.get();
+        }
+    }
+    QVERIFY(current);
+    QTRY_COMPARE(current->received, kHandshake);
+
+    // The link left is the one the client reads from and writes to.
+    MenuServerPeer::send(*current, "{\"authorized\":\"1\"}\n" + pathLine("current") + '\n');
+    QTRY_COMPARE(probe.paths, QStringList{"current"});
+    conn.sendAction(QStringLiteral("menu:home"));
+    QTRY_VERIFY(current->received.endsWith("menu:home\n"));
+    QCOMPARE(probe.errors, QStringList{});
 }
 
 void TestRawSocketConnection::commands_data() {
