@@ -3,7 +3,8 @@
 // Ports for tests that need one nobody serves. Each is taken from the system (port 0) and held
 // by a socket for as long as the object lives, and the number is handed on while it is held: a
 // port that is released and then bound again by number can be taken by another test in between
-// when tests run side by side.
+// when tests run side by side. Given a port, a holder keeps that one, for instance while a
+// server the test stopped is away and until it starts again on its ports.
 
 #include <QHostAddress>
 #include <QTcpSocket>
@@ -13,11 +14,14 @@
 // listens.
 class RefusingTcpPort {
 public:
-    RefusingTcpPort() { m_socket.bind(QHostAddress::LocalHost, 0); }
+    explicit RefusingTcpPort(quint16 port = 0) {
+        m_socket.bind(QHostAddress::LocalHost, port, QAbstractSocket::ReuseAddressHint);
+    }
     RefusingTcpPort(const RefusingTcpPort&) = delete;
     RefusingTcpPort& operator=(const RefusingTcpPort&) = delete;
 
     quint16 port() const { return m_socket.localPort(); }
+    bool isHeld() const { return m_socket.state() == QAbstractSocket::BoundState; }
 
 private:
     QTcpSocket m_socket;
@@ -28,14 +32,15 @@ private:
 // The holder reads nothing; what reaches it is dropped.
 class SharedUdpPort {
 public:
-    SharedUdpPort() {
-        m_socket.bind(QHostAddress::AnyIPv4, 0,
+    explicit SharedUdpPort(quint16 port = 0) {
+        m_socket.bind(QHostAddress::AnyIPv4, port,
                       QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
     }
     SharedUdpPort(const SharedUdpPort&) = delete;
     SharedUdpPort& operator=(const SharedUdpPort&) = delete;
 
     quint16 port() const { return m_socket.localPort(); }
+    bool isHeld() const { return m_socket.state() == QAbstractSocket::BoundState; }
 
 private:
     QUdpSocket m_socket;
