@@ -217,18 +217,20 @@ void RawSocketConnection::_udpBroadcastHandler() {
         m_discoveryAnswered = true;
         console(QStringLiteral("multicast datagram received: ") + received.text());
         setServerAddress(received.serverAddress());
+        // The run is over with its answer. Left waiting out its time, it would keep the ticks
+        // from looking the server up again when this link is lost soon after it is made.
+        m_discoveryTimer->stop();
+        m_discovering = false;
         _closeDatagramSocket();
         _socketConnect();
     }
 }
 
 void RawSocketConnection::_onDiscoveryTimeout() {
-    // The run ends before anyone hears of it, so that a callback may start a new one at once.
-    const bool answered = std::exchange(m_discoveryAnswered, false);
+    // Only a run without answer gets here; an answer ends its run at once. The run ends before
+    // anyone hears of it, so that a callback may start a new one at once.
+    m_discoveryAnswered = false;
     m_discovering = false;
-    if (answered) {
-        return;
-    }
     _closeDatagramSocket();
     console(QStringLiteral("IP-discovery failed"));
     reportConnectionError(ConnectionError::discoveryFailed);

@@ -5,6 +5,7 @@
 
 #include <QNetworkDatagram>
 #include <QTest>
+#include <QTimer>
 #include <QUdpSocket>
 
 #include <algorithm>
@@ -66,6 +67,7 @@ private slots:
     void unboundSocketEndsTheRunLikeNoAnswer();
     void homeWithoutLinkLooksTheServerUpEvenWithAFixedAddress();
     void runStartedWithinTheWaitOfAnAnsweredRunTakesItsAnswer();
+    void answeredRunIsOverSoALostLinkIsLookedUpAtTheNextTick();
     void setServerIpTakesEffectAtTheNextTick();
 };
 
@@ -243,6 +245,33 @@ void TestConnectionDiscovery::runStartedWithinTheWaitOfAnAnsweredRunTakesItsAnsw
     QCOMPARE(console.countStartingWith(QStringLiteral("multicast datagram received: ")), 2);
     QTRY_VERIFY(conn.isConnected());
     QCOMPARE(probe.errors, QStringList{});
+}
+
+void TestConnectionDiscovery::answeredRunIsOverSoALostLinkIsLookedUpAtTheNextTick() {
+    ConsoleCapture console;
+    ModelProbe probe;
+    MenuServerPeer server;
+    server.answerAlive = true;
+    DiscoveryPeer peer;
+    peer.replies = {kAnswer};
+    // Were the run to last out its wait after the answer, nothing would look the server up
+    // again within the test.
+    Timings timings = testTimings();
+    timings.discoveryWait = std::chrono::hours(1);
+    RawSocketConnection conn(probe.model, std::nullopt, timings,
+                             testEndpoints(server.port(), peer.port()));
+    QTRY_VERIFY(conn.isConnected());
+    QVERIFY(!conn.isDiscovering());
+    auto* discoveryTimer = conn.findChild<QTimer*>(QStringLiteral("discoveryTimer"));
+    QVERIFY(discoveryTimer);
+    QVERIFY(!discoveryTimer->isActive());
+
+    server.link(0).socket->disconnectFromHost();
+    QTRY_COMPARE(server.linkCount(), 2);
+    QCOMPARE(peer.requests, 2);
+    QTRY_VERIFY(conn.isConnected());
+    QCOMPARE(probe.errors, QStringList{});
+    QCOMPARE(probe.changes, (QList<bool>{true, false, true}));
 }
 
 void TestConnectionDiscovery::setServerIpTakesEffectAtTheNextTick() {
