@@ -156,6 +156,8 @@ bool ReconnectSoak::run(Report* report, QString* error) {
         if (links++ > 0) {
             report->reconnectNs << sinceLoss.nsecsElapsed();
         }
+        // The simulator keeps every command it received; that record is not the client's.
+        sim.clearLogs();
         const int reconnections = links - 1;
         if (reconnections == 0 || reconnections == m_options.warmUp ||
             reconnections == m_options.reconnections) {
