@@ -29,6 +29,9 @@ void TestDiscoveryDatagram::read_data() {
     // The address is counted from the start, wherever the prefix stands.
     QTest::newRow("prefix not at the start")
         << "<" + prefix + "10.0.0.1" << Kind::Answer << ":10.0.0.1";
+    // A byte order mark is not part of the text.
+    QTest::newRow("byte order mark first")
+        << "\xEF\xBB\xBF" + prefix + "10.0.0.1" << Kind::Answer << "10.0.0.1";
     QTest::newRow("own request looping back")
         << QByteArray("CHORALINK:DISCOVER:REQUEST") << Kind::NotAnAnswer << "";
     QTest::newRow("prefix without its colon")
@@ -59,7 +62,7 @@ void TestDiscoveryDatagram::read() {
         QCOMPARE(datagram.error(),
                  QStringLiteral("invalid UTF-8 in a datagram of %1 bytes").arg(bytes.size()));
     } else {
-        QCOMPARE(datagram.text(), QString::fromUtf8(bytes));
+        QCOMPARE(datagram.text(), QString::fromUtf8(bytes).remove(QChar(0xFEFF)));
         QCOMPARE(datagram.error(), QString());
     }
 }
