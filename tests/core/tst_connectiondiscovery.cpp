@@ -66,8 +66,8 @@ private slots:
     void lateAnswerIsNotReceived();
     void unboundSocketEndsTheRunLikeNoAnswer();
     void homeWithoutLinkLooksTheServerUpEvenWithAFixedAddress();
-    void runStartedWithinTheWaitOfAnAnsweredRunTakesItsAnswer();
-    void answeredRunIsOverSoALostLinkIsLookedUpAtTheNextTick();
+    void lostLinkIsLookedUpAgainAtOnce_data();
+    void lostLinkIsLookedUpAgainAtOnce();
     void setServerIpTakesEffectAtTheNextTick();
 };
 
@@ -221,54 +221,46 @@ void TestConnectionDiscovery::homeWithoutLinkLooksTheServerUpEvenWithAFixedAddre
     QCOMPARE(console.count(QStringLiteral("RawSocketConnection: home")), 0);
 }
 
-void TestConnectionDiscovery::runStartedWithinTheWaitOfAnAnsweredRunTakesItsAnswer() {
-    ConsoleCapture console;
-    ModelProbe probe;
-    MenuServerPeer server;
-    server.answerAlive = true;
-    DiscoveryPeer peer;
-    peer.replies = {kAnswer};
-    // The answered run's wait outlasts the test, so the second run starts inside it; only the
-    // second run's own answer can bring the link back.
-    Timings timings = testTimings();
-    timings.discoveryWait = std::chrono::hours(1);
-    RawSocketConnection conn(probe.model, std::nullopt, timings,
-                             testEndpoints(server.port(), peer.port()));
-    QTRY_COMPARE(server.linkCount(), 1);
-    QTRY_VERIFY(conn.isConnected());
-
-    server.link(0).socket->disconnectFromHost();
-    QTRY_VERIFY(!conn.isConnected());
-    conn.home();
-    QTRY_COMPARE(server.linkCount(), 2);
-    QCOMPARE(peer.requests, 2);
-    QCOMPARE(console.countStartingWith(QStringLiteral("multicast datagram received: ")), 2);
-    QTRY_VERIFY(conn.isConnected());
-    QCOMPARE(probe.errors, QStringList{});
+void TestConnectionDiscovery::lostLinkIsLookedUpAgainAtOnce_data() {
+    QTest::addColumn<bool>("byHome");
+    QTest::newRow("by the next tick") << false;
+    // The ticks are paused: the run home() starts follows the answered run directly.
+    QTest::newRow("by home()") << true;
 }
 
-void TestConnectionDiscovery::answeredRunIsOverSoALostLinkIsLookedUpAtTheNextTick() {
+void TestConnectionDiscovery::lostLinkIsLookedUpAgainAtOnce() {
+    QFETCH(bool, byHome);
+
     ConsoleCapture console;
     ModelProbe probe;
     MenuServerPeer server;
     server.answerAlive = true;
     DiscoveryPeer peer;
     peer.replies = {kAnswer};
-    // Were the run to last out its wait after the answer, nothing would look the server up
-    // again within the test.
+    // Had the answered run to wait out its time, or had its answer made the next run deaf to
+    // its own, nothing would bring the link back within the test.
     Timings timings = testTimings();
     timings.discoveryWait = std::chrono::hours(1);
     RawSocketConnection conn(probe.model, std::nullopt, timings,
                              testEndpoints(server.port(), peer.port()));
     QTRY_VERIFY(conn.isConnected());
+    // The answer ended its run.
     QVERIFY(!conn.isDiscovering());
     auto* discoveryTimer = conn.findChild<QTimer*>(QStringLiteral("discoveryTimer"));
     QVERIFY(discoveryTimer);
     QVERIFY(!discoveryTimer->isActive());
 
+    if (byHome) {
+        conn.pause();
+    }
     server.link(0).socket->disconnectFromHost();
+    if (byHome) {
+        QTRY_VERIFY(!conn.isConnected());
+        conn.home();
+    }
     QTRY_COMPARE(server.linkCount(), 2);
     QCOMPARE(peer.requests, 2);
+    QCOMPARE(console.countStartingWith(QStringLiteral("multicast datagram received: ")), 2);
     QTRY_VERIFY(conn.isConnected());
     QCOMPARE(probe.errors, QStringList{});
     QCOMPARE(probe.changes, (QList<bool>{true, false, true}));

@@ -66,6 +66,25 @@ struct Session {
     }
 };
 
+// A fixed address whose server holds connect attempts back, as a slow server does: the ticks go
+// on while the attempts before them are still open.
+struct HeldBackSession {
+    ConsoleCapture console;
+    ModelProbe probe;
+    MenuServerPeer server{MenuServerPeer::Accepting::HeldBack};
+    SharedUdpPort discovery;
+    RawSocketConnection conn;
+
+    HeldBackSession()
+        : conn(probe.model, kLoopback, withoutKeepAlive(),
+               testEndpoints(server.port(), discovery.port())) {}
+
+    int attempts() const { return console.count(QStringLiteral("socketConnect: 127.0.0.1")); }
+    int successes() const {
+        return console.countStartingWith(QStringLiteral("socketConnect: Connected to: "));
+    }
+};
+
 } // namespace
 
 class TestRawSocketConnection : public QObject {
@@ -418,60 +437,49 @@ void TestRawSocketConnection::closeIsNoErrorEvenWhenItsLastWriteFails() {
 }
 
 void TestRawSocketConnection::closeAbortsOpenConnectAttempts() {
-    ConsoleCapture console;
-    ModelProbe probe;
-    MenuServerPeer server(MenuServerPeer::Accepting::HeldBack);
-    QVERIFY(server.isHoldingBack());
-    SharedUdpPort discovery;
-    RawSocketConnection conn(probe.model, kLoopback, withoutKeepAlive(),
-                             testEndpoints(server.port(), discovery.port()));
-    const QString attempt = QStringLiteral("socketConnect: 127.0.0.1");
-    QTRY_VERIFY(console.count(attempt) >= 2);
-    conn.close();
+    HeldBackSession s;
+    QVERIFY(s.server.isHoldingBack());
+    QTRY_VERIFY(s.attempts() >= 2);
+    s.conn.close();
 
     // A connection of the test's own, begun after the client's attempts, gets through after
     // them: once it is in, theirs would be too, had they been left open.
     QTcpSocket sentinel;
-    sentinel.connectToHost(QHostAddress::LocalHost, server.port());
-    server.release();
+    sentinel.connectToHost(QHostAddress::LocalHost, s.server.port());
+    s.server.release();
     const auto sentinelIsIn = [&] {
-        return std::any_of(server.links().begin(), server.links().end(), [&](const auto& link) {
+        const auto& links = s.server.links();
+        return std::any_of(links.begin(), links.end(), [&](const auto& link) {
             return link->socket && link->socket->peerPort() == sentinel.localPort();
         });
     };
     QTRY_VERIFY_WITH_TIMEOUT(sentinelIsIn(), 10000);
-    QCOMPARE(server.linkCount(), 1);
-    QVERIFY(!conn.isConnected());
-    QCOMPARE(probe.changes, QList<bool>{});
-    QCOMPARE(console.countStartingWith(QStringLiteral("socketConnect: Connected to: ")), 0);
+    QCOMPARE(s.server.linkCount(), 1);
+    QVERIFY(!s.conn.isConnected());
+    QCOMPARE(s.probe.changes, QList<bool>{});
+    QCOMPARE(s.successes(), 0);
 }
 
 void TestRawSocketConnection::lastConnectAttemptToSucceedTakesTheLink() {
-    ConsoleCapture console;
-    ModelProbe probe;
-    MenuServerPeer server(MenuServerPeer::Accepting::HeldBack);
-    QVERIFY(server.isHoldingBack());
-    SharedUdpPort discovery;
-    RawSocketConnection conn(probe.model, kLoopback, withoutKeepAlive(),
-                             testEndpoints(server.port(), discovery.port()));
-    // A slow server: the ticks go on while the attempts before them are still open.
-    const QString attempt = QStringLiteral("socketConnect: 127.0.0.1");
-    QTRY_VERIFY(console.count(attempt) >= 3);
-    conn.pause();
-    const int attempts = console.count(attempt);
+    HeldBackSession s;
+    QVERIFY(s.server.isHoldingBack());
+    QTRY_VERIFY(s.attempts() >= 3);
+    s.conn.pause();
+    const int attempts = s.attempts();
 
-    server.release();
-    QTRY_COMPARE_WITH_TIMEOUT(server.linkCount(), attempts, 10000);
+    s.server.release();
+    QTRY_COMPARE_WITH_TIMEOUT(s.server.linkCount(), attempts, 10000);
     // Each success took the link over; the socket it replaced was closed, so one link is left:
     // the last one to succeed.
-    QTRY_COMPARE(int(std::count_if(server.links().begin(), server.links().end(),
+    const auto& links = s.server.links();
+    QTRY_COMPARE(int(std::count_if(links.begin(), links.end(),
                                    [](const auto& link) { return !link->ended; })),
                  1);
-    QCOMPARE(console.countStartingWith(QStringLiteral("socketConnect: Connected to: ")), attempts);
-    QCOMPARE(probe.changes, QList<bool>(attempts, true));
-    QVERIFY(conn.isConnected());
+    QCOMPARE(s.successes(), attempts);
+    QCOMPARE(s.probe.changes, QList<bool>(attempts, true));
+    QVERIFY(s.conn.isConnected());
     MenuServerPeer::Link* current = nullptr;
-    for (const auto& link : server.links()) {
+    for (const auto& link : links) {
         if (!link->ended) {
             current = link.get();
         }
@@ -481,10 +489,10 @@ void TestRawSocketConnection::lastConnectAttemptToSucceedTakesTheLink() {
 
     // The link left is the one the client reads from and writes to.
     MenuServerPeer::send(*current, "{\"authorized\":\"1\"}\n" + pathLine("current") + '\n');
-    QTRY_COMPARE(probe.paths, QStringList{"current"});
-    conn.sendAction(QStringLiteral("menu:home"));
+    QTRY_COMPARE(s.probe.paths, QStringList{"current"});
+    s.conn.sendAction(QStringLiteral("menu:home"));
     QTRY_VERIFY(current->received.endsWith("menu:home\n"));
-    QCOMPARE(probe.errors, QStringList{});
+    QCOMPARE(s.probe.errors, QStringList{});
 }
 
 void TestRawSocketConnection::commands_data() {
