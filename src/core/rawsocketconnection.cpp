@@ -217,12 +217,13 @@ void RawSocketConnection::_udpBroadcastHandler() {
         m_discoveryAnswered = true;
         console(QStringLiteral("multicast datagram received: ") + received.text());
         setServerAddress(received.serverAddress());
-        // The run is over with its answer. Left waiting out its time, it would keep the ticks
-        // from looking the server up again when this link is lost soon after it is made.
+        // The run goes on until the connect to the answer's address has succeeded or failed,
+        // and no longer: waiting out its time, it would keep the ticks from looking the server
+        // up again when this link is lost soon after it is made; ending now, the ticks would
+        // start new runs and connects while a slow server is still answering this one.
         m_discoveryTimer->stop();
-        m_discovering = false;
         _closeDatagramSocket();
-        _socketConnect();
+        m_discoveryConnect = _socketConnect();
     }
 }
 
@@ -248,7 +249,7 @@ void RawSocketConnection::_closeDatagramSocket() {
 
 // --- TCP connection ---
 
-void RawSocketConnection::_socketConnect() {
+QTcpSocket* RawSocketConnection::_socketConnect() {
     console(QStringLiteral("socketConnect: ") + serverAddress());
     // Attempts are not awaited: with a slow server several can be open, and the last one to
     // succeed replaces the socket of the earlier ones.
@@ -259,10 +260,19 @@ void RawSocketConnection::_socketConnect() {
     connect(attempt, &QTcpSocket::errorOccurred, this,
             [this, attempt] { _onConnectFailed(attempt); });
     attempt->connectToHost(serverAddress(), m_endpoints.menuServerPort);
+    return attempt;
+}
+
+void RawSocketConnection::_endDiscoveryRunOf(QTcpSocket* attempt) {
+    if (attempt != nullptr && attempt == m_discoveryConnect) {
+        m_discoveryConnect = nullptr;
+        m_discovering = false;
+    }
 }
 
 void RawSocketConnection::_onConnectFailed(QTcpSocket* attempt) {
     m_connectAttempts.removeOne(attempt);
+    _endDiscoveryRunOf(attempt);
     attempt->disconnect(this);
     attempt->deleteLater();
     console(QStringLiteral("Error Socket.connect: ") + attempt->errorString());
@@ -271,6 +281,7 @@ void RawSocketConnection::_onConnectFailed(QTcpSocket* attempt) {
 
 void RawSocketConnection::_onConnectSucceeded(QTcpSocket* attempt) {
     m_connectAttempts.removeOne(attempt);
+    _endDiscoveryRunOf(attempt);
     attempt->disconnect(this);
     if (m_socket != nullptr) {
         m_socket->disconnect(this);
@@ -301,6 +312,7 @@ void RawSocketConnection::_onConnectSucceeded(QTcpSocket* attempt) {
 
 void RawSocketConnection::_abortConnectAttempts() {
     for (QTcpSocket* attempt : std::exchange(m_connectAttempts, {})) {
+        _endDiscoveryRunOf(attempt);
         attempt->disconnect(this);
         attempt->abort();
         attempt->deleteLater();

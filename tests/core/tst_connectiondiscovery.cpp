@@ -4,6 +4,7 @@
 #include "rawsocketconnection.h"
 
 #include <QNetworkDatagram>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QUdpSocket>
@@ -68,6 +69,7 @@ private slots:
     void homeWithoutLinkLooksTheServerUpEvenWithAFixedAddress();
     void lostLinkIsLookedUpAgainAtOnce_data();
     void lostLinkIsLookedUpAgainAtOnce();
+    void answeredRunLastsUntilItsConnectEnds();
     void setServerIpTakesEffectAtTheNextTick();
 };
 
@@ -264,6 +266,36 @@ void TestConnectionDiscovery::lostLinkIsLookedUpAgainAtOnce() {
     QTRY_VERIFY(conn.isConnected());
     QCOMPARE(probe.errors, QStringList{});
     QCOMPARE(probe.changes, (QList<bool>{true, false, true}));
+}
+
+void TestConnectionDiscovery::answeredRunLastsUntilItsConnectEnds() {
+    ConsoleCapture console;
+    ModelProbe probe;
+    // A slow server: the connect to the address the answer gave stays open for a while.
+    MenuServerPeer server(MenuServerPeer::Accepting::HeldBack);
+    QVERIFY(server.isHoldingBack());
+    server.answerAlive = true;
+    DiscoveryPeer peer;
+    peer.replies = {kAnswer};
+    RawSocketConnection conn(probe.model, std::nullopt, testTimings(),
+                             testEndpoints(server.port(), peer.port()));
+    QTRY_COMPARE(console.count(QStringLiteral("socketConnect: 127.0.0.1")), 1);
+    auto* reconnectTimer = conn.findChild<QTimer*>(QStringLiteral("reconnectTimer"));
+    QVERIFY(reconnectTimer);
+    QSignalSpy ticks(reconnectTimer, &QTimer::timeout);
+
+    // Ticks while the connect is open start no run of their own, and no second connect.
+    QTRY_VERIFY(ticks.count() >= 5);
+    QVERIFY(conn.isDiscovering());
+    QCOMPARE(peer.requests, 1);
+    QCOMPARE(console.count(QStringLiteral("socketConnect: 127.0.0.1")), 1);
+
+    server.release();
+    QTRY_VERIFY_WITH_TIMEOUT(conn.isConnected(), 10000);
+    QVERIFY(!conn.isDiscovering());
+    QCOMPARE(server.linkCount(), 1);
+    QCOMPARE(peer.requests, 1);
+    QCOMPARE(probe.changes, QList<bool>{true});
 }
 
 void TestConnectionDiscovery::setServerIpTakesEffectAtTheNextTick() {
