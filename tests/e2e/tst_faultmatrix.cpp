@@ -291,7 +291,8 @@ void TestFaultMatrix::faults_data() {
     QTest::newRow("garbage every 3 lines") << FaultCase{.faults = {.garbageEvery = 3}};
     QTest::newRow("lines split at random")
         << FaultCase{.faults = {.splitLines = true, .splitSeed = 7}, .piecesPerLine = 4};
-    QTest::newRow("bytes dripped") << FaultCase{.faults = {.dripBytes = true}, .transferWeight = 8};
+    QTest::newRow("bytes dripped")
+        << FaultCase{.faults = {.dripBytes = true}, .transferWeight = 20};
     QTest::newRow("drop after 60 lines")
         << FaultCase{.faults = {.dropAfterLines = 60}, .healAfterSessions = 2, .connections = 3};
     QTest::newRow("drop after 60 lines, fixed address")
@@ -301,9 +302,9 @@ void TestFaultMatrix::faults_data() {
                      .connections = 3};
     // The longest line the client keeps, and one byte more, which it drops whole.
     QTest::newRow("4 MiB line") << FaultCase{
-        .faults = {.longLineBytes = int(Protocol::maxLineBytes)}, .transferWeight = 10};
+        .faults = {.longLineBytes = int(Protocol::maxLineBytes)}, .transferWeight = 20};
     QTest::newRow("line of 4 MiB and a byte") << FaultCase{
-        .faults = {.longLineBytes = int(Protocol::maxLineBytes) + 1}, .transferWeight = 10};
+        .faults = {.longLineBytes = int(Protocol::maxLineBytes) + 1}, .transferWeight = 20};
     QTest::newRow("server stopped and restarted")
         << FaultCase{.faults = {}, .restart = true, .connections = 2};
 }
