@@ -45,3 +45,4 @@ for target in "${targets[@]}"; do
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     echo "fuzz: $target: ${runs:-?} executions in ${seconds} s, no finding"
 done
+echo "fuzz: ${#targets[@]} passed, 0 failed"
