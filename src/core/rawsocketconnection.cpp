@@ -228,7 +228,7 @@ void RawSocketConnection::_udpBroadcastHandler() {
 }
 
 void RawSocketConnection::_onDiscoveryTimeout() {
-    // Only a run without answer gets here; an answer ends its run at once. The run ends before
+    // Only a run without answer gets here: an answer stops the timer. The run ends before
     // anyone hears of it, so that a callback may start a new one at once.
     m_discoveryAnswered = false;
     m_discovering = false;
