@@ -405,8 +405,9 @@ void ChoralinkAppModel::page(const QString& name, const ScrollPosition& position
     const double extentPerEntry =
         (position.maxExtent() - position.minExtent()) / double(count == 0 ? 1 : count);
     if (logExtent) {
-        qCInfo(lcModel).noquote() << QStringLiteral("_playerScrollListener: ")
-                                  << QString::number(extentPerEntry);
+        // One operand: QDebug puts a space between operands, and the line has exactly one.
+        qCInfo(lcModel).noquote() << QStringLiteral("_playerScrollListener: ") +
+                                         QString::number(extentPerEntry);
     }
     if (std::isnan(extentPerEntry) || !(extentPerEntry > 0)) {
         return;

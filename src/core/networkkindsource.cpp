@@ -17,6 +17,8 @@ QString NetworkKindSource::name(Kind kind) {
         return QStringLiteral("none");
     case Kind::Wifi:
         return QStringLiteral("wifi");
+    case Kind::Mobile:
+        return QStringLiteral("mobile");
     case Kind::Other:
         return QStringLiteral("other");
     }

@@ -4,13 +4,17 @@
 #include <QString>
 
 // Reports the kind of network the device is on. Only some platforms report it (Android, iOS,
-// macOS); there a missing Wi-Fi keeps the client from connecting, because the menu server is
-// only reachable on the local network. Elsewhere the kind is not reported and never blocks.
+// macOS). There, no network at all or only mobile data keeps the client from connecting: the
+// menu server is reachable on the local network only, and a phone must not try it over mobile
+// data. Wi-Fi and a wired network both reach it. Elsewhere the kind is not reported and never
+// blocks.
 class NetworkKindSource : public QObject {
     Q_OBJECT
 
 public:
-    enum class Kind { None, Wifi, Other };
+    // Other: any local network that is not Wi-Fi, such as Ethernet, or a medium the platform
+    // does not name.
+    enum class Kind { None, Wifi, Mobile, Other };
     Q_ENUM(Kind)
 
     using QObject::QObject;
@@ -26,6 +30,9 @@ public:
 
     // The kind as written to the console.
     static QString name(Kind kind);
+
+    // Whether the menu server can be reached on a network of this kind.
+    static bool reachesLocalNetwork(Kind kind) { return kind == Kind::Wifi || kind == Kind::Other; }
 
 signals:
     // A report of the platform; it may repeat the kind it reported last.

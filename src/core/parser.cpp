@@ -10,6 +10,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -198,6 +199,16 @@ public:
     bool has(int slot) const { return m_present[slot]; }
 
     bool isNull(int slot) const { return m_present[slot] && m_values[slot].is_null(); }
+
+    // The member's text when it is present and a string; anything else is no text, and no
+    // error.
+    std::optional<std::string_view> textIfAny(int slot) const {
+        std::string_view s;
+        if (!m_present[slot] || m_values[slot].get_string().get(s) != simdjson::SUCCESS) {
+            return std::nullopt;
+        }
+        return s;
+    }
 
     bool text(int slot, std::string_view& out) {
         if (!m_present[slot]) {
@@ -388,14 +399,9 @@ ParseResult Parser::handle(Line& line) {
         return ParseResult::ok();
     }
     if (opcode == Op::busy) {
-        std::string_view state;
-        bool busy = false;
-        if (line.has(S("state")) && !line.isNull(S("state"))) {
-            if (!line.text(S("state"), state)) {
-                return failed();
-            }
-            busy = state == Protocol::busyOn;
-        }
+        // Anything but the busy value means not busy: a missing state, and one that is no
+        // text, as much as any other text.
+        const bool busy = line.textIfAny(S("state")) == Protocol::busyOn;
         if (m_model.onBusyIndicator) {
             m_model.onBusyIndicator(busy);
         }

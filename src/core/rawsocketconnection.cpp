@@ -1,6 +1,7 @@
 #include "rawsocketconnection.h"
 
 #include "androidplatform.h"
+#include "discoverydatagram.h"
 #include "iosplatform.h"
 #include "logging.h"
 #include "protocol.h"
@@ -86,7 +87,7 @@ void RawSocketConnection::_startAfterPlatformChecks() {
 
 void RawSocketConnection::_askNetworkKind() {
     m_networkKind = m_network->currentKind();
-    if (m_networkKind != NetworkKindSource::Kind::Wifi) {
+    if (_networkBlocks()) {
         reportConnectionError(ConnectionError::noWifi);
     }
     _subscribeNetwork();
@@ -105,17 +106,19 @@ void RawSocketConnection::_onNetworkKindChanged(NetworkKindSource::Kind kind) {
     }
     m_networkKind = kind;
     console(QStringLiteral("Network changed: ") + NetworkKindSource::name(kind));
-    if (kind != NetworkKindSource::Kind::Wifi) {
+    if (_networkBlocks()) {
         reportConnectionError(ConnectionError::noWifi);
-    } else if (m_resumeOnWifi) {
-        // The resume that was refused for lack of Wi-Fi happens now; otherwise the link would
-        // stay down until the app is paused and resumed again.
+    } else if (m_resumeOnLocalNetwork) {
+        // The resume that was refused for lack of a local network happens now; otherwise the
+        // link would stay down until the app is paused and resumed again.
         resume();
     }
 }
 
 bool RawSocketConnection::_networkBlocks() const {
-    return m_network->isReported() && m_networkKind != NetworkKindSource::Kind::Wifi;
+    // The rule keeps a phone off mobile data; a wired network reaches the server as well as
+    // Wi-Fi does.
+    return m_network->isReported() && !NetworkKindSource::reachesLocalNetwork(m_networkKind);
 }
 
 // --- Reconnect timer ---
@@ -155,7 +158,10 @@ void RawSocketConnection::_onReconnectTick() {
 
 void RawSocketConnection::_discoverAndConnect() {
     m_discovering = true;
-    _closeDatagramSocket(); // a run started by home() replaces a run still waiting
+    // A run started by home() replaces a run still waiting, also one that was answered: the
+    // answer of that run must not make this one deaf to its own.
+    m_discoveryAnswered = false;
+    _closeDatagramSocket();
 
     auto* socket = new QUdpSocket(this);
     if (!socket->bind(QHostAddress::AnyIPv4, m_endpoints.discoveryPort,
@@ -200,31 +206,32 @@ void RawSocketConnection::_udpBroadcastHandler() {
         if (m_discoveryAnswered) {
             continue;
         }
-        const QByteArray bytes = datagram.data();
-        if (const std::optional<QString> error = utf8Error(bytes)) {
-            console(QStringLiteral("multicast datagram ignored: ") + *error);
+        const DiscoveryDatagram received = DiscoveryDatagram::read(datagram.data());
+        if (received.kind() == DiscoveryDatagram::Kind::InvalidUtf8) {
+            console(QStringLiteral("multicast datagram ignored: ") + received.error());
             continue;
         }
-        const QString text = QString::fromUtf8(bytes);
-        if (!text.contains(Protocol::discoveryAnswerPrefix)) {
+        if (!received.isAnswer()) {
             continue;
         }
         m_discoveryAnswered = true;
-        console(QStringLiteral("multicast datagram received: ") + text);
-        // Taken as it is, also with trailing bytes: the server sends nothing after the address.
-        setServerAddress(text.mid(Protocol::discoveryAnswerPrefix.size()));
+        console(QStringLiteral("multicast datagram received: ") + received.text());
+        setServerAddress(received.serverAddress());
+        // The run goes on until the connect to the answer's address has succeeded or failed,
+        // and no longer: waiting out its time, it would keep the ticks from looking the server
+        // up again when this link is lost soon after it is made; ending now, the ticks would
+        // start new runs and connects while a slow server is still answering this one.
+        m_discoveryTimer->stop();
         _closeDatagramSocket();
-        _socketConnect();
+        m_discoveryConnect = _socketConnect();
     }
 }
 
 void RawSocketConnection::_onDiscoveryTimeout() {
-    // The run ends before anyone hears of it, so that a callback may start a new one at once.
-    const bool answered = std::exchange(m_discoveryAnswered, false);
+    // Only a run without answer gets here: an answer stops the timer. The run ends before
+    // anyone hears of it, so that a callback may start a new one at once.
+    m_discoveryAnswered = false;
     m_discovering = false;
-    if (answered) {
-        return;
-    }
     _closeDatagramSocket();
     console(QStringLiteral("IP-discovery failed"));
     reportConnectionError(ConnectionError::discoveryFailed);
@@ -242,7 +249,7 @@ void RawSocketConnection::_closeDatagramSocket() {
 
 // --- TCP connection ---
 
-void RawSocketConnection::_socketConnect() {
+QTcpSocket* RawSocketConnection::_socketConnect() {
     console(QStringLiteral("socketConnect: ") + serverAddress());
     // Attempts are not awaited: with a slow server several can be open, and the last one to
     // succeed replaces the socket of the earlier ones.
@@ -253,10 +260,19 @@ void RawSocketConnection::_socketConnect() {
     connect(attempt, &QTcpSocket::errorOccurred, this,
             [this, attempt] { _onConnectFailed(attempt); });
     attempt->connectToHost(serverAddress(), m_endpoints.menuServerPort);
+    return attempt;
+}
+
+void RawSocketConnection::_endDiscoveryRunOf(QTcpSocket* attempt) {
+    if (attempt != nullptr && attempt == m_discoveryConnect) {
+        m_discoveryConnect = nullptr;
+        m_discovering = false;
+    }
 }
 
 void RawSocketConnection::_onConnectFailed(QTcpSocket* attempt) {
     m_connectAttempts.removeOne(attempt);
+    _endDiscoveryRunOf(attempt);
     attempt->disconnect(this);
     attempt->deleteLater();
     console(QStringLiteral("Error Socket.connect: ") + attempt->errorString());
@@ -265,6 +281,7 @@ void RawSocketConnection::_onConnectFailed(QTcpSocket* attempt) {
 
 void RawSocketConnection::_onConnectSucceeded(QTcpSocket* attempt) {
     m_connectAttempts.removeOne(attempt);
+    _endDiscoveryRunOf(attempt);
     attempt->disconnect(this);
     if (m_socket != nullptr) {
         m_socket->disconnect(this);
@@ -295,6 +312,7 @@ void RawSocketConnection::_onConnectSucceeded(QTcpSocket* attempt) {
 
 void RawSocketConnection::_abortConnectAttempts() {
     for (QTcpSocket* attempt : std::exchange(m_connectAttempts, {})) {
+        _endDiscoveryRunOf(attempt);
         attempt->disconnect(this);
         attempt->abort();
         attempt->deleteLater();
@@ -386,6 +404,11 @@ void RawSocketConnection::_onAliveTick() {
 // --- Commands ---
 
 void RawSocketConnection::_send(const QByteArray& bytes) {
+    // `connected` and the socket part for a moment while a link ends; a send in between is
+    // dropped like any send without a link.
+    if (m_socket == nullptr) {
+        return;
+    }
     m_socket->write(bytes);
 }
 
@@ -443,7 +466,7 @@ void RawSocketConnection::home() {
 // --- Life cycle ---
 
 void RawSocketConnection::pause() {
-    m_resumeOnWifi = false;
+    m_resumeOnLocalNetwork = false;
     if (m_aliveTimer != nullptr) {
         m_aliveTimer->stop();
     }
@@ -459,11 +482,11 @@ void RawSocketConnection::resume() {
         _subscribeNetwork();
     }
     if (_networkBlocks()) {
-        m_resumeOnWifi = true;
+        m_resumeOnLocalNetwork = true;
         reportConnectionError(ConnectionError::noWifi);
         return;
     }
-    m_resumeOnWifi = false;
+    m_resumeOnLocalNetwork = false;
     _initReconnectTimer();
     _checkAlive();
 }
@@ -472,12 +495,14 @@ void RawSocketConnection::close() {
     console(QStringLiteral("RawSocketConnection: closing.."));
     _abortConnectAttempts();
     if (QTcpSocket* socket = std::exchange(m_socket, nullptr)) {
-        // The end event usually comes from close() itself and goes through _onSocketDone. When
-        // it does not (data still unsent, or a peer that is gone), the link is ended here all
-        // the same, so that the reconnect timer can connect again.
+        // A deliberate close is not an error. The socket stops reporting to this object before
+        // its last bytes are flushed: flush() can report a failed write at once, and a screen
+        // answering that report would find the link half gone. The link is then ended here,
+        // whether or not the socket would have reported its end, so that the reconnect timer
+        // can connect again.
+        socket->disconnect(this);
         socket->flush();
         socket->close();
-        socket->disconnect(this);
         socket->deleteLater();
         console(QStringLiteral("RawSocketConnection: closed!"));
         if (isConnected()) {

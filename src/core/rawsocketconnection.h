@@ -66,10 +66,13 @@ private:
     void _onDiscoveryTimeout();
     void _closeDatagramSocket();
 
-    void _socketConnect();
+    // Starts a connect attempt to serverAddress() and returns it.
+    QTcpSocket* _socketConnect();
     void _onConnectSucceeded(QTcpSocket* attempt);
     void _onConnectFailed(QTcpSocket* attempt);
     void _abortConnectAttempts();
+    // An answered discovery run ends with the attempt that connects to its answer.
+    void _endDiscoveryRunOf(QTcpSocket* attempt);
 
     void _onSocketData(QTcpSocket* socket);
     bool _handleLine(QByteArrayView line);
@@ -87,8 +90,8 @@ private:
     NetworkKindSource* m_network;
     QMetaObject::Connection m_networkSubscription;
     NetworkKindSource::Kind m_networkKind = NetworkKindSource::Kind::None;
-    // resume() was refused for lack of Wi-Fi; a change to Wi-Fi resumes.
-    bool m_resumeOnWifi = false;
+    // resume() was refused for lack of a local network; a change to one resumes.
+    bool m_resumeOnLocalNetwork = false;
 
     QTcpSocket* m_socket = nullptr;
     QList<QTcpSocket*> m_connectAttempts; // sockets still connecting
@@ -98,6 +101,7 @@ private:
     QTimer* m_discoveryTimer;
     bool m_discovering = false;
     bool m_discoveryAnswered = false;
+    QTcpSocket* m_discoveryConnect = nullptr; // the attempt of the answered run, still open
 
     QTimer* m_reconnectTimer = nullptr; // created by the first _initReconnectTimer()
     int m_staticConnectAttempts = 0;

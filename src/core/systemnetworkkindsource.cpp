@@ -21,12 +21,29 @@ SystemNetworkKindSource::SystemNetworkKindSource(QObject* parent) : NetworkKindS
 }
 
 NetworkKindSource::Kind SystemNetworkKindSource::currentKind() const {
-    if (m_information == nullptr ||
-        m_information->reachability() == QNetworkInformation::Reachability::Disconnected) {
+    if (m_information == nullptr) {
         return Kind::None;
     }
-    if (m_information->transportMedium() == QNetworkInformation::TransportMedium::WiFi) {
-        return Kind::Wifi;
+    return kindOf(m_information->reachability(), m_information->transportMedium());
+}
+
+NetworkKindSource::Kind
+SystemNetworkKindSource::kindOf(QNetworkInformation::Reachability reachability,
+                                QNetworkInformation::TransportMedium medium) {
+    using Medium = QNetworkInformation::TransportMedium;
+    if (reachability == QNetworkInformation::Reachability::Disconnected) {
+        return Kind::None;
     }
+    switch (medium) {
+    case Medium::WiFi:
+        return Kind::Wifi;
+    case Medium::Cellular:
+        return Kind::Mobile;
+    case Medium::Ethernet:
+    case Medium::Bluetooth:
+    case Medium::Unknown:
+        break;
+    }
+    // A wired network, or one the system does not name: the menu server may be on it.
     return Kind::Other;
 }

@@ -2,7 +2,7 @@
 
 #include "networkkindsource.h"
 
-class QNetworkInformation;
+#include <QNetworkInformation>
 
 // The network kind from the system's network information. It counts as reported only when a
 // backend loads and tells both reachability and transport medium; without one the client must
@@ -15,6 +15,10 @@ public:
 
     bool isReported() const override { return m_information != nullptr; }
     Kind currentKind() const override;
+
+    // The kind the system's report stands for.
+    static Kind kindOf(QNetworkInformation::Reachability reachability,
+                       QNetworkInformation::TransportMedium medium);
 
 private:
     QNetworkInformation* m_information = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../common/heldports.h"
 #include "choralinkappmodel.h"
 #include "endpoints.h"
 #include "timings.h"
@@ -7,8 +8,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QTcpServer>
-#include <QUdpSocket>
 
 #include <chrono>
 
@@ -49,21 +48,10 @@ inline Timings testTimings() {
     return t;
 }
 
-// A port nobody listens on right now.
-inline quint16 unusedTcpPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-inline quint16 unusedUdpPort() {
-    QUdpSocket probe;
-    probe.bind(QHostAddress::AnyIPv4, 0);
-    return probe.localPort();
-}
-
-// Loopback only: the discovery request goes to the loopback broadcast address.
-inline Endpoints testEndpoints(quint16 menuServerPort, quint16 discoveryPort = unusedUdpPort()) {
+// Loopback only: the discovery request goes to the loopback broadcast address. Both ports must
+// be held by the test (a server, a discovery peer, or one of the holders of heldports.h) while
+// the connection lives.
+inline Endpoints testEndpoints(quint16 menuServerPort, quint16 discoveryPort) {
     Endpoints e;
     e.menuServerPort = menuServerPort;
     e.discoveryPort = discoveryPort;

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 
 #include <memory>
 #include <vector>
@@ -22,19 +23,47 @@ public:
         int echoes() const { return int(received.count("echo_alive\n")); }
     };
 
-    MenuServerPeer() {
+    enum class Accepting {
+        AtOnce,
+        // Connect attempts stay open until release(): the listener's queue holds one
+        // connection of the peer's own and has room for no other, so the system drops the
+        // client's handshake. Released, the attempts get through at the system's next try of
+        // the handshake, about a second after their first.
+        HeldBack,
+    };
+
+    explicit MenuServerPeer(Accepting accepting = Accepting::AtOnce) {
+        if (accepting == Accepting::HeldBack) {
+            m_server.setListenBacklogSize(0);
+        }
         m_server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
             while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                if (m_filler && socket->peerPort() == m_filler->localPort()) {
+                    continue; // stays a child of the server
+                }
                 accept(socket);
             }
         });
+        if (accepting == Accepting::HeldBack) {
+            m_server.pauseAccepting();
+            m_filler = std::make_unique<QTcpSocket>();
+            m_filler->connectToHost(QHostAddress::LocalHost, m_server.serverPort());
+            m_holdingBack = QTest::qWaitFor(
+                [this] { return m_filler->state() == QAbstractSocket::ConnectedState; });
+        }
     }
+
+    // Whether the queue could be filled, so that attempts are held back until release().
+    bool isHoldingBack() const { return m_holdingBack; }
+    // Takes the held connections, which lets the open attempts through.
+    void release() { m_server.resumeAccepting(); }
 
     quint16 port() const { return m_server.serverPort(); }
     int linkCount() const { return int(m_links.size()); }
     Link& link(int i) { return *m_links.at(std::size_t(i)); }
     Link& last() { return *m_links.back(); }
+    const std::vector<std::unique_ptr<Link>>& links() const { return m_links; }
 
     // Answer every keep-alive with the exact answer line.
     bool answerAlive = false;
@@ -67,4 +96,6 @@ private:
     // server is destroyed.
     std::vector<std::unique_ptr<Link>> m_links;
     QTcpServer m_server;
+    std::unique_ptr<QTcpSocket> m_filler; // fills the queue of a listener that holds back
+    bool m_holdingBack = false;
 };

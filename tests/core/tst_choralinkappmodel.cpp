@@ -1,3 +1,5 @@
+#include "../common/consolelog.h"
+#include "../common/heldports.h"
 #include "../common/loopbackmenuserver.h"
 #include "choralinkappmodel.h"
 #include "choralinkconnection.h"
@@ -59,6 +61,7 @@ Entry track(const QString& action, const QString& icon = {}) {
 // A model whose connection is up, with a fixed address on loopback and scaled timings.
 struct ConnectedModel {
     LoopbackMenuServer server;
+    SharedUdpPort discovery;
     ChoralinkAppModel model;
 
     static Timings fastTimings() {
@@ -68,16 +71,17 @@ struct ConnectedModel {
         t.keepAlive = Timings::Ms(60000); // keeps the keep-alive out of the recorded lines
         return t;
     }
-    static Endpoints loopback(quint16 port) {
+    // A discovery run, should one start, stays on a port the test holds.
+    static Endpoints loopback(quint16 port, quint16 discoveryPort) {
         Endpoints e;
         e.menuServerPort = port;
-        e.discoveryTarget = QStringLiteral("127.0.0.1");
-        e.discoveryTargetPort = port;
-        e.discoveryPort = 0; // a discovery run binds an ephemeral port
+        e.discoveryTarget = QStringLiteral("127.255.255.255");
+        e.discoveryTargetPort = discoveryPort;
+        e.discoveryPort = discoveryPort;
         return e;
     }
 
-    ConnectedModel() : model(fastTimings(), loopback(server.port())) {
+    ConnectedModel() : model(fastTimings(), loopback(server.port(), discovery.port())) {
         model.autoIpLookup = false;
         model.serverIp = QStringLiteral("127.0.0.1");
         model.initConnection();
@@ -146,6 +150,7 @@ private slots:
     void restartActionWithoutSettingsWindow();
     void paging_data();
     void paging();
+    void onlyThePlaylistWritesItsEntryExtent();
     void noConnectionNoSend();
     void initConnectionUsesTheFixedAddressOnlyWithoutLookup();
     void replacedConnectionGoesWithTheModel();
@@ -665,6 +670,22 @@ void TestChoralinkAppModel::paging() {
     QCOMPARE(window == u"4"_qs ? model.playlistPagingIndex : model.browserPagingIndex, 0);
 }
 
+void TestChoralinkAppModel::onlyThePlaylistWritesItsEntryExtent() {
+    ConsoleLog log;
+    ChoralinkAppModel model;
+    model.publishWindow(u"3"_qs, makeItems(Entries(20, track(u"t"_qs))));
+    model.publishWindow(u"4"_qs, makeItems(Entries(20, track(u"t"_qs))));
+    // Every change is written, also one that leaves the page as it is or has no extent.
+    model.playerScroll()->update(0, 0, 2000);
+    model.playerScroll()->setOffset(10);
+    model.playerScroll()->update(10, 0, 0);
+    model.browseScroll()->update(0, 0, 2000);
+    model.browseScroll()->setOffset(250);
+    QCOMPARE(log.lines("choralink.model"),
+             (QStringList{u"_playerScrollListener: 100"_qs, u"_playerScrollListener: 100"_qs,
+                          u"_playerScrollListener: 0"_qs}));
+}
+
 void TestChoralinkAppModel::noConnectionNoSend() {
     // Without a connection object sends are skipped, and the page index still moves on.
     ChoralinkAppModel model;
@@ -678,7 +699,8 @@ void TestChoralinkAppModel::noConnectionNoSend() {
 void TestChoralinkAppModel::initConnectionUsesTheFixedAddressOnlyWithoutLookup() {
     // Loopback endpoints: a discovery run must never leave this machine.
     LoopbackMenuServer server;
-    ChoralinkAppModel model(Timings{}, ConnectedModel::loopback(server.port()));
+    SharedUdpPort discovery;
+    ChoralinkAppModel model(Timings{}, ConnectedModel::loopback(server.port(), discovery.port()));
     model.serverIp = u"127.0.0.1"_qs;
     model.initConnection();
     QVERIFY(model.connection);
@@ -693,8 +715,9 @@ void TestChoralinkAppModel::initConnectionUsesTheFixedAddressOnlyWithoutLookup()
 
 void TestChoralinkAppModel::replacedConnectionGoesWithTheModel() {
     LoopbackMenuServer server;
-    auto model =
-        std::make_unique<ChoralinkAppModel>(Timings{}, ConnectedModel::loopback(server.port()));
+    SharedUdpPort discovery;
+    auto model = std::make_unique<ChoralinkAppModel>(
+        Timings{}, ConnectedModel::loopback(server.port(), discovery.port()));
     model->autoIpLookup = false;
     model->serverIp = u"127.0.0.1"_qs;
     model->initConnection();

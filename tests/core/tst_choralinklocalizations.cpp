@@ -12,6 +12,8 @@ class TestChoralinkLocalizations : public QObject {
 
 private slots:
     void switchTargets();
+    void textTable_data();
+    void textTable();
     void translate_data();
     void translate();
     void translateUsesOnlyTheViewedCharacters();
@@ -38,6 +40,91 @@ void TestChoralinkLocalizations::switchTargets() {
     QCOMPARE(german.locale(), de);
 }
 
+void TestChoralinkLocalizations::textTable_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("german");
+
+    // Every row whose text differs from its key in one language, and every row whose text
+    // other screens rely on (the main screen compares the path and captions with the German
+    // "My Favorites" and "Search"; the weekly schedule shows one letter per day).
+    struct Row {
+        QString key;
+        QString english;
+        QString german;
+    };
+    const QList<Row> rows = {
+        {u"Dark"_qs, u"Dark"_qs, u"Dunkel"_qs},
+        {u"Menu Server IP lookup off/on"_qs, u"Static menu-server IP"_qs,
+         u"Statische Menu-Server IP"_qs},
+        {u"App Theme"_qs, u"Theme"_qs, u"Farbschema"_qs},
+        {u"Settings"_qs, u"Settings"_qs, u"Einstellungen"_qs},
+        {u"Tavik News"_qs, u"Tavik Info"_qs, u"Tavik Info"_qs},
+        {u"Users"_qs, u"Users"_qs, u"Benutzer"_qs},
+        {u"Rooms"_qs, u"Rooms"_qs, u"Räume"_qs},
+        {u"Zones"_qs, u"Zones"_qs, u"Zonen"_qs},
+        {u"Tools"_qs, u"Tools"_qs, u"Werkzeuge"_qs},
+        {u" Sources"_qs, u" Sources"_qs, u" Quellen"_qs},
+        {u"My Favorites"_qs, u"My Favorites"_qs, u"Meine Favoriten"_qs},
+        {u"Search"_qs, u"Search"_qs, u"Suche"_qs},
+        {u"Double tap to quit App"_qs, u"Double tap to quit App"_qs,
+         u"Doppel-Klick zum Beenden der App"_qs},
+        {u"Connection Error"_qs, u"Connection Error"_qs, u"Verbindungsfehler"_qs},
+        {u"Set Server IP Address manually:"_qs, u"Set Server IP Address manually:"_qs,
+         u"Setzte Server IP-Adresse manuell"_qs},
+        {u"Starting Choralink server.."_qs, u"Starting Choralink server.."_qs,
+         u"Starte Choralink-Server.."_qs},
+        {u"Press discover button on device for 2s"_qs, u"Make Tavik device discoverable"_qs,
+         u"Ist ein Tavik-Gerät in Reichweite?"_qs},
+        {u"Tap BT-icon as soon as device is discoverable"_qs,
+         u"Tap as soon as device is discoverable"_qs, u"Tippen Sie dann auf das Bluetooth-Icon"_qs},
+        {u"No BLE-Aapter found!"_qs, u"No BluetoothLE adapter found!"_qs,
+         u"Kein BluetoothLE-Adapter gefunden!"_qs},
+        {u"Includes users/sources/room + menu-server"_qs, u"Choralink server application"_qs,
+         u"Choralink Server-Applikation"_qs},
+        {u"Just a Choralink room client"_qs, u"Choralink room client application"_qs,
+         u"Choralink Raum-Client-Applikation"_qs},
+        {u"Strength"_qs, u"Signal quality"_qs, u"Signalqualität"_qs},
+        {u"Direct mode"_qs, u"Latency free playback"_qs, u"Verzögerungsfreie Wiedergabe"_qs},
+        {u"User off"_qs, u"User off"_qs, u"Benutzer aus"_qs},
+        {u"System off"_qs, u"System off"_qs, u"System aus"_qs},
+        {u"LAN latency"_qs, u"Room latency LAN"_qs, u"Raumlatenz LAN"_qs},
+        {u"WiFi latency"_qs, u"Room latency WiFi"_qs, u"Raumlatenz WLAN"_qs},
+        {u"All users offline"_qs, u"All users offline"_qs, u"Alle Benutzer offline"_qs},
+        {u"LOCAL"_qs, u"Local Source"_qs, u"Lokale Quelle"_qs},
+        {u"RADIO"_qs, u"iRADIO"_qs, u"iRADIO"_qs},
+        {u"TRACK"_qs, u"TRACK"_qs, u"SONG"_qs},
+        {u"ARTIST"_qs, u"ARTIST"_qs, u"KÜNSTLER"_qs},
+        {u"Monday"_qs, u"M"_qs, u"M"_qs},
+        {u"Tuesday"_qs, u"T"_qs, u"D"_qs},
+        {u"Wednesday"_qs, u"W"_qs, u"M"_qs},
+        {u"Thursday"_qs, u"T"_qs, u"D"_qs},
+        {u"Friday"_qs, u"F"_qs, u"F"_qs},
+        {u"Saturday"_qs, u"S"_qs, u"S"_qs},
+        {u"Sunday"_qs, u"S"_qs, u"S"_qs},
+        {u"Volume"_qs, u"Volume"_qs, u"Lautstärke"_qs},
+        {u"Time:"_qs, u"Time:"_qs, u"Zeit:"_qs},
+        {u"Devices"_qs, u"Devices"_qs, u"Geräte"_qs},
+        {u"OK"_qs, u"OK"_qs, u"OK"_qs},
+        {u"Cancel"_qs, u"Cancel"_qs, u"Abbrechen"_qs},
+        {u"Info"_qs, u"Tavik Info"_qs, u"Tavik Info"_qs},
+        {u"FOLDER"_qs, u"FOLDER"_qs, u"ORDNER"_qs},
+    };
+    for (const Row& row : rows) {
+        QTest::addRow("%s", qPrintable(row.key)) << row.key << row.english << row.german;
+    }
+}
+
+void TestChoralinkLocalizations::textTable() {
+    QFETCH(QString, key);
+    QFETCH(QString, english);
+    QFETCH(QString, german);
+
+    QCOMPARE(ChoralinkLocalizations(ChoralinkLocalizations::englishLocale()).translate(key),
+             english);
+    QCOMPARE(ChoralinkLocalizations(ChoralinkLocalizations::germanLocale()).translate(key), german);
+}
+
 void TestChoralinkLocalizations::translate_data() {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("key");
@@ -46,78 +133,18 @@ void TestChoralinkLocalizations::translate_data() {
     const QLocale en = ChoralinkLocalizations::englishLocale();
     const QLocale de = ChoralinkLocalizations::germanLocale();
 
-    // The main screen compares path and captions with these two.
-    QTest::newRow("de favorites") << de << "My Favorites"
-                                  << "Meine Favoriten";
-    QTest::newRow("de search") << de << "Search"
-                               << "Suche";
-    QTest::newRow("en search") << en << "Search"
-                               << "Search";
-
-    const QStringList days = {u"Monday"_qs, u"Tuesday"_qs,  u"Wednesday"_qs, u"Thursday"_qs,
-                              u"Friday"_qs, u"Saturday"_qs, u"Sunday"_qs};
-    const QStringList englishLetters = {u"M"_qs, u"T"_qs, u"W"_qs, u"T"_qs,
-                                        u"F"_qs, u"S"_qs, u"S"_qs};
-    const QStringList germanLetters = {u"M"_qs, u"D"_qs, u"M"_qs, u"D"_qs,
-                                       u"F"_qs, u"S"_qs, u"S"_qs};
-    for (qsizetype i = 0; i < days.size(); ++i) {
-        QTest::addRow("en %s", qPrintable(days[i])) << en << days[i] << englishLetters[i];
-        QTest::addRow("de %s", qPrintable(days[i])) << de << days[i] << germanLetters[i];
-    }
-
-    // Keys with their own wording, including odd spellings that callers rely on verbatim.
-    QTest::newRow("en reworded ip lookup") << en << "Menu Server IP lookup off/on"
-                                           << "Static menu-server IP";
-    QTest::newRow("de reworded ip lookup") << de << "Menu Server IP lookup off/on"
-                                           << "Statische Menu-Server IP";
-    QTest::newRow("de manual ip") << de << "Set Server IP Address manually:"
-                                  << "Setzte Server IP-Adresse manuell";
-    QTest::newRow("en misspelled adapter key") << en << "No BLE-Aapter found!"
-                                               << "No BluetoothLE adapter found!";
-    QTest::newRow("de misspelled adapter key") << de << "No BLE-Aapter found!"
-                                               << "Kein BluetoothLE-Adapter gefunden!";
-    QTest::newRow("en misspelled application key") << en << "Please choose target applicaion"
-                                                   << "Please choose target applicaion";
-    QTest::newRow("de leading space kept") << de << " Sources"
-                                           << " Quellen";
-    QTest::newRow("en trailing space kept") << en << "IP address "
-                                            << "IP address ";
-    QTest::newRow("en news") << en << "Tavik News"
-                             << "Tavik Info";
-    QTest::newRow("en info") << en << "Info"
-                             << "Tavik Info";
-    QTest::newRow("de strength") << de << "Strength"
-                                 << "Signalqualität";
-    QTest::newRow("de direct mode") << de << "Direct mode"
-                                    << "Verzögerungsfreie Wiedergabe";
-    QTest::newRow("de wifi latency") << de << "WiFi latency"
-                                     << "Raumlatenz WLAN";
-    QTest::newRow("en local") << en << "LOCAL"
-                              << "Local Source";
-    QTest::newRow("de radio") << de << "RADIO"
-                              << "iRADIO";
-    QTest::newRow("de track") << de << "TRACK"
-                              << "SONG";
-    QTest::newRow("de artist") << de << "ARTIST"
-                               << "KÜNSTLER";
-    QTest::newRow("de folder") << de << "FOLDER"
-                               << "ORDNER";
-    QTest::newRow("de rooms") << de << "Rooms"
-                              << "Räume";
-    QTest::newRow("de volume") << de << "Volume"
-                               << "Lautstärke";
-    QTest::newRow("de discoverable") << de << "Tap BT-icon as soon as device is discoverable"
-                                     << "Tippen Sie dann auf das Bluetooth-Icon";
-    QTest::newRow("de server application") << de << "Includes users/sources/room + menu-server"
-                                           << "Choralink Server-Applikation";
-    QTest::newRow("de settings") << de << "Settings"
-                                 << "Einstellungen";
+    // Keys outside the table above: German is an ordinary translation of the English wording,
+    // product names stay, and odd spellings and spaces of keys are kept verbatim.
     QTest::newRow("de language") << de << "Language"
                                  << "Sprache";
     QTest::newRow("de connecting") << de << "Connecting to server.."
                                    << "Verbinde mit Server..";
     QTest::newRow("de product name kept") << de << "Tavik Connect"
                                           << "Tavik Connect";
+    QTest::newRow("en misspelled application key") << en << "Please choose target applicaion"
+                                                   << "Please choose target applicaion";
+    QTest::newRow("en trailing space kept") << en << "IP address "
+                                            << "IP address ";
 
     // No fallback to English or to the key: a server type word without translation, a key in
     // the wrong case, a key without its significant space, and the empty key.

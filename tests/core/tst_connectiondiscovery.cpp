@@ -4,7 +4,9 @@
 #include "rawsocketconnection.h"
 
 #include <QNetworkDatagram>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QUdpSocket>
 
 #include <algorithm>
@@ -65,28 +67,39 @@ private slots:
     void lateAnswerIsNotReceived();
     void unboundSocketEndsTheRunLikeNoAnswer();
     void homeWithoutLinkLooksTheServerUpEvenWithAFixedAddress();
+    void lostLinkIsLookedUpAgainAtOnce_data();
+    void lostLinkIsLookedUpAgainAtOnce();
+    void answeredRunLastsUntilItsConnectEnds();
     void setServerIpTakesEffectAtTheNextTick();
 };
 
 void TestConnectionDiscovery::answerGivesTheServerAddress_data() {
     QTest::addColumn<QList<QByteArray>>("replies");
+    QTest::addColumn<QByteArray>("answer"); // the datagram taken as the answer
     QTest::addColumn<QString>("address");
     QTest::addColumn<bool>("connects");
 
     using L = QList<QByteArray>;
-    QTest::newRow("address after the prefix") << L{kAnswer} << "127.0.0.1" << true;
+    QTest::newRow("address after the prefix") << L{kAnswer} << kAnswer << "127.0.0.1" << true;
     QTest::newRow("other datagrams are ignored")
-        << L{"HELLO", "CHORALINK:DISCOVER:ANSWER", kAnswer} << "127.0.0.1" << true;
+        << L{"HELLO", "CHORALINK:DISCOVER:ANSWER", kAnswer} << kAnswer << "127.0.0.1" << true;
     QTest::newRow("only the first answer counts")
-        << L{kAnswer, "CHORALINK:DISCOVER:ANSWER:127.0.0.2"} << "127.0.0.1" << true;
+        << L{kAnswer, "CHORALINK:DISCOVER:ANSWER:127.0.0.2"} << kAnswer << "127.0.0.1" << true;
+    // Decoded with replacement characters it would hold the prefix and a broken address.
+    QTest::newRow("answer that is not UTF-8 is ignored")
+        << L{"CHORALINK:DISCOVER:ANSWER:127.0.0.2\xFF", kAnswer} << kAnswer << "127.0.0.1" << true;
     // The address is taken unchanged from position 26 on. Whether a host name with a line
     // feed resolves is the resolver's business, so only the address is checked there.
-    QTest::newRow("trailing line feed is kept") << L{kAnswer + '\n'} << "127.0.0.1\n" << false;
-    QTest::newRow("prefix not at the start") << L{"<" + kAnswer} << ":127.0.0.1" << false;
+    QTest::newRow("trailing line feed is kept") << L{kAnswer + '\n'} << kAnswer + '\n'
+                                                << "127.0.0.1\n"
+                                                << false;
+    QTest::newRow("prefix not at the start")
+        << L{"<" + kAnswer} << "<" + kAnswer << ":127.0.0.1" << false;
 }
 
 void TestConnectionDiscovery::answerGivesTheServerAddress() {
     QFETCH(QList<QByteArray>, replies);
+    QFETCH(QByteArray, answer);
     QFETCH(QString, address);
     QFETCH(bool, connects);
 
@@ -101,12 +114,13 @@ void TestConnectionDiscovery::answerGivesTheServerAddress() {
 
     const QString received = QStringLiteral("multicast datagram received: ");
     QTRY_VERIFY(console.countStartingWith(received) >= 1);
-    // The first datagram that holds the prefix is the answer, written out in full.
-    const auto answer = std::find_if(replies.begin(), replies.end(), [](const QByteArray& r) {
-        return r.contains("CHORALINK:DISCOVER:ANSWER:");
-    });
+    // The answer is written out in full.
     QCOMPARE(console.connectionLines().filter(received).first(),
-             received + QString::fromUtf8(*answer));
+             received + QString::fromUtf8(answer));
+    const int notUtf8 = int(std::count_if(replies.begin(), replies.end(),
+                                          [](const QByteArray& r) { return r.contains('\xFF'); }));
+    QCOMPARE(console.countStartingWith(QStringLiteral("multicast datagram ignored: invalid UTF-8")),
+             notUtf8);
     QVERIFY(console.count(QStringLiteral("multicast datagram sent: CHORALINK:DISCOVER:REQUEST")) >=
             1);
     QCOMPARE(conn.serverAddress(), address);
@@ -132,8 +146,9 @@ void TestConnectionDiscovery::noAnswerEndsTheRun() {
         discoveringAtReport << connection->isDiscovering();
         requestsAtReport = peer.requests;
     };
+    RefusingTcpPort noServer;
     RawSocketConnection conn(probe.model, std::nullopt, testTimings(),
-                             testEndpoints(unusedTcpPort(), peer.port()));
+                             testEndpoints(noServer.port(), peer.port()));
     connection = &conn;
 
     QTRY_VERIFY(!probe.errors.isEmpty());
@@ -177,8 +192,9 @@ void TestConnectionDiscovery::unboundSocketEndsTheRunLikeNoAnswer() {
 
     ConsoleCapture console;
     ModelProbe probe;
+    RefusingTcpPort noServer;
     RawSocketConnection conn(probe.model, std::nullopt, testTimings(),
-                             testEndpoints(unusedTcpPort(), blocker.localPort()));
+                             testEndpoints(noServer.port(), blocker.localPort()));
 
     QTRY_VERIFY(probe.errors.count(QStringLiteral("Discover IP-Address failed")) >= 2);
     QVERIFY(console.countStartingWith(QStringLiteral("Discovery socket: ")) >= 2);
@@ -205,6 +221,81 @@ void TestConnectionDiscovery::homeWithoutLinkLooksTheServerUpEvenWithAFixedAddre
     QVERIFY(lines.indexOf(QStringLiteral("RawSocketConnection: closing..")) <
             lines.indexOf(QStringLiteral("multicast datagram sent: CHORALINK:DISCOVER:REQUEST")));
     QCOMPARE(console.count(QStringLiteral("RawSocketConnection: home")), 0);
+}
+
+void TestConnectionDiscovery::lostLinkIsLookedUpAgainAtOnce_data() {
+    QTest::addColumn<bool>("byHome");
+    QTest::newRow("by the next tick") << false;
+    // The ticks are paused: the run home() starts follows the answered run directly.
+    QTest::newRow("by home()") << true;
+}
+
+void TestConnectionDiscovery::lostLinkIsLookedUpAgainAtOnce() {
+    QFETCH(bool, byHome);
+
+    ConsoleCapture console;
+    ModelProbe probe;
+    MenuServerPeer server;
+    server.answerAlive = true;
+    DiscoveryPeer peer;
+    peer.replies = {kAnswer};
+    // Had the answered run to wait out its time, or had its answer made the next run deaf to
+    // its own, nothing would bring the link back within the test.
+    Timings timings = testTimings();
+    timings.discoveryWait = std::chrono::hours(1);
+    RawSocketConnection conn(probe.model, std::nullopt, timings,
+                             testEndpoints(server.port(), peer.port()));
+    QTRY_VERIFY(conn.isConnected());
+    // The answer ended its run.
+    QVERIFY(!conn.isDiscovering());
+    auto* discoveryTimer = conn.findChild<QTimer*>(QStringLiteral("discoveryTimer"));
+    QVERIFY(discoveryTimer);
+    QVERIFY(!discoveryTimer->isActive());
+
+    if (byHome) {
+        conn.pause();
+    }
+    server.link(0).socket->disconnectFromHost();
+    if (byHome) {
+        QTRY_VERIFY(!conn.isConnected());
+        conn.home();
+    }
+    QTRY_COMPARE(server.linkCount(), 2);
+    QCOMPARE(peer.requests, 2);
+    QCOMPARE(console.countStartingWith(QStringLiteral("multicast datagram received: ")), 2);
+    QTRY_VERIFY(conn.isConnected());
+    QCOMPARE(probe.errors, QStringList{});
+    QCOMPARE(probe.changes, (QList<bool>{true, false, true}));
+}
+
+void TestConnectionDiscovery::answeredRunLastsUntilItsConnectEnds() {
+    ConsoleCapture console;
+    ModelProbe probe;
+    // A slow server: the connect to the address the answer gave stays open for a while.
+    MenuServerPeer server(MenuServerPeer::Accepting::HeldBack);
+    QVERIFY(server.isHoldingBack());
+    server.answerAlive = true;
+    DiscoveryPeer peer;
+    peer.replies = {kAnswer};
+    RawSocketConnection conn(probe.model, std::nullopt, testTimings(),
+                             testEndpoints(server.port(), peer.port()));
+    QTRY_COMPARE(console.count(QStringLiteral("socketConnect: 127.0.0.1")), 1);
+    auto* reconnectTimer = conn.findChild<QTimer*>(QStringLiteral("reconnectTimer"));
+    QVERIFY(reconnectTimer);
+    QSignalSpy ticks(reconnectTimer, &QTimer::timeout);
+
+    // Ticks while the connect is open start no run of their own, and no second connect.
+    QTRY_VERIFY(ticks.count() >= 5);
+    QVERIFY(conn.isDiscovering());
+    QCOMPARE(peer.requests, 1);
+    QCOMPARE(console.count(QStringLiteral("socketConnect: 127.0.0.1")), 1);
+
+    server.release();
+    QTRY_VERIFY_WITH_TIMEOUT(conn.isConnected(), 10000);
+    QVERIFY(!conn.isDiscovering());
+    QCOMPARE(server.linkCount(), 1);
+    QCOMPARE(peer.requests, 1);
+    QCOMPARE(probe.changes, QList<bool>{true});
 }
 
 void TestConnectionDiscovery::setServerIpTakesEffectAtTheNextTick() {

@@ -655,6 +655,15 @@ void TestParser::busyState_data() {
     QTest::newRow("other text") << QByteArray(R"({"window":"4","opcode":"busy","state":"yes"})")
                                 << "busy:0";
     QTest::newRow("no state") << QByteArray(R"({"window":"4","opcode":"busy"})") << "busy:0";
+    // Only the text "1" means busy; a state that is no text at all is just as much "not busy".
+    QTest::newRow("null state") << QByteArray(R"({"window":"4","opcode":"busy","state":null})")
+                                << "busy:0";
+    QTest::newRow("number 1") << QByteArray(R"({"window":"4","opcode":"busy","state":1})")
+                              << "busy:0";
+    QTest::newRow("true") << QByteArray(R"({"window":"4","opcode":"busy","state":true})")
+                          << "busy:0";
+    QTest::newRow("object") << QByteArray(R"({"window":"4","opcode":"busy","state":{"a":"1"}})")
+                            << "busy:0";
 }
 
 void TestParser::busyState() {

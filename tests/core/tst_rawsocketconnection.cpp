@@ -8,6 +8,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -28,10 +32,11 @@ struct Session {
     ConsoleCapture console;
     ModelProbe probe;
     MenuServerPeer peer;
+    SharedUdpPort discovery;
     RawSocketConnection conn;
 
     explicit Session(const Timings& timings = withoutKeepAlive())
-        : conn(probe.model, kLoopback, timings, testEndpoints(peer.port())) {
+        : conn(probe.model, kLoopback, timings, testEndpoints(peer.port(), discovery.port())) {
         peer.answerAlive = true;
     }
 
@@ -61,6 +66,25 @@ struct Session {
     }
 };
 
+// A fixed address whose server holds connect attempts back, as a slow server does: the ticks go
+// on while the attempts before them are still open.
+struct HeldBackSession {
+    ConsoleCapture console;
+    ModelProbe probe;
+    MenuServerPeer server{MenuServerPeer::Accepting::HeldBack};
+    SharedUdpPort discovery;
+    RawSocketConnection conn;
+
+    HeldBackSession()
+        : conn(probe.model, kLoopback, withoutKeepAlive(),
+               testEndpoints(server.port(), discovery.port())) {}
+
+    int attempts() const { return console.count(QStringLiteral("socketConnect: 127.0.0.1")); }
+    int successes() const {
+        return console.countStartingWith(QStringLiteral("socketConnect: Connected to: "));
+    }
+};
+
 } // namespace
 
 class TestRawSocketConnection : public QObject {
@@ -82,6 +106,9 @@ private slots:
     void peerEndsMidLine();
     void closeEndsTheLinkOnce_data();
     void closeEndsTheLinkOnce();
+    void closeIsNoErrorEvenWhenItsLastWriteFails();
+    void closeAbortsOpenConnectAttempts();
+    void lastConnectAttemptToSucceedTakesTheLink();
     void commands_data();
     void commands();
     void nothingIsSentWhileNotConnected();
@@ -266,7 +293,10 @@ void TestRawSocketConnection::fixedAddressGivesUpAfterFiveAttempts() {
             attemptsAtGiveUp << console.count(attemptLine);
         }
     };
-    RawSocketConnection conn(probe.model, kLoopback, testTimings(), testEndpoints(unusedTcpPort()));
+    RefusingTcpPort noServer;
+    SharedUdpPort discovery;
+    RawSocketConnection conn(probe.model, kLoopback, testTimings(),
+                             testEndpoints(noServer.port(), discovery.port()));
     auto* reconnectTimer = conn.findChild<QTimer*>(QStringLiteral("reconnectTimer"));
     QVERIFY(reconnectTimer);
 
@@ -330,6 +360,9 @@ void TestRawSocketConnection::peerEndsMidLine() {
     }
     QTRY_VERIFY(!s.conn.isConnected());
     QCOMPARE(s.probe.changes, (QList<bool>{true, false}));
+    // The end of the link, whichever way the peer ends it, is no error.
+    QCOMPARE(s.probe.errors, QStringList{});
+    QCOMPARE(s.console.countStartingWith(QStringLiteral("RawSocketConnection: onSocketError")), 0);
 
     // The reconnect timer connects again; the unfinished line of the old link is gone.
     QVERIFY(s.handshakeArrived(1));
@@ -368,6 +401,98 @@ void TestRawSocketConnection::closeEndsTheLinkOnce() {
     QVERIFY(s.handshakeArrived(1));
     QTRY_COMPARE(s.probe.changes, (QList<bool>{true, false, true}));
     QCOMPARE(s.console.count(QStringLiteral("RawSocketConnection: onSocketDone")), 1);
+}
+
+void TestRawSocketConnection::closeIsNoErrorEvenWhenItsLastWriteFails() {
+    Session s;
+    QVERIFY(s.open());
+    // A screen that answers an error by sending something, as a screen may.
+    s.probe.model.onConnectionError = [&s](const QString& error) {
+        s.probe.errors << error;
+        s.conn.sendAction(QStringLiteral("menu:home"));
+    };
+    QTcpSocket* socket = nullptr;
+    for (QTcpSocket* child : s.conn.findChildren<QTcpSocket*>()) {
+        if (child->state() == QAbstractSocket::ConnectedState) {
+            socket = child;
+        }
+    }
+    QVERIFY(socket);
+    // A command waits in the socket's buffer until close() flushes it. The flush fails for
+    // another reason than the peer's close (as on a link that timed out): the descriptor is
+    // replaced by one that cannot be written, and the socket reports that at once, inside
+    // close().
+    s.conn.sendAction(QStringLiteral("menu:back"));
+    const int unwritable = ::open("/dev/null", O_RDONLY);
+    QVERIFY(unwritable >= 0);
+    QVERIFY(::dup2(unwritable, int(socket->socketDescriptor())) >= 0);
+    ::close(unwritable);
+
+    s.conn.close();
+    QCOMPARE(s.probe.errors, QStringList{});
+    QVERIFY(!s.conn.isConnected());
+    QCOMPARE(s.probe.changes, (QList<bool>{true, false}));
+    QCOMPARE(s.console.countStartingWith(QStringLiteral("RawSocketConnection: onSocketError")), 0);
+    QTRY_VERIFY(s.peer.link(0).ended);
+}
+
+void TestRawSocketConnection::closeAbortsOpenConnectAttempts() {
+    HeldBackSession s;
+    QVERIFY(s.server.isHoldingBack());
+    QTRY_VERIFY(s.attempts() >= 2);
+    s.conn.close();
+
+    // A connection of the test's own, begun after the client's attempts, gets through after
+    // them: once it is in, theirs would be too, had they been left open.
+    QTcpSocket sentinel;
+    sentinel.connectToHost(QHostAddress::LocalHost, s.server.port());
+    s.server.release();
+    const auto sentinelIsIn = [&] {
+        const auto& links = s.server.links();
+        return std::any_of(links.begin(), links.end(), [&](const auto& link) {
+            return link->socket && link->socket->peerPort() == sentinel.localPort();
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(sentinelIsIn(), 10000);
+    QCOMPARE(s.server.linkCount(), 1);
+    QVERIFY(!s.conn.isConnected());
+    QCOMPARE(s.probe.changes, QList<bool>{});
+    QCOMPARE(s.successes(), 0);
+}
+
+void TestRawSocketConnection::lastConnectAttemptToSucceedTakesTheLink() {
+    HeldBackSession s;
+    QVERIFY(s.server.isHoldingBack());
+    QTRY_VERIFY(s.attempts() >= 3);
+    s.conn.pause();
+    const int attempts = s.attempts();
+
+    s.server.release();
+    QTRY_COMPARE_WITH_TIMEOUT(s.server.linkCount(), attempts, 10000);
+    // Each success took the link over; the socket it replaced was closed, so one link is left:
+    // the last one to succeed.
+    const auto& links = s.server.links();
+    QTRY_COMPARE(int(std::count_if(links.begin(), links.end(),
+                                   [](const auto& link) { return !link->ended; })),
+                 1);
+    QCOMPARE(s.successes(), attempts);
+    QCOMPARE(s.probe.changes, QList<bool>(attempts, true));
+    QVERIFY(s.conn.isConnected());
+    MenuServerPeer::Link* current = nullptr;
+    for (const auto& link : links) {
+        if (!link->ended) {
+            current = link.get();
+        }
+    }
+    QVERIFY(current);
+    QTRY_COMPARE(current->received, kHandshake);
+
+    // The link left is the one the client reads from and writes to.
+    MenuServerPeer::send(*current, "{\"authorized\":\"1\"}\n" + pathLine("current") + '\n');
+    QTRY_COMPARE(s.probe.paths, QStringList{"current"});
+    s.conn.sendAction(QStringLiteral("menu:home"));
+    QTRY_VERIFY(current->received.endsWith("menu:home\n"));
+    QCOMPARE(s.probe.errors, QStringList{});
 }
 
 void TestRawSocketConnection::commands_data() {

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(SimFaults)
+
 namespace {
 struct Run {
     std::unique_ptr<Simulator> sim;
@@ -164,6 +166,75 @@ private slots:
         QVERIFY(again.connectTo(run.sim->menuPort()));
         again.authorize();
         QTRY_VERIFY(again.published.contains("4"));
+        QVERIFY(again.errors.isEmpty());
+    }
+
+    void longLineBeforeTheStartState() {
+        const QStringList expected = normalShape();
+        SimConfig config = testConfig();
+        config.faults.longLineBytes = 100000;
+        Run run = start(config);
+        run.client->authorize();
+        QTRY_VERIFY(run.client->published.contains("4"));
+        QVERIFY(run.client->rawLines.size() > 2);
+        const QByteArray longLine = run.client->rawLines.at(1);
+        QCOMPARE(longLine.size(), 100000);
+        QCOMPARE(QJsonDocument::fromJson(longLine).object().value("opcode").toString(),
+                 QStringLiteral("path"));
+        // The long line is an ordinary path line; the start state follows it unchanged.
+        QCOMPARE(shape(*run.client).mid(1), expected);
+        QVERIFY(run.client->errors.isEmpty());
+    }
+
+    void everyLineSentIsReported_data() {
+        QTest::addColumn<SimFaults>("faults");
+        SimFaults none;
+        QTest::newRow("no fault") << none;
+        SimFaults garbage;
+        garbage.garbageEvery = 4;
+        QTest::newRow("garbage") << garbage;
+        SimFaults split;
+        split.splitLines = true;
+        QTest::newRow("split lines") << split;
+    }
+    void everyLineSentIsReported() {
+        QFETCH(SimFaults, faults);
+        SimConfig config = testConfig();
+        config.faults = faults;
+        Run run = start(config);
+        QList<QByteArray> sent;
+        connect(run.sim.get(), &Simulator::lineSent, this,
+                [&sent](int, const QByteArray& line) { sent.append(line); });
+        run.client->authorize();
+        QTRY_VERIFY(run.client->published.contains("4"));
+        QTRY_COMPARE(run.client->rawLines, sent);
+    }
+
+    void stoppedServerRefusesAndComesBackOnItsPorts() {
+        Run run = start(testConfig());
+        run.client->authorize();
+        QTRY_VERIFY(run.client->published.contains("4"));
+        const quint16 menuPort = run.sim->menuPort();
+        const QString baseUrl = run.sim->baseUrl();
+
+        run.sim->stop();
+        QVERIFY(!run.sim->isRunning());
+        QTRY_COMPARE(run.client->socket.state(), QAbstractSocket::UnconnectedState);
+        QTcpSocket refused;
+        QSignalSpy error(&refused, &QTcpSocket::errorOccurred);
+        refused.connectToHost(QHostAddress::LocalHost, menuPort);
+        QTRY_COMPARE(error.count(), 1);
+        QCOMPARE(refused.error(), QAbstractSocket::ConnectionRefusedError);
+
+        QString why;
+        QVERIFY2(run.sim->start(&why), qPrintable(why));
+        QCOMPARE(run.sim->menuPort(), menuPort);
+        QCOMPARE(run.sim->baseUrl(), baseUrl);
+        MenuClient again;
+        QVERIFY(again.connectTo(menuPort));
+        again.authorize();
+        QTRY_VERIFY(again.published.contains("4"));
+        QCOMPARE(shape(again), shape(*run.client));
         QVERIFY(again.errors.isEmpty());
     }
 

@@ -91,6 +91,9 @@ int main(int argc, char* argv[]) {
          QStringLiteral("ms")},
         {QStringLiteral("drop-after"),
          QStringLiteral("Fault: close each connection after n lines."), QStringLiteral("n")},
+        {QStringLiteral("long-line"),
+         QStringLiteral("Fault: before the start state, a path line of n bytes."),
+         QStringLiteral("n")},
         {QStringLiteral("big-window"),
          QStringLiteral("Add a home entry that opens a browse window of n entries."),
          QStringLiteral("n")},
@@ -119,6 +122,7 @@ int main(int argc, char* argv[]) {
         readCount(parser, QStringLiteral("seed"), &seed, &error) &&
         readCount(parser, QStringLiteral("drip-ms"), &config.timings.dripMs, &error) &&
         readCount(parser, QStringLiteral("drop-after"), &config.faults.dropAfterLines, &error) &&
+        readCount(parser, QStringLiteral("long-line"), &config.faults.longLineBytes, &error) &&
         readCount(parser, QStringLiteral("big-window"), &config.faults.bigWindowEntries, &error);
     QTextStream err(stderr);
     if (!ok) {

@@ -21,9 +21,13 @@ void LineWriter::writeLine(const QByteArray& line) {
     // Never before the first line: garbage in place of the authorization answer would be a
     // refusal, which has its own switch.
     if (m_faults.garbageEvery > 0 && m_linesWritten > 0 &&
-        (m_linesWritten + 1) % m_faults.garbageEvery == 0)
-        send(garbage() + '\n');
+        (m_linesWritten + 1) % m_faults.garbageEvery == 0) {
+        const QByteArray broken = garbage();
+        send(broken + '\n');
+        emit lineWritten(broken);
+    }
     send(line + '\n');
+    emit lineWritten(line);
     ++m_linesWritten;
     if (m_faults.dropAfterLines > 0 && m_linesWritten >= m_faults.dropAfterLines) {
         m_dropped = true;

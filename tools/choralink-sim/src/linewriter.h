@@ -34,6 +34,8 @@ public:
 signals:
     // After the fault "drop after N lines" closed the connection.
     void droppedConnection();
+    // Every line handed to the connection, garbage included, without its line end.
+    void lineWritten(const QByteArray& line);
 
 private:
     void send(const QByteArray& bytes);

@@ -40,6 +40,7 @@ void MenuServer::onNewConnection() {
         auto* session = new MenuSession(socket, m_inst, m_config, m_baseUrl, number, this);
         ++m_sessions;
         connect(session, &MenuSession::commandReceived, this, &MenuServer::commandReceived);
+        connect(session, &MenuSession::lineSent, this, &MenuServer::lineSent);
         connect(session, &MenuSession::lineRefused, this, &MenuServer::lineRefused);
         connect(session, &MenuSession::unknownCommand, this, &MenuServer::unknownCommand);
         connect(session, &MenuSession::finished, this, [this, session](int n) {

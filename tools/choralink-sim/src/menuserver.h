@@ -24,6 +24,7 @@ public:
 
 signals:
     void commandReceived(int session, const QString& command);
+    void lineSent(int session, const QByteArray& line);
     void lineRefused(int session, const QString& command);
     void unknownCommand(int session, const QString& command);
     void sessionStarted(int session);

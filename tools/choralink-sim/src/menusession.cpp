@@ -33,6 +33,8 @@ MenuSession::MenuSession(QTcpSocket* socket, Installation& installation, const S
         emit finished(m_number);
     });
     connect(&m_inst, &Installation::changed, this, &MenuSession::onInstallationChanged);
+    connect(&m_writer, &LineWriter::lineWritten, this,
+            [this](const QByteArray& line) { emit lineSent(m_number, line); });
 }
 
 void MenuSession::setFaults(const SimFaults& faults) {
@@ -187,6 +189,8 @@ void MenuSession::sendFavourites() {
 
 void MenuSession::sendStartState() {
     m_started = true;
+    if (m_config.faults.longLineBytes > 0)
+        send(ServerLine::pathOfSize(m_config.faults.longLineBytes));
     sendWindow(m_builder.users(user()));
     sendWindow(m_builder.rooms(m_targetMarker));
     sendWindow(m_builder.mixer(target()));

@@ -34,6 +34,8 @@ public:
 signals:
     // Every line received, with a password replaced by "***".
     void commandReceived(int session, const QString& command);
+    // Every line sent to the client, garbage included, without its line end.
+    void lineSent(int session, const QByteArray& line);
     void lineRefused(int session, const QString& command);
     void unknownCommand(int session, const QString& command);
     void finished(int session);

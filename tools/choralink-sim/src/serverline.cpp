@@ -46,6 +46,12 @@ ServerLine ServerLine::path(const QString& caption) {
         .set(QStringLiteral("caption"), caption);
 }
 
+ServerLine ServerLine::pathOfSize(qsizetype bytes) {
+    // One ASCII character of caption is one byte of the line.
+    const qsizetype frame = path(QString()).toJson().size();
+    return path(QString(qMax<qsizetype>(0, bytes - frame), QLatin1Char('x')));
+}
+
 ServerLine ServerLine::favoritePath(const QString& caption) {
     return ServerLine(QStringLiteral("11"), QStringLiteral("favorite_path"))
         .set(QStringLiteral("caption"), caption);

@@ -22,6 +22,8 @@ public:
     static ServerLine prepare(const QString& window, int itemCount, const QString& url);
     static ServerLine publish(const QString& window, int popup, const QString& scrollId = {});
     static ServerLine path(const QString& caption);
+    // A "path" line whose JSON text is `bytes` long (or as short as a path line can be).
+    static ServerLine pathOfSize(qsizetype bytes);
     static ServerLine favoritePath(const QString& caption);
     static ServerLine artwork(const QString& image);
     static ServerLine busy(bool busy);

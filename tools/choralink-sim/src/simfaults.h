@@ -12,6 +12,7 @@ struct SimFaults {
     quint32 splitSeed = 1;            // seed of those positions, so a failing run can be repeated
     bool dripBytes = false;           // send byte by byte, SimTimings::dripMs apart
     int dropAfterLines = 0;           // close the connection after this many lines
+    int longLineBytes = 0;            // before the start state, a "path" line of this many bytes
     int bigWindowEntries = 0;         // a browse entry that opens a window of this many entries
     bool bigWindowAtStart = false;    // publish that window right after the start state
 };

@@ -34,6 +34,10 @@ Simulator::~Simulator() {
 bool Simulator::start(QString* error) {
     QString reason;
     QString* why = error ? error : &reason;
+    if (isRunning()) {
+        *why = QStringLiteral("already running");
+        return false;
+    }
     if (!m_installation->load(m_config.scenarioPath, why))
         return false;
 
@@ -51,6 +55,7 @@ bool Simulator::start(QString* error) {
                     m_commandLog.append(QStringLiteral("%1: %2").arg(session).arg(c));
                 emit commandReceived(session, c);
             });
+    connect(m_menu.get(), &MenuServer::lineSent, this, &Simulator::lineSent);
     connect(m_menu.get(), &MenuServer::lineRefused, this, &Simulator::lineRefused);
     connect(m_menu.get(), &MenuServer::unknownCommand, this, &Simulator::unknownCommand);
     connect(m_menu.get(), &MenuServer::sessionStarted, this, &Simulator::sessionStarted);
@@ -73,7 +78,21 @@ bool Simulator::start(QString* error) {
         if (!m_discovery->start(why))
             return false;
     }
+    // A restart listens where this start did.
+    m_config.httpPort = m_pictures->port();
+    m_config.menuPort = m_menu->port();
+    m_config.consolePort = m_console->port();
+    if (m_discovery)
+        m_config.discoveryPort = m_discovery->port();
     return true;
+}
+
+void Simulator::stop() {
+    m_console.reset();
+    m_discovery.reset();
+    m_menu.reset();
+    m_pictures.reset();
+    m_installation = std::make_unique<Installation>(m_config.timings);
 }
 
 quint16 Simulator::menuPort() const {

@@ -22,7 +22,13 @@ public:
     ~Simulator() override;
 
     // Loads the scenario and opens every socket; false with a reason when something fails.
+    // After stop(), starts again on the ports it had, as a restarted server comes back on its
+    // own, with the scenario's state as at the first start.
     bool start(QString* error = nullptr);
+    // Goes away as a stopped server does: every connection ends at once and every listener
+    // closes, so that connect attempts are refused until start().
+    void stop();
+    bool isRunning() const { return m_menu != nullptr; }
 
     quint16 menuPort() const;
     quint16 discoveryPort() const;
@@ -47,6 +53,9 @@ public:
 
 signals:
     void commandReceived(int session, const QString& command);
+    // Every line the menu server sent, garbage included, without its line end. Not kept: a
+    // test that compares what the client applied with what was sent records them itself.
+    void lineSent(int session, const QByteArray& line);
     void lineRefused(int session, const QString& command);
     void unknownCommand(int session, const QString& command);
     void consoleCommandReceived(const QString& command);
