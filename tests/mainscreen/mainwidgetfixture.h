@@ -4,6 +4,7 @@
 // scaled-down timings and its preferences in a temporary folder.
 
 #include "../common/consolelog.h"
+#include "../common/heldports.h"
 #include "../common/loopbackmenuserver.h"
 #include "applauncher.h"
 #include "choralinkappmodel.h"
@@ -85,9 +86,10 @@ public:
         options.preferencesPath = m_preferencesPath;
         options.timings = fastTimings();
         options.endpoints.menuServerPort = server.port();
-        options.endpoints.discoveryTarget = QStringLiteral("127.0.0.1");
-        options.endpoints.discoveryTargetPort = server.port();
-        options.endpoints.discoveryPort = 0; // a discovery run binds an ephemeral port
+        // A discovery run stays on loopback, on a port this fixture holds for it.
+        options.endpoints.discoveryTarget = QStringLiteral("127.255.255.255");
+        options.endpoints.discoveryTargetPort = discoveryPort.port();
+        options.endpoints.discoveryPort = discoveryPort.port();
         options.urlLauncher = &urls;
         options.appLauncher = &apps;
         options.terminator = &terminator;
@@ -152,6 +154,7 @@ public:
     bool settle() { return publishAndWait(QStringLiteral("12"), {}); }
 
     ConsoleLog log;
+    SharedUdpPort discoveryPort;
     Server server;
     RecordingUrlLauncher urls;
     RecordingAppLauncher apps;

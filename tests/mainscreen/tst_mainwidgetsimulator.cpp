@@ -1,4 +1,5 @@
 #include "../common/consolelog.h"
+#include "../common/heldports.h"
 #include "choralinkconnection.h"
 #include "choralinkpreferences.h"
 #include "mainwidgetstate.h"
@@ -23,6 +24,7 @@ private:
 
     QTemporaryDir m_dir;
     std::unique_ptr<Simulator> m_sim;
+    SharedUdpPort m_discoveryPort;
 };
 
 void TestMainWidgetSimulator::init() {
@@ -46,9 +48,10 @@ std::unique_ptr<MainWidgetState> TestMainWidgetSimulator::makeController() {
     options.timings.connectionChangeDelay = Timings::Ms(10);
     options.timings.staticConnectAttempts = 100000;
     options.endpoints.menuServerPort = m_sim->menuPort();
-    options.endpoints.discoveryTarget = u"127.0.0.1"_qs;
-    options.endpoints.discoveryTargetPort = m_sim->menuPort();
-    options.endpoints.discoveryPort = 0;
+    // A discovery run stays on loopback, on a port the test holds for it.
+    options.endpoints.discoveryTarget = u"127.255.255.255"_qs;
+    options.endpoints.discoveryTargetPort = m_discoveryPort.port();
+    options.endpoints.discoveryPort = m_discoveryPort.port();
     auto state = std::make_unique<MainWidgetState>(MainWidgetState::RootCallbacks{}, options);
     state->start();
     return state;
