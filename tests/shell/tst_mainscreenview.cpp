@@ -57,9 +57,27 @@ struct FolderDropRow {
     QString sends;
 };
 
+// --- The main frame's controls.
+
+enum class Start { FavoritesTop, Home, PlayerExpanded };
+enum class Gesture { Click, LongPress, Key, DropOnDeleteTarget };
+
+struct ControlRow {
+    Start start = Start::FavoritesTop;
+    Gesture gesture = Gesture::Click;
+    const char* item = nullptr; // the control's objectName
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    // The commands the gesture sends, in order (read before the gesture); none when not set.
+    std::function<QStringList(ClientView&)> sends;
+    // What shows afterwards; for a long press, what the press shows while held.
+    std::function<bool(ClientView&)> shows;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(FolderDropRow)
+Q_DECLARE_METATYPE(ControlRow)
 
 class TestMainScreenView : public QObject {
     Q_OBJECT
@@ -600,6 +618,223 @@ private slots:
         QVERIFY(view.rowOf(QStringLiteral("Tidal")) >= 0);
         const QStringList sent = view.commandsSince(mark);
         QVERIFY2(sent.contains(QStringLiteral("menu:home")) == goesHome, qPrintable(joined(sent)));
+    }
+
+    // Every button, key and drop target of the main frame, pressed in the real window.
+    // A row leaves out what it does not need (GCC 12 warns about members left out of designated
+    // initialisers even though they take their defaults; later versions do not).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+    void mainFrameControls_data() {
+        QTest::addColumn<ControlRow>("row");
+        const auto none = [](ClientView&) {
+            return QStringList{};
+        };
+        const auto toFavorites = [](ClientView& v) {
+            const QString y = favoritesMarker(v);
+            return QStringList{QStringLiteral("menu:browse:") + y,
+                               y + QStringLiteral(":menu:browse")};
+        };
+        const auto atFavoritesTop = [](ClientView& v) {
+            return v.shell->titleBar()->atFavoritesTop();
+        };
+        const auto drawerOpen = [](ClientView& v) {
+            return v.model().drawerVisible;
+        };
+
+        QTest::newRow("leading button at the favourites top: drawer")
+            << ControlRow{.item = "leadingButton", .sends = none, .shows = drawerOpen};
+        QTest::newRow("leading button at home: back to the favourites")
+            << ControlRow{.start = Start::Home,
+                          .item = "leadingButton",
+                          .sends = toFavorites,
+                          .shows = atFavoritesTop};
+        QTest::newRow("favourites button at their top: home") << ControlRow{
+            .item = "favoritesButton",
+            .sends = [](ClientView&) { return QStringList{QStringLiteral("menu:home")}; },
+            .shows =
+                [](ClientView& v) {
+                    return v.model().path == QLatin1String("Home");
+                }};
+        QTest::newRow("favourites button at home: the favourites")
+            << ControlRow{.start = Start::Home,
+                          .item = "favoritesButton",
+                          .sends =
+                              [](ClientView& v) {
+                                  const QString y = favoritesMarker(v);
+                                  return QStringList{y + QStringLiteral(":menu:browse"),
+                                                     QStringLiteral("menu:browse:") + y};
+                              },
+                          .shows = atFavoritesTop};
+        QTest::newRow("search button: the server's prompt") << ControlRow{
+            .start = Start::Home,
+            .item = "searchButton",
+            .sends = [](ClientView& v) { return QStringList{v.model().searchEntry->action}; },
+            .shows =
+                [](ClientView& v) {
+                    QQuickItem* field = v.find("searchField");
+                    return field != nullptr && field->isVisible();
+                }};
+        QTest::newRow("user caption: the users menu")
+            << ControlRow{.item = "userCaptionArea", .sends = none, .shows = [](ClientView& v) {
+                              MenuLayerState* menus = v.shell->main()->menus();
+                              return menus->shown() && menus->usersMenu();
+                          }};
+        QTest::newRow("room caption: the rooms menu")
+            << ControlRow{.item = "roomCaptionArea", .sends = none, .shows = [](ClientView& v) {
+                              MenuLayerState* menus = v.shell->main()->menus();
+                              return menus->shown() && !menus->usersMenu() &&
+                                     menus->window() == QLatin1String("1");
+                          }};
+        QTest::newRow("user caption held: the drawer, users open")
+            << ControlRow{.gesture = Gesture::LongPress,
+                          .item = "userCaptionArea",
+                          .sends = none,
+                          .shows = [](ClientView& v) {
+                              return v.model().drawerVisible && !v.model().usersCollapsed;
+                          }};
+        QTest::newRow("room caption held: the drawer, rooms and zones open")
+            << ControlRow{.gesture = Gesture::LongPress,
+                          .item = "roomCaptionArea",
+                          .sends = none,
+                          .shows = [](ClientView& v) {
+                              return v.model().drawerVisible && !v.model().roomsCollapsed &&
+                                     !v.model().zonesCollapsed;
+                          }};
+        const char* const controls[] = {"control0", "control1", "control2", "control3", "control4"};
+        const char* const suffixes[] = {"pause", "next", "previous", "shuffle", "repeat"};
+        for (int c = 0; c < 5; ++c) {
+            const QString suffix = QLatin1StringView(suffixes[c]);
+            QTest::addRow("transport control %d: %s", c, suffixes[c])
+                << ControlRow{.item = controls[c],
+                              .sends =
+                                  [suffix](ClientView& v) {
+                                      return QStringList{v.model().player->action + suffix};
+                                  },
+                              .shows = {}};
+        }
+        QTest::newRow("player panel: the player expands")
+            << ControlRow{.item = "playerPanelArea", .sends = none, .shows = [](ClientView& v) {
+                              QQuickItem* panel = v.find("bottomPanel");
+                              return v.model().playerExpanded && panel != nullptr &&
+                                     panel->height() > v.window->height() / 2;
+                          }};
+        QTest::newRow("player panel of the expanded player: it collapses")
+            << ControlRow{.start = Start::PlayerExpanded,
+                          .item = "playerPanelArea",
+                          .sends = none,
+                          .shows = [](ClientView& v) {
+                              return !v.model().playerExpanded;
+                          }};
+        QTest::newRow("playlist button: the queue as a list") << ControlRow{
+            .start = Start::PlayerExpanded,
+            .item = "playlistButton",
+            .sends =
+                [](ClientView& v) { return QStringList{v.model().getPlayListButton()->action}; },
+            .shows = {}};
+        QTest::newRow("Escape at the favourites top: nothing on the desktop")
+            << ControlRow{.gesture = Gesture::Key,
+                          .key = Qt::Key_Escape,
+                          .sends = none,
+                          .shows = [](ClientView& v) {
+                              return v.shell->titleBar()->atFavoritesTop() &&
+                                     !v.model().shouldQuit && v.terminator.exits.isEmpty();
+                          }};
+        QTest::newRow("Escape at home: the favourites") << ControlRow{.start = Start::Home,
+                                                                      .gesture = Gesture::Key,
+                                                                      .key = Qt::Key_Escape,
+                                                                      .sends = toFavorites,
+                                                                      .shows = atFavoritesTop};
+        QTest::newRow("Escape with the player expanded: it collapses")
+            << ControlRow{.start = Start::PlayerExpanded,
+                          .gesture = Gesture::Key,
+                          .key = Qt::Key_Escape,
+                          .sends = none,
+                          .shows = [](ClientView& v) {
+                              return !v.model().playerExpanded;
+                          }};
+        QTest::newRow("Ctrl+Q: the program ends")
+            << ControlRow{.gesture = Gesture::Key,
+                          .key = Qt::Key_Q,
+                          .modifiers = Qt::ControlModifier,
+                          .sends = none,
+                          .shows = [](ClientView& v) {
+                              return v.terminator.exits == QList<int>{0};
+                          }};
+        QTest::newRow("a favourite dropped on the delete target: deleted") << ControlRow{
+            .gesture = Gesture::DropOnDeleteTarget,
+            .item = "deleteTarget",
+            .sends =
+                [](ClientView& v) {
+                    return QStringList{v.shell->browser()->items()->itemAt(0)->dragAction +
+                                       QStringLiteral("delete")};
+                },
+            .shows =
+                [](ClientView& v) {
+                    return !v.shell->browser()->dragging();
+                }};
+    }
+#pragma GCC diagnostic pop
+    void mainFrameControls() {
+        QFETCH(ControlRow, row);
+        ClientView view;
+        QVERIFY(view.waitForFavorites());
+        switch (row.start) {
+        case Start::FavoritesTop:
+            break;
+        case Start::Home:
+            QVERIFY(goHome(view));
+            break;
+        case Start::PlayerExpanded: {
+            view.shell->main()->player()->onPlayerTap();
+            QQuickItem* panel = view.find("bottomPanel");
+            QVERIFY(panel);
+            QTRY_COMPARE(panel->height(), panel->property("expandedHeight").toDouble());
+            break;
+        }
+        }
+        const QStringList expected = row.sends ? row.sends(view) : QStringList{};
+        const qsizetype mark = view.commandMark();
+
+        QQuickItem* item = nullptr;
+        if (row.gesture != Gesture::Key) {
+            QVERIFY(row.item);
+            item = view.find(row.item);
+            QVERIFY2(item, row.item);
+        }
+        switch (row.gesture) {
+        case Gesture::Click:
+            QTRY_VERIFY(item->isVisible());
+            QVERIFY(item->isEnabled());
+            view.click(item);
+            break;
+        case Gesture::LongPress: {
+            const QPoint at = ClientView::centre(item);
+            view.press(at);
+            QTRY_VERIFY(row.shows(view));
+            view.release(at);
+            break;
+        }
+        case Gesture::Key:
+            view.key(row.key, row.modifiers);
+            break;
+        case Gesture::DropOnDeleteTarget: {
+            QQuickItem* carried = view.card(0);
+            QVERIFY(carried);
+            const QPoint pressAt = ClientView::captionPoint(carried);
+            view.press(pressAt);
+            QTRY_VERIFY(view.shell->browser()->dragging());
+            QTRY_VERIFY(item->isVisible());
+            view.release(view.carry(carried, pressAt, ClientView::centre(item)));
+            break;
+        }
+        }
+        if (row.shows) {
+            QTRY_VERIFY(row.shows(view));
+        }
+        const QStringList sent = view.commandsSince(mark);
+        QVERIFY2(sent == expected,
+                 qPrintable(joined(sent) + QStringLiteral(" instead of ") + joined(expected)));
     }
 };
 
