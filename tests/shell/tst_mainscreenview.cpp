@@ -620,6 +620,30 @@ private slots:
         QVERIFY2(sent.contains(QStringLiteral("menu:home")) == goesHome, qPrintable(joined(sent)));
     }
 
+    // A dialog closed before a frame drew it runs no fade; its end is reported all the same,
+    // after the change that hid it rather than inside it, so the layer's binding does not
+    // see itself change while it is updated.
+    void dialogClosedBeforeItWasDrawn() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Binding loop")));
+        ClientView view;
+        QVERIFY(view.waitForFavorites());
+        DialogLayerState* dialog = view.shell->main()->dialogLayer();
+        QQuickItem* layer = view.find("dialogLayer");
+        QVERIFY(layer);
+
+        view.shell->main()->onDrawerItemTap(view.shell->main()->drawer()->sendActionId());
+        QVERIFY(dialog->shown());
+        QCOMPARE(layer->opacity(), 0.0);
+        view.key(Qt::Key_Escape);
+        QVERIFY(!dialog->shown());
+        QTRY_VERIFY(!view.model().popUpActive);
+        QVERIFY(!layer->isVisible());
+
+        view.shell->main()->onDrawerItemTap(view.shell->main()->drawer()->sendActionId());
+        QTRY_COMPARE(layer->opacity(), 1.0);
+        QVERIFY(dialog->shown());
+    }
+
     // Every button, key and drop target of the main frame, pressed in the real window.
     // A row leaves out what it does not need (GCC 12 warns about members left out of designated
     // initialisers even though they take their defaults; later versions do not).
