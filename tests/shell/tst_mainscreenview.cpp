@@ -168,7 +168,9 @@ private slots:
                      qPrintable(joined(view.sim->commands())));
         // The results replace the list.
         QTRY_VERIFY(view.rowOf(QStringLiteral("First Light")) >= 0);
-        QTRY_COMPARE(view.find("browserList")->opacity(), 1.0);
+        QQuickItem* list = view.find("browserList");
+        QVERIFY(list);
+        QTRY_COMPARE(list->opacity(), 1.0);
     }
 
     // The user menu closes on a tap beside it and forgets its request once faded, so that it
@@ -548,7 +550,9 @@ private slots:
         QVERIFY(card);
         view.clickAt(ClientView::captionPoint(card));
         QTRY_COMPARE(view.model().path, QStringLiteral("Local music"));
-        QTRY_COMPARE(view.find("browserList")->opacity(), 1.0);
+        QQuickItem* list = view.find("browserList");
+        QVERIFY(list);
+        QTRY_COMPARE(list->opacity(), 1.0);
 
         const qsizetype mark = view.commandMark();
         view.key(Qt::Key_Escape);

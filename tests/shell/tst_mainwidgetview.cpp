@@ -30,11 +30,17 @@ private slots:
         QVERIFY(splash);
         QVERIFY(splash->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(view.model().connected, 10000);
-        QTRY_VERIFY(view.find("mainFrame")->property("active").toBool());
+        QQuickItem* frame = view.find("mainFrame");
+        QVERIFY(frame);
+        QTRY_VERIFY(frame->property("active").toBool());
         QTRY_VERIFY(view.find("titleBar") != nullptr);
-        QTRY_VERIFY(!view.find("errorPanel")->isVisible());
+        QQuickItem* errorPanel = view.find("errorPanel");
+        QVERIFY(errorPanel);
+        QTRY_VERIFY(!errorPanel->isVisible());
         // The title names the active user once the users have arrived.
-        QTRY_VERIFY(!view.find("userCaption")->property("text").toString().isEmpty());
+        QQuickItem* userCaption = nullptr;
+        QTRY_VERIFY((userCaption = view.find("userCaption")) != nullptr);
+        QTRY_VERIFY(!userCaption->property("text").toString().isEmpty());
         // The playlist shows the action entries of the queue window.
         QTRY_VERIFY(view.shell->playlistHeader()->items()->count() > 0);
         QCOMPARE(view.shell->playlistHeader()->items()->count(),
@@ -44,8 +50,8 @@ private slots:
     void tapOnACardSendsItsAction() {
         View view;
         QTRY_VERIFY_WITH_TIMEOUT(view.model().connected, 10000);
-        auto* list = view.find("browserList");
-        QTRY_VERIFY(list != nullptr);
+        QQuickItem* list = nullptr;
+        QTRY_VERIFY((list = view.find("browserList")) != nullptr);
         QTRY_VERIFY(list->property("count").toInt() > 0);
         QTRY_COMPARE(list->property("opacity").toDouble(), 1.0);
         const ChoralinkItemPtr first = view.shell->browser()->items()->itemAt(0);
@@ -102,7 +108,8 @@ private slots:
         QVERIFY(bench.contains(QStringLiteral(":browse:bench")));
 
         view.shell->main()->onActionTap(bench);
-        auto* list = view.find("browserList");
+        QQuickItem* list = view.find("browserList");
+        QVERIFY(list);
         QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(), 10000, 20000);
         QTRY_COMPARE(list->property("opacity").toDouble(), 1.0);
 
