@@ -26,7 +26,14 @@ FocusScope {
         if (shown)
             forceActiveFocus()
         else if (opacity === 0)
-            fadeEnded() // hidden before it was ever drawn: no fade will end
+            unfadedEnd.start() // hidden before it was ever drawn: no fade will end
+    }
+    // Reports that end once the change that hid the layer is through: the report changes the
+    // state that `shown` is bound to.
+    Timer {
+        id: unfadedEnd
+        interval: 0
+        onTriggered: layer.fadeEnded()
     }
 
     // Keys meant for the page below stop here; back (Escape) is the window's shortcut.
