@@ -13,7 +13,13 @@ FocusScope {
     signal dimmedTapped()
     signal fadeEnded()
 
-    opacity: shown ? 1 : 0
+    // Bound after creation, so that a layer made to be shown at once fades in like any other.
+    opacity: 0
+    Component.onCompleted: {
+        opacity = Qt.binding(() => layer.shown ? 1 : 0)
+        if (shown)
+            forceActiveFocus()
+    }
     visible: opacity > 0
     focus: shown
     Behavior on opacity {

@@ -16,7 +16,6 @@
 #include <QQuickWindow>
 #include <QStringList>
 #include <QStyleHints>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,6 +34,9 @@ struct ClientViewSetup {
 class ClientView {
     // First made, last gone: the client writes its preferences into it until it goes.
     QTemporaryDir m_dir;
+    // Held for the whole test: a port where nothing answers, and the discovery port.
+    RefusingTcpPort m_refusingPort;
+    SharedUdpPort m_discoveryPort;
 
 public:
     explicit ClientView(const ClientViewSetup& setup = {}) {
@@ -52,9 +54,10 @@ public:
         MainWidgetState::Options options;
         options.timings = MainWidgetFixture::fastTimings();
         options.endpoints.menuServerPort =
-            setup.serverReachable ? sim->menuPort() : unusedLoopbackPort();
-        options.endpoints.discoveryTarget = QStringLiteral("127.0.0.1");
-        options.endpoints.discoveryPort = 0;
+            setup.serverReachable ? sim->menuPort() : m_refusingPort.port();
+        options.endpoints.discoveryTarget = QStringLiteral("127.255.255.255");
+        options.endpoints.discoveryTargetPort = m_discoveryPort.port();
+        options.endpoints.discoveryPort = m_discoveryPort.port();
         options.terminator = &terminator;
         options.bleSupported = setup.bleSupported;
         client = std::make_unique<ClientWindow>(prefs, options);
@@ -258,11 +261,5 @@ private:
     }
 
     // A loopback port that was free a moment ago and has no listener now.
-    static quint16 unusedLoopbackPort() {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        return probe.serverPort();
-    }
-
     int m_markers = 0;
 };

@@ -91,8 +91,9 @@ private slots:
         ClientView view;
         QVERIFY(view.waitForFavorites());
         DialogLayerState* dialog = view.shell->main()->dialogLayer();
-        QQuickItem* layer = view.find("dialogLayer");
-        QVERIFY(layer);
+        // The layer is made the first time it is needed.
+        QVERIFY(!view.find("dialogLayer"));
+        QQuickItem* layer = nullptr;
 
         for (int round = 1; round <= 2; ++round) {
             QQuickItem* leading = view.find("leadingButton");
@@ -104,6 +105,8 @@ private slots:
             view.click(sendAction);
             QTRY_VERIFY(!view.model().drawerVisible);
             QTRY_VERIFY2(dialog->shown(), qPrintable(QStringLiteral("round %1").arg(round)));
+            layer = view.find("dialogLayer");
+            QVERIFY(layer);
             QTRY_COMPARE(layer->opacity(), 1.0);
 
             const ChoralinkItemPtr first = view.shell->browser()->items()->itemAt(0);
@@ -181,11 +184,10 @@ private slots:
         MenuLayerState* menus = view.shell->main()->menus();
         QQuickItem* caption = view.find("userCaptionArea");
         QVERIFY(caption);
-        QQuickItem* layer = view.find("menuLayer");
-        QVERIFY(layer);
-
         view.click(caption);
         QTRY_VERIFY(menus->shown());
+        QQuickItem* layer = view.find("menuLayer");
+        QVERIFY(layer);
         QVERIFY(view.model().userMenuRequested);
         QTRY_COMPARE(layer->opacity(), 1.0);
         QQuickItem* entries = ClientView::find(layer, "menuEntries");
@@ -632,11 +634,11 @@ private slots:
         ClientView view;
         QVERIFY(view.waitForFavorites());
         DialogLayerState* dialog = view.shell->main()->dialogLayer();
-        QQuickItem* layer = view.find("dialogLayer");
-        QVERIFY(layer);
 
         view.shell->main()->onDrawerItemTap(view.shell->main()->drawer()->sendActionId());
         QVERIFY(dialog->shown());
+        QQuickItem* layer = view.find("dialogLayer");
+        QVERIFY(layer);
         QCOMPARE(layer->opacity(), 0.0);
         view.key(Qt::Key_Escape);
         QVERIFY(!dialog->shown());
