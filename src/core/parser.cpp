@@ -308,6 +308,11 @@ ParseResult Parser::parseLine(QByteArrayView utf8Line) {
 
     simdjson::dom::element root;
     const auto decodeError = m_json->parser.parse(padded.data(), size, false).get(root);
+    if (decodeError == simdjson::UTF8_ERROR) {
+        // The decoder validates the whole line as UTF-8 (vectorised, on its first pass), so this
+        // is the only check the receive path makes: nothing is changed by a refused line.
+        return ParseResult::invalidUtf8(utf8Line.size());
+    }
     if (decodeError != simdjson::SUCCESS) {
         return ParseResult::error(QStringLiteral("invalid JSON: ") +
                                   QLatin1StringView(simdjson::error_message(decodeError)));

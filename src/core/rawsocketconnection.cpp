@@ -8,7 +8,6 @@
 
 #include <QHostAddress>
 #include <QNetworkDatagram>
-#include <QStringDecoder>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUdpSocket>
@@ -19,21 +18,6 @@ namespace {
 
 void console(const QString& line) {
     qCInfo(lcConnection).noquote() << line;
-}
-
-// Why `bytes` is not valid UTF-8, or nothing when it is. Most lines are ASCII and are let
-// through without decoding.
-std::optional<QString> utf8Error(QByteArrayView bytes) {
-    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; })) {
-        return std::nullopt;
-    }
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    Q_UNUSED(text);
-    if (!decoder.hasError()) {
-        return std::nullopt;
-    }
-    return QStringLiteral("invalid UTF-8 in a line of %1 bytes").arg(bytes.size());
 }
 
 QByteArray withLineEnd(QByteArray bytes) {
@@ -343,17 +327,17 @@ bool RawSocketConnection::_handleLine(QByteArrayView line) {
         m_aliveReceived = true;
         return true;
     }
-    if (const std::optional<QString> error = utf8Error(line)) {
-        console(QStringLiteral("Error onSocketData: ") + *error);
-        return true;
-    }
+    // The parser checks the line's UTF-8 as it decodes it, before it changes anything; a line
+    // that is not UTF-8 is dropped alone, with the connection's console line.
     const ParseResult result = parser().parseLine(line);
     if (result.isNotAuthorized()) {
         _onSocketError(result.message());
         close();
         return false;
     }
-    if (!result.isOk()) {
+    if (result.isInvalidUtf8()) {
+        console(QStringLiteral("Error onSocketData: ") + result.message());
+    } else if (!result.isOk()) {
         console(result.message());
     }
     return true;
