@@ -831,8 +831,7 @@ void TestParser::jsonConformanceCorpus() {
         if (name.startsWith("n_")) {
             QVERIFY2(!result.isOk(), qPrintable(name));
             QVERIFY2(result.message().startsWith("invalid JSON") ||
-                         result.message() == "line is not a JSON object" ||
-                         result.isInvalidUtf8(),
+                         result.message() == "line is not a JSON object" || result.isInvalidUtf8(),
                      qPrintable(name + ": " + result.message()));
         } else if (name.startsWith("y_")) {
             QVERIFY2(!result.message().startsWith("invalid JSON"),
@@ -844,7 +843,7 @@ void TestParser::jsonConformanceCorpus() {
 void TestParser::invalidUtf8IsReportedAsSuch_data() {
     QTest::addColumn<QByteArray>("caption");
     QTest::addColumn<bool>("authorized");
-    QTest::newRow("stray continuation byte") << QByteArray("a\x80" "b") << true;
+    QTest::newRow("stray continuation byte") << QByteArray("a\x80") + 'b' << true;
     QTest::newRow("byte never used") << QByteArray("\xff") << true;
     QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << true;
     QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << true;
@@ -871,8 +870,7 @@ void TestParser::invalidUtf8IsReportedAsSuch() {
         QCOMPARE(item("4", 0).caption, QString());
     }
     // The same line with its text mended is taken: only the bytes made the difference.
-    const QByteArray mended =
-        R"({"window":"4","opcode":"text","item_id":"0","caption":"ok"})";
+    const QByteArray mended = R"({"window":"4","opcode":"text","item_id":"0","caption":"ok"})";
     QCOMPARE(parser->parseLine(mended).isOk(), authorized);
 }
 
