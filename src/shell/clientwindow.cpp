@@ -32,6 +32,11 @@ bool ClientWindow::load() {
 }
 
 void ClientWindow::start() {
+    if (m_window != nullptr) {
+        // Entries a publish replaced are freed once the frame that shows the new ones is out.
+        QObject::connect(m_window, &QQuickWindow::frameSwapped, m_shell->model(),
+                         &ChoralinkAppModel::releaseReplacedItems);
+    }
     m_shell->start(m_window);
 }
 
