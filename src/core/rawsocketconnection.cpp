@@ -304,18 +304,32 @@ void RawSocketConnection::_abortConnectAttempts() {
 }
 
 void RawSocketConnection::_onSocketData(QTcpSocket* socket) {
-    const QByteArray chunk = socket->readAll();
-    m_receiveBuffer.feed(chunk);
-    while (const std::optional<LineSplitter::Piece> piece = m_receiveBuffer.next()) {
-        if (piece->kind == LineSplitter::Piece::Kind::TooLong) {
-            console(QStringLiteral("RawSocketConnection: line too long, dropped"));
-            continue;
-        }
-        // Stop when a line (or a callback it caused) closed or replaced this socket: the rest
-        // of the chunk belongs to a link that is gone.
-        if (!_handleLine(piece->bytes) || m_socket != socket) {
-            m_receiveBuffer.reset();
+    // Read a piece at a time into one buffer kept for the connection's life: a large window
+    // arrives in chunks of megabytes, and a fresh array for each cost an allocation whose new
+    // pages the kernel had to fault in, while a piece this size is still in the processor's
+    // cache when its lines are parsed. Lines are views into the piece; only a line that
+    // crosses two pieces is copied.
+    constexpr qsizetype pieceBytes = 256 * 1024;
+    if (m_readPiece.size() != pieceBytes) {
+        m_readPiece.resize(pieceBytes);
+    }
+    for (;;) {
+        const qint64 got = socket->read(m_readPiece.data(), pieceBytes);
+        if (got <= 0) {
             return;
+        }
+        m_receiveBuffer.feed(QByteArrayView(m_readPiece.constData(), got));
+        while (const std::optional<LineSplitter::Piece> piece = m_receiveBuffer.next()) {
+            if (piece->kind == LineSplitter::Piece::Kind::TooLong) {
+                console(QStringLiteral("RawSocketConnection: line too long, dropped"));
+                continue;
+            }
+            // Stop when a line (or a callback it caused) closed or replaced this socket: the
+            // rest of the chunk belongs to a link that is gone.
+            if (!_handleLine(piece->bytes) || m_socket != socket) {
+                m_receiveBuffer.reset();
+                return;
+            }
         }
     }
 }
