@@ -238,6 +238,10 @@ QTcpSocket* RawSocketConnection::_socketConnect() {
     // Attempts are not awaited: with a slow server several can be open, and the last one to
     // succeed replaces the socket of the earlier ones.
     auto* attempt = new QTcpSocket(this);
+    // The socket's own buffer takes no more than one piece (see _onSocketData): unbounded, it
+    // grew to the size of a large window in one allocation of fresh pages, whose faults in the
+    // kernel cost more than parsing half the window. The rest waits in the system's buffer.
+    attempt->setReadBufferSize(kReadPieceBytes);
     m_connectAttempts.append(attempt);
     connect(attempt, &QTcpSocket::connected, this,
             [this, attempt] { _onConnectSucceeded(attempt); });
@@ -309,12 +313,11 @@ void RawSocketConnection::_onSocketData(QTcpSocket* socket) {
     // pages the kernel had to fault in, while a piece this size is still in the processor's
     // cache when its lines are parsed. Lines are views into the piece; only a line that
     // crosses two pieces is copied.
-    constexpr qsizetype pieceBytes = 256 * 1024;
-    if (m_readPiece.size() != pieceBytes) {
-        m_readPiece.resize(pieceBytes);
+    if (m_readPiece.size() != kReadPieceBytes) {
+        m_readPiece.resize(kReadPieceBytes);
     }
     for (;;) {
-        const qint64 got = socket->read(m_readPiece.data(), pieceBytes);
+        const qint64 got = socket->read(m_readPiece.data(), kReadPieceBytes);
         if (got <= 0) {
             return;
         }
