@@ -51,8 +51,21 @@ struct View {
         client->start();
     }
 
+    // An item anywhere in the window, a list's cards and the popups' entries included (their
+    // object parents are not the window's).
     QQuickItem* find(const QString& name) const {
-        return window ? window->findChild<QQuickItem*>(name) : nullptr;
+        return window ? findIn(window->contentItem(), name) : nullptr;
+    }
+    static QQuickItem* findIn(QQuickItem* item, const QString& name) {
+        if (item->objectName() == name) {
+            return item;
+        }
+        for (QQuickItem* child : item->childItems()) {
+            if (QQuickItem* found = findIn(child, name)) {
+                return found;
+            }
+        }
+        return nullptr;
     }
     int consoleCount(const QString& command) const { return int(sim->consoleLog().count(command)); }
 };
@@ -90,10 +103,14 @@ bool openFromDrawer(View& view) {
         return false;
     }
     // The drawer slides in; the entry takes the click once it stands still.
-    QTest::qWaitFor([&] { return entry->mapToScene(QPointF()).x() >= 0; });
+    if (!QTest::qWaitFor([&] { return entry->mapToScene(QPointF()).x() >= 0; })) {
+        return false;
+    }
     click(view.window, entry);
+    // The drawer has gone (it takes clicks while it slides out) and the screen is on top.
     return QTest::qWaitFor([&] {
-        return view.shell->navigation()->top() == NavigationState::Screen::RoomDiagnostics;
+        return !view.shell->main()->drawer()->isOpen() &&
+               view.shell->navigation()->top() == NavigationState::Screen::RoomDiagnostics;
     });
 }
 
@@ -197,12 +214,16 @@ private slots:
         QVERIFY(list);
         QTRY_COMPARE(list->property("count").toInt(), 5);
         QTRY_VERIFY(view.shell->roomDebug()->canClear());
-        // The page has finished sliding in.
+        // The page has finished sliding in: the stack takes input again.
         QQuickItem* page = view.find(u"roomDiagnosticsPage"_qs);
         QVERIFY(page);
-        QTRY_COMPARE(page->x(), 0.0);
+        QQuickItem* host = view.find(u"navigationHost"_qs);
+        QVERIFY(host);
+        QTRY_VERIFY(page->x() == 0.0 && !host->property("busy").toBool());
         QVERIFY(row.press(view));
-        QTRY_VERIFY(row.effect(view));
+        QTRY_VERIFY2(row.effect(view),
+                     qPrintable(u"depth %1, console: "_qs.arg(view.shell->navigation()->depth()) +
+                                view.sim->consoleLog().join(u' ')));
     }
 };
 
