@@ -229,14 +229,14 @@ struct ShownClient {
         const ThreadTimes timesStart = threadTimes();
         timer.start();
         QMetaObject::invokeMethod(peer, [this, bytes] { peer->write(bytes); });
-        waitFor([&] { return framed; });
+        const bool shown = waitFor([&] { return framed; });
         cpuMs = cpuEnd - cpuStart;
         userMs = timesEnd.userMs - timesStart.userMs;
         systemMs = timesEnd.systemMs - timesStart.systemMs;
         QObject::disconnect(c1);
         QObject::disconnect(c2);
         afterParse = double(end - publishedAt) / 1e6;
-        return double(end) / 1e6;
+        return shown ? double(end) / 1e6 : -1;
     }
 };
 
@@ -277,6 +277,10 @@ void publishWindow(benchmark::State& state, bool newList) {
         double systemMs = 0;
         const double ms = c.publish(other ? b : a, other ? count + 1 : count, afterParse, cpuMs,
                                     userMs, systemMs);
+        if (ms < 0) {
+            state.SkipWithError("the window was not shown");
+            break;
+        }
         state.SetIterationTime(ms / 1000.0);
         afterParseTotal += afterParse;
         cpuTotal += cpuMs;
