@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Choralink.Ui
 import Choralink.Shell
+import Choralink.BleSetup
 
 // The one stack of screens: the main screen at the bottom and the side screens pushed over it,
 // as the navigation state decides.
@@ -22,17 +23,24 @@ StackView {
         return null
     }
 
+    // What a page is given: the speaker setup its state, the placeholders the navigation.
+    function pageProperties(screen: int): var {
+        if (screen === NavigationState.SpeakerSetup)
+            return { "setup": stack.shell.bleSetup }
+        return { "navigation": stack.shell.navigation }
+    }
+
     // Side screens opened before the host was made are on the stack already.
     Component.onCompleted: {
         for (let i = 1; i < stack.shell.navigation.depth; ++i)
             stack.push(stack.pageFor(stack.shell.navigation.screenAt(i)),
-                       { "navigation": stack.shell.navigation }, StackView.Immediate)
+                       stack.pageProperties(stack.shell.navigation.screenAt(i)), StackView.Immediate)
     }
 
     Connections {
         target: stack.shell.navigation
         function onPushed(screen: int) {
-            stack.push(stack.pageFor(screen), { "navigation": stack.shell.navigation })
+            stack.push(stack.pageFor(screen), stack.pageProperties(screen))
         }
         function onPopped() { stack.pop() }
     }
@@ -46,9 +54,8 @@ StackView {
     }
     Component {
         id: speakerSetupPage
-        PlaceholderPage {
+        BleConnect {
             objectName: "speakerSetupPage"
-            title: Texts.text("Connect Tavik-Choralink device", Texts.revision)
         }
     }
     Component {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "blesetupstate.h"
 #include "choralinkappstate.h"
 #include "choralinkbrowserstate.h"
 #include "choralinktexts.h"
@@ -7,6 +8,7 @@
 #include "navigationstate.h"
 #include "playerfooterstate.h"
 #include "playlistheaderstate.h"
+#include "speakersetupoptions.h"
 #include "splashscreenstate.h"
 #include "titlebarstate.h"
 
@@ -37,10 +39,11 @@ class ClientShell : public QObject {
     Q_PROPERTY(PlaylistHeaderState* playlistHeader READ playlistHeader CONSTANT)
     Q_PROPERTY(SplashScreenState* splash READ splash CONSTANT)
     Q_PROPERTY(NavigationState* navigation READ navigation CONSTANT)
+    Q_PROPERTY(BleSetupState* bleSetup READ bleSetup CONSTANT)
 
 public:
     ClientShell(const QString& preferencesPath, MainWidgetState::Options options,
-                QObject* parent = nullptr);
+                SpeakerSetupOptions speakerSetup = {}, QObject* parent = nullptr);
     ~ClientShell() override;
 
     ChoralinkAppState* appState() { return &m_appState; }
@@ -52,6 +55,7 @@ public:
     PlaylistHeaderState* playlistHeader() { return m_playlistHeader.get(); }
     SplashScreenState* splash() { return m_splash.get(); }
     NavigationState* navigation() { return m_navigation.get(); }
+    BleSetupState* bleSetup() { return m_bleSetup.get(); }
     ChoralinkTexts* texts() { return &m_texts; }
     // The user-interface text for an English key in the current language.
     QString text(const QString& key) const { return m_texts.text(key); }
@@ -64,6 +68,8 @@ signals:
 
 private:
     void bindBrowser();
+    void bindSpeakerSetup();
+    BleBackend* speakerBackend();
 
     ChoralinkTexts m_texts;
     ChoralinkAppState m_appState;
@@ -76,5 +82,8 @@ private:
     std::unique_ptr<PlaylistHeaderState> m_playlistHeader;
     std::unique_ptr<SplashScreenState> m_splash;
     std::unique_ptr<NavigationState> m_navigation;
+    SpeakerSetupOptions m_speakerSetupOptions;
+    std::unique_ptr<BleBackend> m_ownBleBackend;
+    std::unique_ptr<BleSetupState> m_bleSetup;
     QList<QMetaObject::Connection> m_lifecycleFeed;
 };
