@@ -1,6 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Choralink.Ui
+import Choralink.RoomDebug
 import Choralink.Shell
 import Choralink.BleSetup
 
@@ -23,24 +26,17 @@ StackView {
         return null
     }
 
-    // What a page is given: the speaker setup its state, the placeholders the navigation.
-    function pageProperties(screen: int): var {
-        if (screen === NavigationState.SpeakerSetup)
-            return { "setup": stack.shell.bleSetup }
-        return { "navigation": stack.shell.navigation }
-    }
-
     // Side screens opened before the host was made are on the stack already.
     Component.onCompleted: {
         for (let i = 1; i < stack.shell.navigation.depth; ++i)
             stack.push(stack.pageFor(stack.shell.navigation.screenAt(i)),
-                       stack.pageProperties(stack.shell.navigation.screenAt(i)), StackView.Immediate)
+                       { "navigation": stack.shell.navigation }, StackView.Immediate)
     }
 
     Connections {
         target: stack.shell.navigation
         function onPushed(screen: int) {
-            stack.push(stack.pageFor(screen), stack.pageProperties(screen))
+            stack.push(stack.pageFor(screen), { "navigation": stack.shell.navigation })
         }
         function onPopped() { stack.pop() }
     }
@@ -56,13 +52,19 @@ StackView {
         id: speakerSetupPage
         BleConnect {
             objectName: "speakerSetupPage"
+            // Every page is pushed with the navigation; the screen closes through its state.
+            required property NavigationState navigation
+            setup: stack.shell.bleSetup
         }
     }
     Component {
         id: roomDiagnosticsPage
-        PlaceholderPage {
+        RoomDebugPage {
             objectName: "roomDiagnosticsPage"
-            title: Texts.text("Room Debug", Texts.revision)
+            // Every page is pushed with the navigation.
+            required property NavigationState navigation
+            roomDebug: stack.shell.roomDebug
+            onBackRequested: navigation.close("")
         }
     }
 }

@@ -73,8 +73,11 @@ std::optional<ClientOptions> ClientOptions::parse(const QStringList& arguments) 
         QStringLiteral("simulated-speaker"),
         QStringLiteral("Set up a simulated speaker in this program instead of one found over "
                        "Bluetooth LE (its Wi-Fi passphrase is \"choralink-demo\")."));
+    const QCommandLineOption roomDebug(
+        QStringLiteral("room-debug"),
+        QStringLiteral("Open the room diagnostics as soon as the main screen shows."));
     parser.addOptions({server, target, menuPort, discoveryPort, debugPort, preferences, screenshot,
-                       screenshotDelay, firstFrame, simulatedSpeaker});
+                       screenshotDelay, firstFrame, roomDebug, simulatedSpeaker});
     parser.process(arguments); // exits for --help, --version and unknown options
 
     ClientOptions options;
@@ -82,6 +85,7 @@ std::optional<ClientOptions> ClientOptions::parse(const QStringList& arguments) 
     options.screenshotPath = parser.value(screenshot);
     options.quitOnFirstFrame = parser.isSet(firstFrame);
     options.simulatedSpeaker = parser.isSet(simulatedSpeaker);
+    options.openRoomDebug = parser.isSet(roomDebug);
     if (parser.isSet(screenshotDelay)) {
         options.screenshotDelayMs = parser.value(screenshotDelay).toInt();
     }

@@ -20,6 +20,8 @@ struct ClientOptions {
     bool quitOnFirstFrame = false;
     // Speaker setup against the in-process simulated speaker instead of the radio.
     bool simulatedSpeaker = false;
+    // Open the room diagnostics as soon as the main screen shows (measurements, demos).
+    bool openRoomDebug = false;
 
     // Parses the arguments; prints help, version or an error and returns none when the program
     // should end instead.

@@ -2,9 +2,29 @@
 
 #include "desktopurllauncher.h"
 #include "guilifecyclesource.h"
+#include "lifecycleeventhandler.h"
 #include "platformapplauncher.h"
 #include "qtblebackend.h"
 #include "simulatedblebackend.h"
+
+namespace {
+
+DebugLifecycleEventHandler::State debugLifecycleState(LifecycleEventHandler::State state) {
+    using Debug = DebugLifecycleEventHandler::State;
+    switch (state) {
+    case LifecycleEventHandler::State::Resumed:
+        return Debug::Resumed;
+    case LifecycleEventHandler::State::Inactive:
+        return Debug::Inactive;
+    case LifecycleEventHandler::State::Paused:
+        return Debug::Paused;
+    case LifecycleEventHandler::State::Detached:
+        return Debug::Detached;
+    }
+    return Debug::Inactive;
+}
+
+} // namespace
 
 ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Options options,
                          SpeakerSetupOptions speakerSetup, QObject* parent)
@@ -12,6 +32,7 @@ ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Option
       m_urlLauncher(std::make_unique<DesktopUrlLauncher>()),
       m_appLauncher(std::make_unique<PlatformAppLauncher>()) {
     options.preferencesPath = preferencesPath;
+    const quint16 debugConsolePort = options.endpoints.debugConsolePort;
     if (options.urlLauncher == nullptr) {
         options.urlLauncher = m_urlLauncher.get();
     }
@@ -25,6 +46,7 @@ ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Option
     m_splash = std::make_unique<SplashScreenState>(*m_main, m_main->bleSupported());
     m_navigation = std::make_unique<NavigationState>(*m_main->navigation(),
                                                      NavigationState::platformBackMayQuit());
+    m_roomDebug = std::make_unique<RoomDebugState>(debugConsolePort);
 
     // A language switch redraws every text: the views re-read theirs, the browser its labels.
     ChoralinkTexts::install(&m_texts);
@@ -35,6 +57,7 @@ ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Option
     });
     bindBrowser();
     bindSpeakerSetup();
+    bindRoomDebug();
 }
 
 BleBackend* ClientShell::speakerBackend() {
@@ -71,20 +94,33 @@ void ClientShell::bindSpeakerSetup() {
                     m_bleSetup->open();
                 }
             });
-    connect(m_navigation.get(), &NavigationState::changed, this, [this] {
-        bool open = false;
-        for (int i = 0; i < m_navigation->depth(); ++i) {
-            open = open || m_navigation->screenAt(i) == NavigationState::Screen::SpeakerSetup;
-        }
-        if (!open) {
-            m_bleSetup->close();
-        }
-    });
+    connect(m_navigation.get(), &NavigationState::screenClosed, this,
+            [this](NavigationState::Screen screen) {
+                if (screen == NavigationState::Screen::SpeakerSetup) {
+                    m_bleSetup->close();
+                }
+            });
     connect(m_bleSetup.get(), &BleSetupState::finished, this, [this](const QString& result) {
         if (m_navigation->top() == NavigationState::Screen::SpeakerSetup) {
             m_navigation->close(result);
         }
     });
+}
+
+void ClientShell::bindRoomDebug() {
+    // The screen's connection lives while the navigation shows the screen.
+    connect(m_navigation.get(), &NavigationState::pushed, this,
+            [this](NavigationState::Screen screen) {
+                if (screen == NavigationState::Screen::RoomDiagnostics) {
+                    m_roomDebug->open(m_navigation->roomDebugAddress());
+                }
+            });
+    connect(m_navigation.get(), &NavigationState::screenClosed, this,
+            [this](NavigationState::Screen screen) {
+                if (screen == NavigationState::Screen::RoomDiagnostics) {
+                    m_roomDebug->close();
+                }
+            });
 }
 
 void ClientShell::bindBrowser() {
@@ -117,7 +153,12 @@ ClientShell::~ClientShell() {
 
 void ClientShell::start(QWindow* window) {
     m_main->start();
-    if (m_main->lifecycleHandler() != nullptr) {
-        m_lifecycleFeed = GuiLifecycleSource::watch(*m_main->lifecycleHandler(), window);
+    if (LifecycleEventHandler* handler = m_main->lifecycleHandler()) {
+        m_lifecycleFeed = GuiLifecycleSource::watch(*handler, window);
+        // The room debug screen's connection pauses and resumes with the menu-server's.
+        m_lifecycleFeed << connect(handler, &LifecycleEventHandler::stateChanged, this,
+                                   [this](LifecycleEventHandler::State state) {
+                                       m_roomDebug->onLifecycle(debugLifecycleState(state));
+                                   });
     }
 }

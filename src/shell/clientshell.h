@@ -9,6 +9,7 @@
 #include "playerfooterstate.h"
 #include "playlistheaderstate.h"
 #include "speakersetupoptions.h"
+#include "roomdebugstate.h"
 #include "splashscreenstate.h"
 #include "titlebarstate.h"
 
@@ -40,6 +41,7 @@ class ClientShell : public QObject {
     Q_PROPERTY(SplashScreenState* splash READ splash CONSTANT)
     Q_PROPERTY(NavigationState* navigation READ navigation CONSTANT)
     Q_PROPERTY(BleSetupState* bleSetup READ bleSetup CONSTANT)
+    Q_PROPERTY(RoomDebugState* roomDebug READ roomDebug CONSTANT)
 
 public:
     ClientShell(const QString& preferencesPath, MainWidgetState::Options options,
@@ -56,6 +58,8 @@ public:
     SplashScreenState* splash() { return m_splash.get(); }
     NavigationState* navigation() { return m_navigation.get(); }
     BleSetupState* bleSetup() { return m_bleSetup.get(); }
+    // The room debug screen: open while the navigation shows it.
+    RoomDebugState* roomDebug() { return m_roomDebug.get(); }
     ChoralinkTexts* texts() { return &m_texts; }
     // The user-interface text for an English key in the current language.
     QString text(const QString& key) const { return m_texts.text(key); }
@@ -70,6 +74,7 @@ private:
     void bindBrowser();
     void bindSpeakerSetup();
     BleBackend* speakerBackend();
+    void bindRoomDebug();
 
     ChoralinkTexts m_texts;
     ChoralinkAppState m_appState;
@@ -85,5 +90,6 @@ private:
     SpeakerSetupOptions m_speakerSetupOptions;
     std::unique_ptr<BleBackend> m_ownBleBackend;
     std::unique_ptr<BleSetupState> m_bleSetup;
+    std::unique_ptr<RoomDebugState> m_roomDebug;
     QList<QMetaObject::Connection> m_lifecycleFeed;
 };
