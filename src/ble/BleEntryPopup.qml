@@ -55,7 +55,7 @@ Rectangle {
                                       ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
                                         | Qt.ImhNoAutoUppercase
                                       : Qt.ImhNoAutoUppercase
-                    onTextEdited: if (popup.entry) popup.entry.text = text
+                    onTextEdited: if (popup.entry) popup.entry.text = field.text
                     onAccepted: popup.setup.submitPopup()
                 }
                 ToolButton {

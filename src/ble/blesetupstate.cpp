@@ -162,6 +162,7 @@ void BleSetupState::close() {
     m_passphraseEntry.clear();
     m_command = BleCommand{};
     m_popup = Popup::None;
+    m_popupItems.setItems({});
     m_passphraseShown = false;
     m_deviceItems.clear();
     m_wifiItems.clear();
@@ -212,6 +213,7 @@ void BleSetupState::submitPopup() {
     const QString id = m_popup == Popup::Ssid ? kSsid : kPassword;
     m_popup = Popup::None;
     m_passphraseShown = false;
+    m_popupItems.setItems({});
     emit changed();
     onActionTap(id + text);
 }
@@ -222,6 +224,7 @@ void BleSetupState::closePopup() {
     }
     m_popup = Popup::None;
     m_passphraseShown = false;
+    m_popupItems.setItems({});
     emit changed();
 }
 
@@ -516,6 +519,12 @@ void BleSetupState::askPassphraseOrJoin() {
 void BleSetupState::showPopup(Popup popup) {
     m_popup = popup;
     m_passphraseShown = false;
+    auto item = std::make_shared<ChoralinkItem>();
+    item->itemType = int(ChoralinkItemType::Edit);
+    item->info = popupTitle();
+    item->action = popup == Popup::Ssid ? kSsid : kPassword;
+    item->checked = 0;
+    m_popupItems.setItems({item});
     emit changed();
 }
 

@@ -42,6 +42,10 @@ class BleSetupState : public QObject {
     Q_PROPERTY(bool popupMasked READ popupMasked NOTIFY changed)
     Q_PROPERTY(bool passphraseShown READ passphraseShown NOTIFY changed)
     Q_PROPERTY(TextEntryState* popupEntry READ popupEntry NOTIFY changed)
+    // The popup as the dialogs' popup takes it: one edit item (kind 7) whose info is the
+    // title, whose action is the id the typed text is appended to, and whose checked is 0 (the
+    // OK button shown). The screen's own field is drawn from the properties above today.
+    Q_PROPERTY(ChoralinkItemListModel* popupItems READ popupItems CONSTANT)
 
 public:
     // What the user sees, one value per row of the screen's states.
@@ -95,6 +99,7 @@ public:
     bool popupMasked() const { return m_popup == Popup::Passphrase; }
     bool passphraseShown() const { return m_passphraseShown; }
     TextEntryState* popupEntry();
+    ChoralinkItemListModel* popupItems() { return &m_popupItems; }
 
     // The screen was opened: the start state.
     void open();
@@ -169,6 +174,7 @@ private:
     QString m_status;
     bool m_busy = false;
     ChoralinkItemListModel m_entries;
+    ChoralinkItemListModel m_popupItems;
     ChoralinkItemList m_deviceItems;
     ChoralinkItemList m_wifiItems;
     QList<bool> m_wifiOpen;

@@ -28,9 +28,9 @@ DebugLifecycleEventHandler::State debugLifecycleState(LifecycleEventHandler::Sta
 
 ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Options options,
                          SpeakerSetupOptions speakerSetup, QObject* parent)
-    : QObject(parent), m_appState(preferencesPath), m_speakerSetupOptions(speakerSetup),
+    : QObject(parent), m_appState(preferencesPath),
       m_urlLauncher(std::make_unique<DesktopUrlLauncher>()),
-      m_appLauncher(std::make_unique<PlatformAppLauncher>()) {
+      m_appLauncher(std::make_unique<PlatformAppLauncher>()), m_speakerSetupOptions(speakerSetup) {
     options.preferencesPath = preferencesPath;
     const quint16 debugConsolePort = options.endpoints.debugConsolePort;
     if (options.urlLauncher == nullptr) {

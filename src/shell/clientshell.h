@@ -8,8 +8,8 @@
 #include "navigationstate.h"
 #include "playerfooterstate.h"
 #include "playlistheaderstate.h"
-#include "speakersetupoptions.h"
 #include "roomdebugstate.h"
+#include "speakersetupoptions.h"
 #include "splashscreenstate.h"
 #include "titlebarstate.h"
 

@@ -411,6 +411,13 @@ private slots:
         BleSetupFixture f;
         QVERIFY(f.toNetworkList());
         QVERIFY(f.tap(QStringLiteral("Living Room")));
+        // The popup as the dialogs' popup reads it: one edit item with the title and the id.
+        QCOMPARE(f.state.popupItems()->rowCount(), 1);
+        const ChoralinkItemPtr edit = f.state.popupItems()->itemAt(0);
+        QCOMPARE(edit->itemType, int(ChoralinkItemType::Edit));
+        QCOMPARE(edit->info, QStringLiteral("Enter WiFi passphrase"));
+        QCOMPARE(edit->action, QStringLiteral("wifi:password:"));
+        QCOMPARE(edit->checked, 0);
         f.submit(QString());
         QVERIFY(f.state.popupVisible());
         QCOMPARE(f.backend.speaker().commandNames().count(QStringLiteral("wifi-connect")), 0);
@@ -419,6 +426,7 @@ private slots:
         QVERIFY(f.state.passphraseShown());
         f.state.closePopup();
         QVERIFY(!f.state.popupVisible());
+        QCOMPARE(f.state.popupItems()->rowCount(), 0);
         QCOMPARE(f.state.step(), Step::NetworkList);
         // Shown is not kept for the next time.
         QVERIFY(f.tap(QStringLiteral("Living Room")));

@@ -202,6 +202,13 @@ private slots:
         if (byEscape) {
             view.key(Qt::Key_Escape);
         } else {
+            // The popup covers the screen: cancelled first, its text stays until the close.
+            QQuickItem* cancel = view.find("blePopupCancel");
+            QVERIFY(cancel);
+            view.click(cancel);
+            QTRY_VERIFY(!popup->isVisible());
+            QCOMPARE(view.shell->bleSetup()->passphraseEntry().text(),
+                     QStringLiteral("half-typed"));
             QQuickItem* back = view.find("bleBackButton");
             QVERIFY(back);
             view.click(back);
