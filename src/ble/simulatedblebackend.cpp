@@ -61,11 +61,13 @@ void SimulatedBleBackend::switchAdapter(bool on) {
 
 void SimulatedBleBackend::startScan(std::chrono::milliseconds limit) {
     const int scan = ++m_scan;
-    if (!m_radio.present || !m_radio.on) {
+    if (!m_radio.present || !m_radio.on || m_radio.scanFails) {
         later([this, scan] {
             if (scan == m_scan) {
                 m_scan = 0;
-                emit scanFailed(QStringLiteral("The Bluetooth adapter is powered off."));
+                emit scanFailed(m_radio.scanFails
+                                    ? QStringLiteral("Missing permission to scan.")
+                                    : QStringLiteral("The Bluetooth adapter is powered off."));
             }
         });
         return;

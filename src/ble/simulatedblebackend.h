@@ -16,6 +16,8 @@ struct SimulatedRadio {
     bool switchable = false;
     // After being asked to switch on, the radio is on at the n-th look; -1: never.
     int onAfterLooks = 3;
+    // A scan fails although the radio is on (refused permissions, the platform busy).
+    bool scanFails = false;
     // The speaker does not answer a connection attempt.
     bool connectUnanswered = false;
     std::chrono::milliseconds connectTime{5};

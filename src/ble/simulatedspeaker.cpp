@@ -92,6 +92,10 @@ void SimulatedSpeaker::handle(const QByteArray& text) {
                                  wired ? QStringLiteral("online") : QStringLiteral("idle")},
                                 {QStringLiteral("Technology"), m_setup.technology}});
     } else if (name == u"wifi-scan") {
+        if (!m_setup.scanError.isEmpty()) {
+            reply(name, m_setup.scanError);
+            return;
+        }
         for (const SimulatedNetwork& network : std::as_const(m_setup.networks)) {
             reply(name, QJsonObject{{QStringLiteral("Name"), network.name},
                                     {QStringLiteral("Strength"), network.strength},

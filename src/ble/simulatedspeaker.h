@@ -47,6 +47,7 @@ public:
         bool splitCharacters = false; // every multi-byte character ends a notification early
         bool garbageBeforeReplies = false;
         QString disconnectOn; // the link drops when this command arrives
+        QString scanError;    // wifi-scan answers this text instead of networks
         QString joinError;    // wifi-connect fails with this result text
         QString startError;   // start-server and start-client fail with this text
     };

@@ -257,6 +257,13 @@ private slots:
                         .status = "Error connect: Please try again!",
                         .entries = {kDiscover},
                         .lines = {"Disconnected from \"Q70\"", "_shutdown"}};
+        QTest::newRow("Wi-Fi scan failed on the device")
+            << FaultRow{.speaker = speaker([](auto& s) { s.scanError = "error-wifi-off"; }),
+                        .goTo = "device",
+                        .end = Step::JoinFailed,
+                        .status = "Error connect error-wifi-off",
+                        .entries = {kRescan},
+                        .lines = {"bleReceiveHandler: wifi scan failed: error-wifi-off"}};
         QTest::newRow("join failed")
             << FaultRow{.speaker = speaker([](auto& s) { s.joinError = "error-dhcp"; }),
                         .goTo = "network",
@@ -291,6 +298,13 @@ private slots:
                         .status = "Error connect: Please try again!",
                         .entries = {kDiscover},
                         .lines = {"Timeout Connecting to \"Q70\"", "_shutdown"}};
+        QTest::newRow("scan failed: the discover entry again")
+            << FaultRow{.radio = radio([](auto& r) { r.scanFails = true; }),
+                        .goTo = "discover",
+                        .end = Step::NothingFound,
+                        .status = "No Tavik-Choralink device found!",
+                        .entries = {kDiscover},
+                        .lines = {"BLE scan failed: Missing permission to scan."}};
         QTest::newRow("no adapter") << FaultRow{.radio = radio([](auto& r) { r.present = false; }),
                                                 .goTo = "discover",
                                                 .end = Step::NoAdapter,
