@@ -106,6 +106,9 @@ int main(int argc, char* argv[]) {
          QStringLiteral("n")},
         {QStringLiteral("big-window-at-start"),
          QStringLiteral("Publish the --big-window list right after the start state.")},
+        {QStringLiteral("big-window-paged"),
+         QStringLiteral("Send the --big-window list one page at a time, each entry with its "
+                        "own cover.")},
     });
     parser.process(app);
 
@@ -149,6 +152,7 @@ int main(int argc, char* argv[]) {
     config.faults.splitLines = parser.isSet(QStringLiteral("split-lines"));
     config.faults.dripBytes = parser.isSet(QStringLiteral("drip"));
     config.faults.bigWindowAtStart = parser.isSet(QStringLiteral("big-window-at-start"));
+    config.faults.bigWindowPaged = parser.isSet(QStringLiteral("big-window-paged"));
 
     Simulator simulator(config);
     if (!simulator.start(&error)) {

@@ -43,6 +43,7 @@ bool Simulator::start(QString* error) {
 
     const QHostAddress reachable = reachableAddress(m_config.listenAddress);
     m_pictures = std::make_unique<PictureServer>();
+    connect(m_pictures.get(), &PictureServer::requested, this, &Simulator::pictureRequested);
     if (!m_pictures->listen(m_config.listenAddress, m_config.httpPort, why))
         return false;
     m_baseUrl = QStringLiteral("http://%1:%2/").arg(reachable.toString()).arg(m_pictures->port());

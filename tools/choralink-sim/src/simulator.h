@@ -67,6 +67,8 @@ signals:
     void discoveryAnswered();
     void sessionStarted(int session);
     void sessionFinished(int session);
+    // A request to the picture server, by its path ("/covers/a.png").
+    void pictureRequested(const QString& path);
 
 private:
     SimConfig m_config;
