@@ -17,7 +17,9 @@ trap 'kill $sim 2>/dev/null || true' EXIT
 
 # The simulator answers discovery on the loopback broadcast address, so the client finds it
 # exactly as it would find a real installation.
-client=(build/bin/choralink --discovery-target 127.255.255.255 --preferences "$prefs")
+# The speaker setup (drawer, Tools) runs against a simulated speaker in the client.
+client=(build/bin/choralink --discovery-target 127.255.255.255 --preferences "$prefs"
+        --simulated-speaker)
 
 if [ "${1:-}" = "--headless" ]; then
     shot="${2:-choralink.png}"

@@ -5,6 +5,7 @@ import QtQuick.Controls
 import Choralink.Ui
 import Choralink.RoomDebug
 import Choralink.Shell
+import Choralink.BleSetup
 
 // The one stack of screens: the main screen at the bottom and the side screens pushed over it,
 // as the navigation state decides.
@@ -49,9 +50,11 @@ StackView {
     }
     Component {
         id: speakerSetupPage
-        PlaceholderPage {
+        BleConnect {
             objectName: "speakerSetupPage"
-            title: Texts.text("Connect Tavik-Choralink device", Texts.revision)
+            // Every page is pushed with the navigation; the screen closes through its state.
+            required property NavigationState navigation
+            setup: stack.shell.bleSetup
         }
     }
     Component {

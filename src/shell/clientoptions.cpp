@@ -69,17 +69,22 @@ std::optional<ClientOptions> ClientOptions::parse(const QStringList& arguments) 
     const QCommandLineOption firstFrame(
         QStringLiteral("quit-on-first-frame"),
         QStringLiteral("Quit as soon as the first frame is shown (start-up measurements)."));
+    const QCommandLineOption simulatedSpeaker(
+        QStringLiteral("simulated-speaker"),
+        QStringLiteral("Set up a simulated speaker in this program instead of one found over "
+                       "Bluetooth LE (its Wi-Fi passphrase is \"choralink-demo\")."));
     const QCommandLineOption roomDebug(
         QStringLiteral("room-debug"),
         QStringLiteral("Open the room diagnostics as soon as the main screen shows."));
     parser.addOptions({server, target, menuPort, discoveryPort, debugPort, preferences, screenshot,
-                       screenshotDelay, firstFrame, roomDebug});
+                       screenshotDelay, firstFrame, roomDebug, simulatedSpeaker});
     parser.process(arguments); // exits for --help, --version and unknown options
 
     ClientOptions options;
     options.preferencesPath = parser.value(preferences);
     options.screenshotPath = parser.value(screenshot);
     options.quitOnFirstFrame = parser.isSet(firstFrame);
+    options.simulatedSpeaker = parser.isSet(simulatedSpeaker);
     options.openRoomDebug = parser.isSet(roomDebug);
     if (parser.isSet(screenshotDelay)) {
         options.screenshotDelayMs = parser.value(screenshotDelay).toInt();
@@ -121,5 +126,9 @@ MainWidgetState::Options ClientOptions::mainWidgetOptions() const {
     MainWidgetState::Options options;
     options.preferencesPath = preferencesPath;
     options.endpoints = endpoints;
+    if (simulatedSpeaker) {
+        // A simulated speaker can be set up on any platform.
+        options.bleSupported = true;
+    }
     return options;
 }

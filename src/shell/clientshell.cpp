@@ -4,6 +4,8 @@
 #include "guilifecyclesource.h"
 #include "lifecycleeventhandler.h"
 #include "platformapplauncher.h"
+#include "qtblebackend.h"
+#include "simulatedblebackend.h"
 
 namespace {
 
@@ -25,10 +27,10 @@ DebugLifecycleEventHandler::State debugLifecycleState(LifecycleEventHandler::Sta
 } // namespace
 
 ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Options options,
-                         QObject* parent)
+                         SpeakerSetupOptions speakerSetup, QObject* parent)
     : QObject(parent), m_appState(preferencesPath),
       m_urlLauncher(std::make_unique<DesktopUrlLauncher>()),
-      m_appLauncher(std::make_unique<PlatformAppLauncher>()) {
+      m_appLauncher(std::make_unique<PlatformAppLauncher>()), m_speakerSetupOptions(speakerSetup) {
     options.preferencesPath = preferencesPath;
     const quint16 debugConsolePort = options.endpoints.debugConsolePort;
     if (options.urlLauncher == nullptr) {
@@ -54,7 +56,55 @@ ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Option
         emit textsChanged();
     });
     bindBrowser();
+    bindSpeakerSetup();
     bindRoomDebug();
+}
+
+BleBackend* ClientShell::speakerBackend() {
+    if (m_speakerSetupOptions.backend != nullptr) {
+        return m_speakerSetupOptions.backend;
+    }
+    if (!m_ownBleBackend) {
+        if (m_speakerSetupOptions.simulatedSpeaker) {
+            m_ownBleBackend = std::make_unique<SimulatedBleBackend>();
+        } else {
+            m_ownBleBackend = std::make_unique<QtBleBackend>();
+        }
+    }
+    return m_ownBleBackend.get();
+}
+
+void ClientShell::bindSpeakerSetup() {
+    BleSetupState::Options options;
+    options.timings = m_speakerSetupOptions.timings;
+#ifdef Q_OS_ANDROID
+    options.android = true;
+#endif
+#ifdef Q_OS_IOS
+    options.ios = true;
+#endif
+    m_bleSetup = std::make_unique<BleSetupState>(
+        [this] { return speakerBackend(); },
+        [this](QStringView key) { return m_main->translate(key); }, options);
+    // The screen opens with the navigation's push and closes with its result; whatever takes
+    // it off the stack (back, a lost connection) lets the device go.
+    connect(m_navigation.get(), &NavigationState::pushed, this,
+            [this](NavigationState::Screen screen) {
+                if (screen == NavigationState::Screen::SpeakerSetup) {
+                    m_bleSetup->open();
+                }
+            });
+    connect(m_navigation.get(), &NavigationState::screenClosed, this,
+            [this](NavigationState::Screen screen) {
+                if (screen == NavigationState::Screen::SpeakerSetup) {
+                    m_bleSetup->close();
+                }
+            });
+    connect(m_bleSetup.get(), &BleSetupState::finished, this, [this](const QString& result) {
+        if (m_navigation->top() == NavigationState::Screen::SpeakerSetup) {
+            m_navigation->close(result);
+        }
+    });
 }
 
 void ClientShell::bindRoomDebug() {
@@ -97,6 +147,7 @@ ClientShell::~ClientShell() {
     for (const QMetaObject::Connection& feed : std::as_const(m_lifecycleFeed)) {
         QObject::disconnect(feed);
     }
+    m_bleSetup->close();
     m_main->dispose();
 }
 

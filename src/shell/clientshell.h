@@ -1,5 +1,6 @@
 #pragma once
 
+#include "blesetupstate.h"
 #include "choralinkappstate.h"
 #include "choralinkbrowserstate.h"
 #include "choralinktexts.h"
@@ -8,6 +9,7 @@
 #include "playerfooterstate.h"
 #include "playlistheaderstate.h"
 #include "roomdebugstate.h"
+#include "speakersetupoptions.h"
 #include "splashscreenstate.h"
 #include "titlebarstate.h"
 
@@ -38,11 +40,12 @@ class ClientShell : public QObject {
     Q_PROPERTY(PlaylistHeaderState* playlistHeader READ playlistHeader CONSTANT)
     Q_PROPERTY(SplashScreenState* splash READ splash CONSTANT)
     Q_PROPERTY(NavigationState* navigation READ navigation CONSTANT)
+    Q_PROPERTY(BleSetupState* bleSetup READ bleSetup CONSTANT)
     Q_PROPERTY(RoomDebugState* roomDebug READ roomDebug CONSTANT)
 
 public:
     ClientShell(const QString& preferencesPath, MainWidgetState::Options options,
-                QObject* parent = nullptr);
+                SpeakerSetupOptions speakerSetup = {}, QObject* parent = nullptr);
     ~ClientShell() override;
 
     ChoralinkAppState* appState() { return &m_appState; }
@@ -54,6 +57,7 @@ public:
     PlaylistHeaderState* playlistHeader() { return m_playlistHeader.get(); }
     SplashScreenState* splash() { return m_splash.get(); }
     NavigationState* navigation() { return m_navigation.get(); }
+    BleSetupState* bleSetup() { return m_bleSetup.get(); }
     // The room debug screen: open while the navigation shows it.
     RoomDebugState* roomDebug() { return m_roomDebug.get(); }
     ChoralinkTexts* texts() { return &m_texts; }
@@ -68,6 +72,8 @@ signals:
 
 private:
     void bindBrowser();
+    void bindSpeakerSetup();
+    BleBackend* speakerBackend();
     void bindRoomDebug();
 
     ChoralinkTexts m_texts;
@@ -81,6 +87,9 @@ private:
     std::unique_ptr<PlaylistHeaderState> m_playlistHeader;
     std::unique_ptr<SplashScreenState> m_splash;
     std::unique_ptr<NavigationState> m_navigation;
+    SpeakerSetupOptions m_speakerSetupOptions;
+    std::unique_ptr<BleBackend> m_ownBleBackend;
+    std::unique_ptr<BleSetupState> m_bleSetup;
     std::unique_ptr<RoomDebugState> m_roomDebug;
     QList<QMetaObject::Connection> m_lifecycleFeed;
 };

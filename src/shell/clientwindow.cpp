@@ -3,8 +3,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-ClientWindow::ClientWindow(const QString& preferencesPath, MainWidgetState::Options options)
-    : m_shell(std::make_unique<ClientShell>(preferencesPath, std::move(options))),
+ClientWindow::ClientWindow(const QString& preferencesPath, MainWidgetState::Options options,
+                           SpeakerSetupOptions speakerSetup)
+    : m_shell(std::make_unique<ClientShell>(preferencesPath, std::move(options), speakerSetup)),
       m_engine(std::make_unique<QQmlApplicationEngine>()) {
     m_engine->setNetworkAccessManagerFactory(&m_pictures);
     // Where the modules' qmldir files are in the resources (later Qt versions look there

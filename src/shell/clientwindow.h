@@ -3,6 +3,7 @@
 #include "cachednetworkaccessfactory.h"
 #include "clientshell.h"
 #include "mainwidgetstate.h"
+#include "speakersetupoptions.h"
 
 #include <QQmlApplicationEngine>
 #include <QString>
@@ -17,7 +18,8 @@ class QQuickWindow;
 // tests and the view benchmarks all make the client this one way.
 class ClientWindow {
 public:
-    ClientWindow(const QString& preferencesPath, MainWidgetState::Options options);
+    ClientWindow(const QString& preferencesPath, MainWidgetState::Options options,
+                 SpeakerSetupOptions speakerSetup = {});
     ~ClientWindow();
 
     // Loads the window; false when the QML could not be created.

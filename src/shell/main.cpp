@@ -24,7 +24,9 @@ int main(int argc, char* argv[]) {
     options->applyTo(options->preferencesPath);
     prepareChoralinkApplication();
 
-    ClientWindow client(options->preferencesPath, options->mainWidgetOptions());
+    SpeakerSetupOptions speakerSetup;
+    speakerSetup.simulatedSpeaker = options->simulatedSpeaker;
+    ClientWindow client(options->preferencesPath, options->mainWidgetOptions(), speakerSetup);
     if (!client.load()) {
         return 1;
     }

@@ -29,6 +29,8 @@ struct ClientViewSetup {
     bool serverReachable = true;
     // Whether speaker setup is offered; none: as the platform has it.
     std::optional<bool> bleSupported;
+    // The speaker setup's backend and timings (the radio's, unless a test gives its own).
+    SpeakerSetupOptions speakerSetup;
 };
 
 class ClientView {
@@ -60,8 +62,9 @@ public:
         options.endpoints.discoveryPort = m_discoveryPort.port();
         options.terminator = &terminator;
         options.bleSupported = setup.bleSupported;
-        client = std::make_unique<ClientWindow>(prefs, options);
+        client = std::make_unique<ClientWindow>(prefs, options, setup.speakerSetup);
         shell = &client->shell();
+        preferencesPath = prefs;
         if (client->load()) {
             window = client->window();
             // Shortcuts (Escape, Ctrl+Q) act in the window that has the keyboard.
@@ -232,6 +235,7 @@ public:
     RecordingTerminator terminator; // outlives the client that uses it
     std::unique_ptr<ClientWindow> client;
     ClientShell* shell = nullptr;
+    QString preferencesPath;
     QQuickWindow* window = nullptr;
 
 private:

@@ -1,6 +1,7 @@
 // Saves pictures of the client's main views to a folder: the start screen after a failed
-// connection, the favourites, a cover grid, the expanded player and the room diagnostics. It runs
-// the real QML views offscreen against the simulated installation in the same process.
+// connection, the favourites, a cover grid, the expanded player, the room diagnostics and the
+// speaker setup. It runs the real QML views offscreen against the simulated installation (and
+// the simulated speaker) in the same process.
 #include "choralinkappmodel.h"
 #include "choralinkpreferences.h"
 #include "clientwindow.h"
@@ -45,7 +46,8 @@ struct Client {
     ClientShell* shell = nullptr;
     QQuickWindow* window = nullptr;
 
-    Client(quint16 port, Timings timings, quint16 consolePort = 0) {
+    Client(quint16 port, Timings timings, quint16 consolePort = 0,
+           SpeakerSetupOptions speakerSetup = {}) {
         const QString prefs = dir.filePath(QStringLiteral("prefs.ini"));
         {
             ChoralinkPreferences store(prefs);
@@ -59,7 +61,10 @@ struct Client {
         if (consolePort != 0) {
             options.endpoints.debugConsolePort = consolePort;
         }
-        client = std::make_unique<ClientWindow>(prefs, options);
+        if (speakerSetup.simulatedSpeaker) {
+            options.bleSupported = true;
+        }
+        client = std::make_unique<ClientWindow>(prefs, options, speakerSetup);
         shell = &client->shell();
         if (client->load()) {
             window = client->window();
@@ -82,6 +87,41 @@ struct Client {
         return false;
     }
 };
+
+// The speaker setup against the simulated speaker: the networks it sees, the passphrase popup
+// and the choice of the program. `refusedPort`: where no menu server answers.
+bool speakerSetup(const QString& out, quint16 refusedPort) {
+    SpeakerSetupOptions setup;
+    setup.simulatedSpeaker = true;
+    setup.timings.scanLimit = BleTimings::Ms(300);
+    Timings timings;
+    timings.reconnect = Timings::Ms(50);
+    Client client(refusedPort, timings, 0, setup);
+    client.shell->main()->onDrawerItemTap(QStringLiteral("ble-connect"));
+    BleSetupState* state = client.shell->bleSetup();
+    using Step = BleSetupState::Step;
+    const auto tapUntil = [&](int row, Step step) {
+        state->tapEntry(row);
+        return waitFor([&] { return state->step() == step; });
+    };
+    if (!waitFor([&] { return state->step() == Step::Start; }) || !tapUntil(0, Step::DeviceList) ||
+        !tapUntil(0, Step::NetworkList)) {
+        return false;
+    }
+    settle();
+    client.save(out + QStringLiteral("/speaker-setup-networks.png"));
+    state->tapEntry(1);
+    state->popupEntry()->setText(QStringLiteral("choralink-demo"));
+    settle(600);
+    client.save(out + QStringLiteral("/speaker-setup-passphrase.png"));
+    state->submitPopup();
+    if (!waitFor([&] { return state->step() == Step::TargetChoice; })) {
+        return false;
+    }
+    settle();
+    client.save(out + QStringLiteral("/speaker-setup-target.png"));
+    return true;
+}
 
 int fail(const char* what) {
     std::fprintf(stderr, "choralink-screenshots: %s\n", what);
@@ -156,6 +196,10 @@ int main(int argc, char* argv[]) {
     }
     settle(9000);
     client.save(out + QStringLiteral("/room-debug.png"));
+
+    if (!speakerSetup(out, sim.consolePort() + 1)) {
+        return fail("the speaker setup did not get through");
+    }
     std::printf("screenshots saved to %s\n", qPrintable(out));
     return 0;
 }

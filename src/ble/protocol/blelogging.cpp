@@ -1,0 +1,3 @@
+#include "blelogging.h"
+
+Q_LOGGING_CATEGORY(lcBle, "choralink.ble", QtInfoMsg)

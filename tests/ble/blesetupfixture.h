@@ -1,0 +1,88 @@
+#pragma once
+
+// The speaker setup's state against the simulated speaker, with scaled-down timings and the
+// English texts: a flow that runs in milliseconds, driven as the screen drives it.
+
+#include "blelink.h"
+#include "blesetupstate.h"
+#include "choralinklocalizations.h"
+#include "simulatedblebackend.h"
+
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using Step = BleSetupState::Step;
+
+struct BleSetupFixture {
+    static BleTimings fastTimings() {
+        BleTimings t;
+        t.scanLimit = std::chrono::milliseconds(20);
+        t.connectLimit = std::chrono::milliseconds(300);
+        t.adapterPoll = std::chrono::milliseconds(2);
+        t.adapterOffWait = std::chrono::milliseconds(2);
+        t.closeDelay = std::chrono::milliseconds(30);
+        return t;
+    }
+
+    explicit BleSetupFixture(SimulatedSpeaker::Setup speaker = {},
+                             SimulatedBleBackend::Radio radio = {})
+        : backend(std::move(speaker), std::move(radio)),
+          texts(ChoralinkLocalizations::englishLocale()),
+          state([this] { return &backend; },
+                [this](QStringView key) { return texts.translate(key); },
+                BleSetupState::Options{.timings = fastTimings()}),
+          finished(&state, &BleSetupState::finished) {}
+
+    bool waitFor(Step step, int timeoutMs = 5000) {
+        return QTest::qWaitFor([&] { return state.step() == step; }, timeoutMs);
+    }
+    QStringList captions() {
+        QStringList list;
+        for (int row = 0; row < state.entries()->rowCount(); ++row) {
+            list << state.entries()->itemAt(row)->caption;
+        }
+        return list;
+    }
+    // Taps the entry with this caption; false when there is none.
+    bool tap(const QString& caption) {
+        const int row = int(captions().indexOf(caption));
+        if (row < 0) {
+            return false;
+        }
+        state.tapEntry(row);
+        return true;
+    }
+    // Types into the open popup and presses OK.
+    void submit(const QString& text) {
+        state.popupEntry()->setText(text);
+        state.submitPopup();
+    }
+    // From the start to the list of networks of the speaker.
+    bool toNetworkList() {
+        state.open();
+        if (!tap(QStringLiteral("Make Tavik device discoverable")) || !waitFor(Step::DeviceList) ||
+            !tap(backend.speaker().setup().name)) {
+            return false;
+        }
+        return waitFor(Step::NetworkList);
+    }
+    // The last wifi-connect the speaker read.
+    QJsonObject lastJoin() {
+        const QList<QByteArray>& texts = backend.speaker().commandTexts();
+        for (qsizetype i = texts.size() - 1; i >= 0; --i) {
+            const QJsonObject command = QJsonDocument::fromJson(texts.at(i)).object();
+            if (command.value(u"cmd").toString() == u"wifi-connect") {
+                return command;
+            }
+        }
+        return {};
+    }
+
+    SimulatedBleBackend backend;
+    ChoralinkLocalizations texts;
+    BleSetupState state;
+    QSignalSpy finished;
+};
