@@ -3,7 +3,7 @@
 #include "choralinkappmodel.h"
 #include "parser.h"
 
-#include <QStringDecoder>
+#include <QByteArrayView>
 
 #include <cstddef>
 #include <cstdint>
@@ -11,10 +11,10 @@
 
 namespace {
 
+// Qt's own check, independent of the parser's decoder (a decoder would hold a cut sequence at
+// the end of a line back as pending instead of calling it an error).
 bool validUtf8(QByteArrayView bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)decoder.decode(bytes);
-    return !decoder.hasError();
+    return bytes.isValidUtf8();
 }
 
 } // namespace
