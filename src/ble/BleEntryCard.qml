@@ -1,5 +1,4 @@
 import QtQuick
-import Choralink.Ui
 import Choralink.BleSetup
 
 // One entry of the speaker setup: a rounded black card with its symbol, caption and info.
@@ -42,7 +41,7 @@ Item {
         anchors.left: symbol.right
         anchors.leftMargin: 8
         anchors.right: body.right
-        anchors.rightMargin: 48
+        anchors.rightMargin: 16
         anchors.verticalCenter: body.verticalCenter
         Text {
             width: parent.width

@@ -539,12 +539,13 @@ void BleSetupState::wifiConnect() {
 }
 
 void BleSetupState::showTargetChoice(const QString& status) {
+    // The texts' keys are the descriptions and their texts the names ("Choralink server
+    // application"); the descriptions exist in English only.
+    const QString server = QStringLiteral("Includes users/sources/room + menu-server");
+    const QString client = QStringLiteral("Just a Choralink room client");
     setStep(Step::TargetChoice, status, false,
-            {entry(translated(u"Choralink server application"),
-                   translated(u"Includes users/sources/room + menu-server"), kLumeno + kServerWord,
-                   QString()),
-             entry(translated(u"Choralink room client application"),
-                   translated(u"Just a Choralink room client"), kLumeno + kClientWord, QString())});
+            {entry(translated(server), server, kLumeno + kServerWord, QString()),
+             entry(translated(client), client, kLumeno + kClientWord, QString())});
 }
 
 void BleSetupState::startProgram(const QString& word) {

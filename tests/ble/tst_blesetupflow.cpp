@@ -131,6 +131,8 @@ private slots:
         QCOMPARE(f.state.status(), QStringLiteral("Please choose target applicaion"));
         QCOMPARE(f.captions(), (QStringList{QStringLiteral("Choralink server application"),
                                             QStringLiteral("Choralink room client application")}));
+        QCOMPARE(f.state.entries()->itemAt(0)->info,
+                 QStringLiteral("Includes users/sources/room + menu-server"));
         QVERIFY(f.state.passphraseEntry().text().isEmpty());
 
         QVERIFY(f.tap(QStringLiteral("Choralink room client application")));
