@@ -8,6 +8,8 @@ FocusScope {
     id: layer
     property bool shown: false
     property int fadeMs: 100
+    // A layer whose content dims the screen itself leaves its own dimming out.
+    property color dimColor: Qt.rgba(0, 0, 0, 0.6)
     default property alias content: card.data
     property alias card: card
     signal dimmedTapped()
@@ -34,7 +36,7 @@ FocusScope {
 
     Rectangle {
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.6)
+        color: layer.dimColor
     }
     MouseArea {
         objectName: "dimmedArea"
