@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 
@@ -66,6 +67,8 @@ struct Client {
 
     bool save(const QString& path) const { return window && window->grabWindow().save(path); }
 
+    QQuickItem* find(const QString& name) const { return client->find(name); }
+
     ChoralinkAppModel& model() { return *shell->model(); }
 
     // Taps the browse entry with this caption, as the browser does.
@@ -79,6 +82,95 @@ struct Client {
         return false;
     }
 };
+
+// The dialogs of the "Dialogs" page, each opened as its "more" button does; nullptr when all
+// were saved, else what failed.
+const char* saveDialogs(Client& client, const QString& out) {
+    MainWidgetState& main = *client.shell->main();
+    DialogLayerState& layer = *main.dialogLayer();
+    const auto closeDialog = [&] {
+        layer.close();
+        return waitFor([&] { return !layer.open(); });
+    };
+    const auto openPage = [&] {
+        main.onActionTap(QStringLiteral("#U1001:browse:dialogs"));
+        return waitFor([&] { return client.model().path == QLatin1String("Dialogs"); });
+    };
+    const auto openDialog = [&](const QString& caption) {
+        for (const ChoralinkItemPtr& item : client.model().window(QStringLiteral("4"))) {
+            if (item->caption == caption) {
+                main.onPopUpTap(item->popupAction);
+                return waitFor([&] { return layer.shown() && layer.dialog()->entryCount() > 0; });
+            }
+        }
+        return false;
+    };
+    client.model().favoritesShown = false;
+    if (!openPage()) {
+        return "no dialogs page";
+    }
+    settle(800);
+    client.save(out + QStringLiteral("/dialogs-page.png"));
+    const struct {
+        const char* caption;
+        const char* file;
+    } dialogs[] = {
+        {"Every entry kind", "/dialog-every-kind.png"},
+        {"Room settings", "/dialog-room-settings.png"},
+        {"Bluetooth", "/dialog-bluetooth.png"},
+        {"Stations", "/dialog-pictures.png"},
+        {"Sign in", "/dialog-login.png"},
+        {"Rename", "/dialog-edit.png"},
+    };
+    for (const auto& d : dialogs) {
+        if (!openDialog(QString::fromLatin1(d.caption))) {
+            return d.caption;
+        }
+        settle(800);
+        client.save(out + QString::fromLatin1(d.file));
+        if (!closeDialog()) {
+            return "a dialog did not close";
+        }
+    }
+    // The gallery's lower half, and its time picker and option list.
+    if (!openDialog(QStringLiteral("Every entry kind"))) {
+        return "no gallery";
+    }
+    settle(500);
+    ChoralinkPopUpDialogState& dialog = *layer.dialog();
+    if (QQuickItem* body = client.find(QStringLiteral("dialogBody"))) {
+        body->setProperty("contentY", body->property("contentHeight").toReal() - body->height());
+    }
+    settle(500);
+    client.save(out + QStringLiteral("/dialog-every-kind-end.png"));
+    dialog.openTimePicker(5);
+    settle(500);
+    client.save(out + QStringLiteral("/dialog-time-picker.png"));
+    dialog.timePicker()->cancel();
+    dialog.openOptions(6);
+    settle(500);
+    client.save(out + QStringLiteral("/dialog-options.png"));
+    dialog.optionList()->cancel();
+    closeDialog();
+
+    // The timer window with one timer.
+    if (!openDialog(QStringLiteral("Timer"))) {
+        return "no timer";
+    }
+    main.onPopUpTap(QStringLiteral("#Rb827eb0a0001f:alarm:add:popup:alarm"));
+    if (!waitFor([&] { return layer.dialog()->entryFor(2) != nullptr; })) {
+        return "no timer entry";
+    }
+    settle(800);
+    client.save(out + QStringLiteral("/dialog-timer.png"));
+    closeDialog();
+
+    main.onDrawerItemTap(QStringLiteral("action-server"));
+    settle(800);
+    client.save(out + QStringLiteral("/dialog-send-action.png"));
+    closeDialog();
+    return nullptr;
+}
 
 int fail(const char* what) {
     std::fprintf(stderr, "choralink-screenshots: %s\n", what);
@@ -138,6 +230,12 @@ int main(int argc, char* argv[]) {
     client.shell->main()->player()->onPlayerTap();
     settle(1500);
     client.save(out + QStringLiteral("/player-expanded.png"));
+    client.shell->main()->player()->onPlayerTap(); // collapsed again
+    settle(500);
+
+    if (const char* failed = saveDialogs(client, out)) {
+        return fail(failed);
+    }
     std::printf("screenshots saved to %s\n", qPrintable(out));
     return 0;
 }
