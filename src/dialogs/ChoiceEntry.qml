@@ -1,5 +1,4 @@
 import QtQuick
-import Choralink.Ui
 import Choralink.Dialogs
 
 // A choice: the option shown in a drop-down; second to last, with the switch of the entry that

@@ -25,11 +25,6 @@ FocusScope {
         property: "screenHeight"
         value: root.height
     }
-    Binding {
-        target: root.dialog
-        property: "keyboardHeight"
-        value: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
-    }
 
     Keys.onTabPressed: root.focusFirst()
     Keys.onBacktabPressed: root.focusLast()
@@ -191,52 +186,31 @@ FocusScope {
         onActiveFocusChanged: if (activeFocus) root.focusFirst()
     }
 
+    // The time picker and a choice's options are made while open, and gone when closed.
     Loader {
         objectName: "timePickerLoader"
         anchors.fill: parent
-        active: root.dialog.timePicker.open
-        sourceComponent: TimePicker {
-            picker: root.dialog.timePicker
+        readonly property bool wanted: root.dialog.timePicker.open
+        onWantedChanged: {
+            if (wanted) {
+                setSource("TimePicker.qml", { "picker": root.dialog.timePicker })
+            } else {
+                setSource("")
+                root.focusNothing()
+            }
         }
-        onActiveChanged: if (!active) root.focusNothing()
     }
     Loader {
         objectName: "optionListLoader"
         anchors.fill: parent
-        active: root.dialog.optionList.open
-        sourceComponent: FocusScope {
-            id: options
-            Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Escape }
-            Keys.onEscapePressed: root.dialog.optionList.cancel()
-            Keys.onUpPressed: root.dialog.optionList.moveHighlight(-1)
-            Keys.onDownPressed: root.dialog.optionList.moveHighlight(1)
-            Keys.onReturnPressed: root.dialog.optionList.chooseHighlighted()
-            Keys.onEnterPressed: root.dialog.optionList.chooseHighlighted()
-            Component.onCompleted: options.forceActiveFocus()
-            MouseArea {
-                anchors.fill: parent
-                acceptedButtons: Qt.AllButtons
-                onClicked: root.dialog.optionList.cancel()
-                onWheel: (wheel) => { wheel.accepted = true }
-            }
-            Rectangle {
-                anchors.centerIn: parent
-                width: Math.min(root.dialog.cardWidth, parent.width - 32)
-                height: Math.min(list.contentHeight + 16, parent.height - 64)
-                radius: 8
-                color: "#303030"
-                border.color: Qt.rgba(1, 1, 1, 0.25)
-                OptionList {
-                    id: list
-                    objectName: "optionList"
-                    anchors.fill: parent
-                    anchors.margins: 8
-                    clip: true
-                    options: root.dialog.optionList
-                    model: root.dialog.optionList.options
-                    currentIndex: root.dialog.optionList.highlighted
-                    delegate: OptionRow {}
-                }
+        readonly property bool wanted: root.dialog.optionList.open
+        onWantedChanged: {
+            if (wanted) {
+                setSource("OptionOverlay.qml", { "optionList": root.dialog.optionList,
+                                                 "maxWidth": root.dialog.cardWidth })
+            } else {
+                setSource("")
+                root.focusNothing()
             }
         }
     }

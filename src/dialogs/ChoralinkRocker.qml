@@ -1,5 +1,4 @@
 import QtQuick
-import Choralink.Ui
 import Choralink.Dialogs
 
 // The rocker: a knob on a thin track, dragged right for up and left for down. Where the knob
@@ -49,7 +48,7 @@ Item {
             delegate: Item {
                 id: chevron
                 required property int index
-                x: index === 0 ? 4 : knob.width - width - 4
+                x: index === 0 ? 4 : parent.width - width - 4
                 anchors.verticalCenter: parent.verticalCenter
                 width: 12
                 height: 16

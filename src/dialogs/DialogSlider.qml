@@ -1,5 +1,4 @@
 import QtQuick
-import Choralink.Ui
 
 // The slider of the dialogs. It stands at `value`, the server's value, and reports where the
 // finger (or an arrow key) would put it; it moves when the server confirms a new value.

@@ -46,22 +46,11 @@ Item {
             onToggled: (on) => row.entry.setMode(on)
         }
     }
-    Row {
+    DayRow {
         id: dayRow
         anchors.top: timeRow.bottom
         anchors.horizontalCenter: parent.horizontalCenter
-        Repeater {
-            model: row.entry.dayLabels
-            delegate: DayButton {
-                required property string modelData
-                required property int index
-                objectName: "eventDay" + row.entry.position + "_" + index
-                label: modelData
-                name: row.entry.dayNames[index]
-                set: row.entry.days[index]
-                onClicked: row.entry.tapDay(index)
-            }
-        }
+        entry: row.entry
     }
     Item {
         anchors.top: dayRow.bottom

@@ -41,7 +41,7 @@ Item {
         }
         CrossedPicture {
             anchors.centerIn: parent
-            visible: picture.status === Image.Error || picture.source.toString() === ""
+            visible: picture.status === Image.Error || cell.modelData === ""
         }
     }
     MouseArea {

@@ -11,7 +11,10 @@
 #include "urllauncher.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QPointer>
+#include <QRectF>
 #include <QUrl>
 
 #include <algorithm>
@@ -87,6 +90,15 @@ ChoralinkPopUpDialogState::ChoralinkPopUpDialogState(Inputs inputs, QObject* par
             &ChoralinkPopUpDialogState::onTimeConfirmed);
     connect(&m_optionList, &OptionListState::chosen, this,
             &ChoralinkPopUpDialogState::onOptionChosen);
+    // The on-screen keyboard covers the lower part of the screen: the body stays above it.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QInputMethod* input = QGuiApplication::inputMethod();
+        const auto follow = [this, input] {
+            setKeyboardHeight(input->isVisible() ? input->keyboardRectangle().height() : 0);
+        };
+        connect(input, &QInputMethod::keyboardRectangleChanged, this, follow);
+        connect(input, &QInputMethod::visibleChanged, this, follow);
+    }
 }
 
 ChoralinkPopUpDialogState::~ChoralinkPopUpDialogState() {
