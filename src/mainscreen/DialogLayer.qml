@@ -1,5 +1,4 @@
 import QtQuick
-import Choralink.Ui
 import Choralink.Dialogs
 import Choralink.MainScreen
 

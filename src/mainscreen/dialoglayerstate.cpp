@@ -78,6 +78,14 @@ void DialogLayerState::onBluetoothPublished(const ChoralinkItemList& items) {
     }
 }
 
+void DialogLayerState::onGroupPublished(const ChoralinkItemList& items) {
+    // Only the open group dialog follows its window; nothing opens it but the user.
+    if (m_model.groupActive && !items.isEmpty()) {
+        m_model.setPopUpItems(items);
+        announce();
+    }
+}
+
 void DialogLayerState::onPopupPublished(const ChoralinkItemList& items) {
     ChoralinkAppModel& m = m_model;
     if (!m.popUpRequested && !m.popUpActive) {

@@ -50,6 +50,9 @@ public:
     // Publishes of the dialog windows: each opens the layer when it was asked for or is open.
     void onTimerPublished(const ChoralinkItemList& items);
     void onBluetoothPublished(const ChoralinkItemList& items);
+    // The group window was published: an open group dialog shows the new values (the volumes
+    // the server confirmed).
+    void onGroupPublished(const ChoralinkItemList& items);
     void onPopupPublished(const ChoralinkItemList& items);
     // A new browse list arrived: a pending login has succeeded.
     void onBrowserPublished();

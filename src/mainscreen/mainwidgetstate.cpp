@@ -240,6 +240,9 @@ void MainWidgetState::onListChanged(const QString& window, const ChoralinkItemLi
     if (window == Window::bluetooth) {
         m_dialogLayer.onBluetoothPublished(items);
     }
+    if (window == Window::group) {
+        m_dialogLayer.onGroupPublished(items);
+    }
     if (window == Window::popup) {
         m_dialogLayer.onPopupPublished(items);
     }
