@@ -581,12 +581,16 @@ void TestChoralinkPopUpDialogState::slidersSendAtMostOncePerPeriodAndTheLastAtRe
     slider->slide(40);
     QCOMPARE(host.trace.size(), 1);
     QTRY_COMPARE(host.trace, (QStringList{u"action s:set:20"_qs, u"action s:set:40"_qs}));
-    // A move held back when the finger lifts is sent at once.
+    // A move held back when the finger lifts is sent at once. (Two moves in a row: the period
+    // that followed the last send may have ended meanwhile, and then the first goes at once.)
     slider->slide(50);
+    slider->slide(55);
     QVERIFY(slider->sliderThrottle()->holding());
+    const qsizetype beforeRelease = host.trace.size();
     slider->releaseSlider();
-    QCOMPARE(host.trace.last(), u"action s:set:50"_qs);
-    QCOMPARE(host.trace.size(), 3);
+    QCOMPARE(host.trace.size(), beforeRelease + 1);
+    QCOMPARE(host.trace.last(), u"action s:set:55"_qs);
+    QVERIFY(!slider->sliderThrottle()->holding());
     // After a release the next move goes at once again.
     slider->slide(60);
     QCOMPARE(host.trace.last(), u"action s:set:60"_qs);

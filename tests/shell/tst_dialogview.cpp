@@ -27,10 +27,14 @@ struct ControlCase {
     bool closes = false;
 };
 
+// The control with this name; a missing one fails the test (and a stand-in item is pressed, so
+// that the rest of the row does not crash).
 QQuickItem* need(DialogView& v, const QString& name) {
     QQuickItem* item = v.find(name);
     if (!item) {
-        qWarning("no item %s", qPrintable(name));
+        QTest::qFail(qPrintable(u"no item "_qs + name), __FILE__, __LINE__);
+        static QQuickItem missing;
+        return &missing;
     }
     return item;
 }
@@ -50,9 +54,19 @@ void clickSliderAt(DialogView& v, const QString& name, double value) {
     v.click(slider, QPointF(inset + span * (value - from) / (to - from) + 1, slider->height() / 2));
 }
 
+// One of the main screen's other dialog windows: how it is asked for, and a control in it.
+struct HostCase {
+    Press open;
+    QString header;
+    Press press;
+    QString sent;
+    Check shown;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(ControlCase)
+Q_DECLARE_METATYPE(HostCase)
 
 class TestDialogView : public QObject {
     Q_OBJECT
@@ -62,11 +76,14 @@ private slots:
     void everyControl_data();
     void everyControl();
     void timerWindow();
+    void hostWindows_data();
+    void hostWindows();
     void loginWithAWrongAndARightPassword();
     void sendAction_data();
     void sendAction();
     void pictureCellSendsItsAction();
     void nothingReachesThePageBelow();
+    void aPageFadedOutForADialogFadesBackIn();
     void insideTheCardNothingCloses();
     void escapeClosesAlsoFromATextField();
     void tabGoesRoundTheDialogInOrderAndEveryStopHasAName();
@@ -385,6 +402,114 @@ void TestDialogView::timerWindow() {
     QVERIFY(!shownProperty(v, u"choiceSwitch3"_qs, "visible").toBool());
 }
 
+void TestDialogView::hostWindows_data() {
+    QTest::addColumn<HostCase>("row");
+    const QString living = u"#Rb827eb0a0001f"_qs;
+    const QString office = u"#Rb827eb0a0004f"_qs;
+    const Press group = [](DialogView& v) {
+        v.main().onActionTap(u"user-volume"_qs);
+    };
+    const Press timer = [living](DialogView& v) {
+        v.main().onPopUpTap(living + u":popup:alarm"_qs);
+    };
+    const Press bluetooth = [living](DialogView& v) {
+        v.main().onPopUpTap(living + u":bluetooth"_qs);
+    };
+    const auto add = [](const char* name, HostCase row) {
+        QTest::newRow(name) << row;
+    };
+    add("group (7): a room's volume slider by arrow key",
+        {.open = group,
+         .header = u"Group volume"_qs,
+         .press =
+             [](DialogView& v) {
+                 need(v, u"dialogSlider1"_qs)->forceActiveFocus();
+                 v.key(Qt::Key_Right);
+             },
+         .sent = living + u":volume:set:36"_qs,
+         .shown =
+             [](DialogView& v) {
+                 return shownProperty(v, u"dialogSlider1"_qs, "value").toInt() == 36;
+             }});
+    add("group (7): a room's volume slider by mouse, lowered far",
+        {.open = group,
+         .header = u"Group volume"_qs,
+         .press = [](DialogView& v) { clickSliderAt(v, u"dialogSlider1"_qs, 10); },
+         .sent = living + u":volume:set:10"_qs,
+         .shown =
+             [](DialogView& v) {
+                 return shownProperty(v, u"dialogSlider1"_qs, "value").toInt() == 10;
+             }});
+    add("group (7): the rocker of a room without a slider",
+        {.open = group,
+         .header = u"Group volume"_qs,
+         .press =
+             [](DialogView& v) {
+                 need(v, u"dialogRocker3"_qs)->forceActiveFocus();
+                 v.key(Qt::Key_Right);
+             },
+         .sent = office + u":volume:plus"_qs, // the server raises by 2
+         .shown =
+             [](DialogView& v) {
+                 return v.sim->installation().target(u"office"_qs)->volume == 27;
+             }});
+    add("timer (5): Sunday", {.open = timer,
+                              .header = u"Timer - Living Room"_qs,
+                              .press = [](DialogView& v) { v.click(need(v, u"eventDay2_0"_qs)); },
+                              .sent = living + u":alarm:1:day:0"_qs,
+                              .shown =
+                                  [](DialogView& v) {
+                                      return shownProperty(v, u"eventDay2_0"_qs, "set").toBool();
+                                  }});
+    add("timer (5): the volume slider",
+        {.open = timer,
+         .header = u"Timer - Living Room"_qs,
+         .press =
+             [](DialogView& v) {
+                 need(v, u"eventVolume2"_qs)->forceActiveFocus();
+                 v.key(Qt::Key_Left);
+             },
+         .sent = living + u":alarm:1:volume:14"_qs,
+         .shown =
+             [](DialogView& v) {
+                 return shownProperty(v, u"eventVolume2"_qs, "value").toInt() == 14;
+             }});
+    add("bluetooth (10): the receiver switch",
+        {.open = bluetooth,
+         .header = u"Bluetooth - Living Room"_qs,
+         .press = [](DialogView& v) { v.click(need(v, u"dialogCheck1"_qs)); },
+         .sent = living + u":bt:enable:on"_qs,
+         .shown =
+             [](DialogView& v) {
+                 return shownProperty(v, u"dialogCheck1"_qs, "checked").toBool() &&
+                        v.sim->installation().target(u"living"_qs)->bluetooth;
+             }});
+    add("bluetooth (10): the pairing button closes, the server's answer opens it again",
+        {.open = bluetooth,
+         .header = u"Bluetooth - Living Room"_qs,
+         .press = [](DialogView& v) { v.click(need(v, u"dialogButton3"_qs)); },
+         .sent = living + u":bluetooth:pair"_qs,
+         .shown =
+             [](DialogView& v) {
+                 return v.layer().shown() && v.dialog().entryFor(3) &&
+                        v.dialog().entryFor(3)->caption() == u"Stop pairing"_qs;
+             }});
+}
+
+void TestDialogView::hostWindows() {
+    QFETCH(HostCase, row);
+    DialogView v;
+    QVERIFY(v.ready());
+    row.open(v);
+    QTRY_VERIFY(v.layer().shown());
+    QTRY_COMPARE(v.dialog().headerText(), row.header);
+    QTRY_VERIFY(v.find(u"popUpDialog"_qs));
+    v.sim->clearLogs();
+    row.press(v);
+    QTRY_VERIFY2(v.sent(row.sent), qPrintable(v.sim->commands().join(u" | "_qs)));
+    QTRY_VERIFY(row.shown(v));
+}
+
 void TestDialogView::loginWithAWrongAndARightPassword() {
     DialogView v;
     ViewConsole console("choralink.mainwidget");
@@ -499,6 +624,24 @@ void TestDialogView::nothingReachesThePageBelow() {
     // Closed for good once faded: the flags are cleared and the page's fade is taken back.
     QTRY_VERIFY(!v.layer().open());
     QVERIFY(!v.model().popUpActive);
+}
+
+void TestDialogView::aPageFadedOutForADialogFadesBackIn() {
+    DialogView v;
+    QVERIFY(v.ready());
+    QQuickItem* list = need(v, u"browserList"_qs);
+    QVERIFY(list);
+    QTRY_COMPARE(list->opacity(), 1.0);
+    // A streaming service that asks for a login first: the page fades out for a new list, and
+    // the sign-in dialog comes instead.
+    v.main().onActionTap(u"#U1001:browse:airable.tidal"_qs);
+    QVERIFY(v.shell->browser()->fadedOut());
+    QTRY_VERIFY(v.layer().shown());
+    QTRY_COMPARE(list->opacity(), 0.0);
+    v.key(Qt::Key_Escape);
+    QTRY_VERIFY(!v.layer().open());
+    QVERIFY(!v.shell->browser()->fadedOut());
+    QTRY_COMPARE(list->opacity(), 1.0);
 }
 
 void TestDialogView::insideTheCardNothingCloses() {
