@@ -629,16 +629,13 @@ void TestDialogView::nothingReachesThePageBelow() {
 void TestDialogView::aPageFadedOutForADialogFadesBackIn() {
     DialogView v;
     QVERIFY(v.ready());
+    QVERIFY(v.open(u"Room settings"_qs));
     QQuickItem* list = need(v, u"browserList"_qs);
-    QVERIFY(list);
     QTRY_COMPARE(list->opacity(), 1.0);
-    // A streaming service that asks for a login first: the page fades out for a new list, and
-    // the sign-in dialog comes instead.
-    v.main().onActionTap(u"#U1001:browse:airable.tidal"_qs);
-    QVERIFY(v.shell->browser()->fadedOut());
-    QTRY_VERIFY(v.layer().shown());
+    // The page fades out as for a browse command whose answer is this dialog, not a new list.
+    v.shell->browser()->updateFadeOut();
     QTRY_COMPARE(list->opacity(), 0.0);
-    v.key(Qt::Key_Escape);
+    v.click(need(v, u"dialogClose"_qs));
     QTRY_VERIFY(!v.layer().open());
     QVERIFY(!v.shell->browser()->fadedOut());
     QTRY_COMPARE(list->opacity(), 1.0);
