@@ -500,10 +500,15 @@ void TestDialogView::hostWindows() {
     QFETCH(HostCase, row);
     DialogView v;
     QVERIFY(v.ready());
+    // The server answers in order: once its "Dialogs" page is here, the start state it sent for
+    // the default user is through, and no late window rebuilds the dialog under the mouse.
+    QVERIFY(!v.dialogsPageAction(u"Timer"_qs).isEmpty());
     row.open(v);
     QTRY_VERIFY(v.layer().shown());
     QTRY_COMPARE(v.dialog().headerText(), row.header);
     QTRY_VERIFY(v.find(u"popUpDialog"_qs));
+    // Pressed once the layer has faded in.
+    QTRY_COMPARE(need(v, u"dialogLayer"_qs)->opacity(), 1.0);
     v.sim->clearLogs();
     row.press(v);
     QTRY_VERIFY2(v.sent(row.sent), qPrintable(v.sim->commands().join(u" | "_qs)));
