@@ -119,8 +119,9 @@ const char* saveDialogs(Client& client, const QString& out) {
         {"Room settings", "/dialog-room-settings.png"},
         {"Bluetooth", "/dialog-bluetooth.png"},
         {"Stations", "/dialog-pictures.png"},
-        {"Sign in", "/dialog-login.png"},
         {"Rename", "/dialog-edit.png"},
+        // Last: a sign-in closed unanswered goes home, away from the page.
+        {"Sign in", "/dialog-login.png"},
     };
     for (const auto& d : dialogs) {
         if (!openDialog(QString::fromLatin1(d.caption))) {
@@ -133,7 +134,7 @@ const char* saveDialogs(Client& client, const QString& out) {
         }
     }
     // The gallery's lower half, and its time picker and option list.
-    if (!openDialog(QStringLiteral("Every entry kind"))) {
+    if (!openPage() || !openDialog(QStringLiteral("Every entry kind"))) {
         return "no gallery";
     }
     settle(500);
