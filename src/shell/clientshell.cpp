@@ -2,7 +2,27 @@
 
 #include "desktopurllauncher.h"
 #include "guilifecyclesource.h"
+#include "lifecycleeventhandler.h"
 #include "platformapplauncher.h"
+
+namespace {
+
+DebugLifecycleEventHandler::State debugLifecycleState(LifecycleEventHandler::State state) {
+    using Debug = DebugLifecycleEventHandler::State;
+    switch (state) {
+    case LifecycleEventHandler::State::Resumed:
+        return Debug::Resumed;
+    case LifecycleEventHandler::State::Inactive:
+        return Debug::Inactive;
+    case LifecycleEventHandler::State::Paused:
+        return Debug::Paused;
+    case LifecycleEventHandler::State::Detached:
+        return Debug::Detached;
+    }
+    return Debug::Inactive;
+}
+
+} // namespace
 
 ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Options options,
                          QObject* parent)
@@ -10,6 +30,7 @@ ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Option
       m_urlLauncher(std::make_unique<DesktopUrlLauncher>()),
       m_appLauncher(std::make_unique<PlatformAppLauncher>()) {
     options.preferencesPath = preferencesPath;
+    const quint16 debugConsolePort = options.endpoints.debugConsolePort;
     if (options.urlLauncher == nullptr) {
         options.urlLauncher = m_urlLauncher.get();
     }
@@ -23,6 +44,7 @@ ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Option
     m_splash = std::make_unique<SplashScreenState>(*m_main, m_main->bleSupported());
     m_navigation = std::make_unique<NavigationState>(*m_main->navigation(),
                                                      NavigationState::platformBackMayQuit());
+    m_roomDebug = std::make_unique<RoomDebugState>(debugConsolePort);
 
     // A language switch redraws every text: the views re-read theirs, the browser its labels.
     ChoralinkTexts::install(&m_texts);
@@ -32,6 +54,23 @@ ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Option
         emit textsChanged();
     });
     bindBrowser();
+    bindRoomDebug();
+}
+
+void ClientShell::bindRoomDebug() {
+    // The screen's connection lives while the navigation shows the screen.
+    connect(m_navigation.get(), &NavigationState::pushed, this,
+            [this](NavigationState::Screen screen) {
+                if (screen == NavigationState::Screen::RoomDiagnostics) {
+                    m_roomDebug->open(m_navigation->roomDebugAddress());
+                }
+            });
+    connect(m_navigation.get(), &NavigationState::screenClosed, this,
+            [this](NavigationState::Screen screen) {
+                if (screen == NavigationState::Screen::RoomDiagnostics) {
+                    m_roomDebug->close();
+                }
+            });
 }
 
 void ClientShell::bindBrowser() {
@@ -63,7 +102,12 @@ ClientShell::~ClientShell() {
 
 void ClientShell::start(QWindow* window) {
     m_main->start();
-    if (m_main->lifecycleHandler() != nullptr) {
-        m_lifecycleFeed = GuiLifecycleSource::watch(*m_main->lifecycleHandler(), window);
+    if (LifecycleEventHandler* handler = m_main->lifecycleHandler()) {
+        m_lifecycleFeed = GuiLifecycleSource::watch(*handler, window);
+        // The room debug screen's connection pauses and resumes with the menu-server's.
+        m_lifecycleFeed << connect(handler, &LifecycleEventHandler::stateChanged, this,
+                                   [this](LifecycleEventHandler::State state) {
+                                       m_roomDebug->onLifecycle(debugLifecycleState(state));
+                                   });
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "consolerooms.h"
 #include "simfaults.h"
 #include "simtimings.h"
 
@@ -19,6 +20,7 @@ struct SimConfig {
     int pageSize = 40; // entries of a long list sent per page
     SimTimings timings;
     SimFaults faults;
+    ConsoleRoomOptions consoleRooms;
 
     // For tests in the same process: loopback, every port chosen by the system, discovery off
     // (a test that wants it switches it on), and durations scaled down so that nothing waits
@@ -36,6 +38,8 @@ struct SimConfig {
         config.timings.statisticsMs = 10;
         config.timings.dripMs = 0;
         config.timings.rebootMs = 20;
+        // The console lists the installation's rooms only, unless a test asks for more.
+        config.consoleRooms.scenarioRooms = false;
         return config;
     }
 };

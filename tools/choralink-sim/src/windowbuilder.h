@@ -15,6 +15,8 @@ public:
         : m_inst(installation), m_bigWindowEntries(bigWindowEntries) {}
 
     void setBigWindowEntries(int entries) { m_bigWindowEntries = entries; }
+    // Every entry of the big window gets its own cover picture instead of one shared picture.
+    void setBigWindowCovers(bool ownCovers) { m_bigWindowOwnCovers = ownCovers; }
 
     MenuWindow users(const Installation::User& active) const;
     MenuWindow rooms(const QString& activeMarker) const;
@@ -68,4 +70,5 @@ private:
 
     Installation& m_inst;
     int m_bigWindowEntries = 0;
+    bool m_bigWindowOwnCovers = false;
 };
