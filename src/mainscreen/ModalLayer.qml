@@ -22,7 +22,8 @@ FocusScope {
         if (shown)
             forceActiveFocus()
     }
-    visible: opacity > 0
+    // Shown, it takes every input from its first frame on, also before its fade has begun.
+    visible: shown || opacity > 0
     focus: shown
     Behavior on opacity {
         NumberAnimation {
