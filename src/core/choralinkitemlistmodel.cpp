@@ -132,6 +132,17 @@ bool ChoralinkItemListModel::setData(const QModelIndex& index, const QVariant& v
         }
         return true;
     }
+    case CaptionRole: {
+        if (!item->isKind(ChoralinkItemType::Edit)) {
+            return false;
+        }
+        const QString caption = value.toString();
+        if (item->caption != caption) {
+            item->caption = caption;
+            emit dataChanged(index, index, {CaptionRole, Qt::DisplayRole});
+        }
+        return true;
+    }
     default:
         return false;
     }
@@ -148,6 +159,10 @@ bool ChoralinkItemListModel::setChecked(int row, int checked) {
 
 bool ChoralinkItemListModel::setText(int row, const QString& text) {
     return setData(index(row), text, TextRole);
+}
+
+bool ChoralinkItemListModel::setCaption(int row, const QString& caption) {
+    return setData(index(row), caption, CaptionRole);
 }
 
 QHash<int, QByteArray> ChoralinkItemListModel::roleNames() const {

@@ -61,14 +61,17 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    // Views write only the fields they own: the transient drag mark, an edit text and a
-    // switch state. Every other role is the server's and refuses the write.
+    // Views write only the fields they own: the transient drag mark, an edit text, a switch
+    // state, and the text entered into an edit entry (its caption). Every other role is the
+    // server's and refuses the write.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QHash<int, QByteArray> roleNames() const override;
 
     Q_INVOKABLE bool setChecked(int row, int checked);
     Q_INVOKABLE bool setText(int row, const QString& text);
+    // Only an edit entry takes a caption from the view: the text entered into it.
+    Q_INVOKABLE bool setCaption(int row, const QString& caption);
 
 signals:
     void countChanged();

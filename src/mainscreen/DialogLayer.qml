@@ -1,8 +1,11 @@
 import QtQuick
-import Choralink.Ui
+import Choralink.Dialogs
 import Choralink.MainScreen
 
-// The dialog layer for the server's dialogs: their entries, one per line, and a way to close.
+// The main screen's dialog layer: the server's dialogs (popup, timer, bluetooth, group volume)
+// and "Send Action", drawn by the popup dialog over the whole screen. The layer keeps every
+// click, wheel and key from the page below while shown, fades in and out, and reports the end
+// of the fade. A tap on the dimmed screen is the dialog's: it closes with its console line.
 ModalLayer {
     id: layer
     objectName: "dialogLayer"
@@ -10,55 +13,17 @@ ModalLayer {
 
     shown: dialogLayer.shown
     fadeMs: 100
-    onDimmedTapped: dialogLayer.close()
+    dimColor: "transparent"
     onFadeEnded: dialogLayer.fadeEnded()
-    card.height: Math.min(layer.height - 160, rows.contentHeight + closeButton.height + 36)
+    card.width: layer.width
+    card.height: layer.height
+    card.radius: 0
+    card.color: "transparent"
 
-    ListView {
-        id: rows
-        objectName: "dialogRows"
-        anchors.top: parent.top
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: closeButton.top
-        anchors.margins: 12
-        clip: true
-        model: layer.dialogLayer.items
-        delegate: Text {
-            required property string caption
-            required property string text
-            width: ListView.view.width
-            height: 36
-            verticalAlignment: Text.AlignVCenter
-            elide: Text.ElideRight
-            text: caption !== "" ? caption : text
-            color: Theme.text
-            font: Theme.entry
-        }
-    }
-
-    Rectangle {
-        id: closeButton
-        objectName: "dialogCloseButton"
-        anchors.bottom: parent.bottom
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottomMargin: 12
-        width: 120
-        height: 36
-        radius: 18
-        color: Theme.primary
-        Accessible.role: Accessible.Button
-        Accessible.name: closeLabel.text
-        Text {
-            id: closeLabel
-            anchors.centerIn: parent
-            text: Texts.text("Cancel", Texts.revision)
-            color: Theme.text
-            font: Theme.bold
-        }
-        MouseArea {
-            anchors.fill: parent
-            onClicked: layer.dialogLayer.close()
-        }
+    ChoralinkPopUpDialog {
+        width: layer.width
+        height: layer.height
+        focus: true
+        dialog: layer.dialogLayer.dialog
     }
 }

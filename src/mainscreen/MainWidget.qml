@@ -78,7 +78,9 @@ Item {
         url: "Toast.qml"
         function show(text: string, durationMs: int) {
             needed = true
-            (item as Toast).show(text, durationMs)
+            // (A line may not begin with a parenthesis here: it would call the line above.)
+            const shown = item as Toast
+            shown.show(text, durationMs)
         }
     }
 

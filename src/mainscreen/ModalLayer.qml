@@ -8,6 +8,8 @@ FocusScope {
     id: layer
     property bool shown: false
     property int fadeMs: 100
+    // A layer whose content dims the screen itself leaves its own dimming out.
+    property color dimColor: Qt.rgba(0, 0, 0, 0.6)
     default property alias content: card.data
     property alias card: card
     signal dimmedTapped()
@@ -20,7 +22,8 @@ FocusScope {
         if (shown)
             forceActiveFocus()
     }
-    visible: opacity > 0
+    // Shown, it takes every input from its first frame on, also before its fade has begun.
+    visible: shown || opacity > 0
     focus: shown
     Behavior on opacity {
         NumberAnimation {
@@ -47,7 +50,7 @@ FocusScope {
 
     Rectangle {
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.6)
+        color: layer.dimColor
     }
     MouseArea {
         objectName: "dimmedArea"

@@ -8,11 +8,27 @@ namespace Marker = Protocol::Marker;
 namespace Window = Protocol::Window;
 using Group = ChoralinkAppModel::StateGroup;
 
-DialogLayerState::DialogLayerState(MainScreenContext context, QObject* parent)
-    : QObject(parent), m_context(context), m_model(context.model) {
+DialogLayerState::DialogLayerState(MainScreenContext context, UrlLauncher* urls,
+                                   DialogTimings timings, QObject* parent)
+    : QObject(parent), m_context(context), m_model(context.model),
+      m_dialog({.items = m_model.popUpItemsModel(),
+                .text = m_model.popUpText(),
+                .password = m_model.popUpPassword(),
+                .urls = urls,
+                .texts = &context.texts,
+                .timings = timings}) {
     // The popup kind (a notice or a dialog) is part of the browse state.
     connect(&m_model, &ChoralinkAppModel::dialogLayerChanged, this, &DialogLayerState::changed);
     connect(&m_model, &ChoralinkAppModel::browseStateChanged, this, &DialogLayerState::changed);
+    // The dialog's own answers: a further dialog asked for, closing, the whole redraw. Its
+    // plain commands go through the main screen's tap handler (MainWidgetState).
+    connect(&m_dialog, &ChoralinkPopUpDialogState::popUpTapped, this, &DialogLayerState::popUpTap);
+    connect(&m_dialog, &ChoralinkPopUpDialogState::closeRequested, this, &DialogLayerState::close);
+    connect(&m_dialog, &ChoralinkPopUpDialogState::updateRequested, this, [this] {
+        if (m_model.onUpdate) {
+            m_model.onUpdate();
+        }
+    });
 }
 
 bool DialogLayerState::open() const {
@@ -31,6 +47,8 @@ ChoralinkItemListModel* DialogLayerState::items() const {
 }
 
 void DialogLayerState::announce() {
+    // The dialog has its entries while something is open, shown or fading out.
+    m_dialog.setShown(open());
     m_model.notify(Group::DialogLayer);
 }
 
@@ -60,6 +78,14 @@ void DialogLayerState::onBluetoothPublished(const ChoralinkItemList& items) {
     if (m_model.bluetoothRequested || m_model.bluetoothActive) {
         openWith(items, m_model.bluetoothRequested, m_model.bluetoothActive,
                  QStringLiteral("bt now"));
+    }
+}
+
+void DialogLayerState::onGroupPublished(const ChoralinkItemList& items) {
+    // Only the open group dialog follows its window; nothing opens it but the user.
+    if (m_model.groupActive && !items.isEmpty()) {
+        m_model.setPopUpItems(items);
+        announce();
     }
 }
 
@@ -114,10 +140,10 @@ void DialogLayerState::requestPopup(const QString& consoleLine) {
     announce();
 }
 
-void DialogLayerState::popUpTap(const QString& popupAction) {
+void DialogLayerState::popUpTap(const QString& popupAction, bool carriesPassword) {
     ChoralinkAppModel& m = m_model;
-    // While a login dialog is open its answer carries the password: it is sent, never shown.
-    const bool loginAnswer = popupIsLogin();
+    // A login answer carries the password: it is sent, never shown.
+    const bool loginAnswer = carriesPassword || popupIsLogin();
     logMainWidget(QStringLiteral("MainWidget: onPopUpTap: ") +
                   (loginAnswer ? QString() : popupAction));
     if (popupAction.contains(Marker::popupAlarm)) {

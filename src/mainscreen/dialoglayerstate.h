@@ -2,11 +2,14 @@
 
 #include "choralinkitem.h"
 #include "choralinkitemlistmodel.h"
+#include "choralinkpopupdialogstate.h"
 #include "mainscreencontext.h"
 
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+class UrlLauncher;
 
 // The main screen's dialog layer: which server dialog is asked for and which is open, what it
 // shows, and how it closes.
@@ -15,6 +18,9 @@
 // window open the layer; the active flag then keeps later publishes of that window flowing into
 // the open dialog until it is closed. Closing hides the layer at once and clears the active
 // flags when the view's fade has ended, so that the dialog does not vanish before it has faded.
+//
+// The layer shows its items with a popup dialog (`dialog`), which exists while something is
+// open under the layer; the dialog's commands come back through the main screen's handlers.
 class DialogLayerState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -24,22 +30,29 @@ class DialogLayerState : public QObject {
     // Something is open under the layer, shown or fading out.
     Q_PROPERTY(bool open READ open NOTIFY changed)
     Q_PROPERTY(ChoralinkItemListModel* items READ items CONSTANT)
+    Q_PROPERTY(ChoralinkPopUpDialogState* dialog READ dialog CONSTANT)
 
 public:
     // How long a one-line notice stays at the bottom of the screen.
     static constexpr int toastMs = 2000;
 
-    explicit DialogLayerState(MainScreenContext context, QObject* parent = nullptr);
+    // `urls` opens the url entries' addresses; none opens nothing.
+    explicit DialogLayerState(MainScreenContext context, UrlLauncher* urls = nullptr,
+                              DialogTimings timings = {}, QObject* parent = nullptr);
 
     bool shown() const;
     bool open() const;
     ChoralinkItemListModel* items() const;
+    ChoralinkPopUpDialogState* dialog() { return &m_dialog; }
     // A login answer was sent and the server's confirmation is still to come.
     bool loginPending() const { return m_loginPending; }
 
     // Publishes of the dialog windows: each opens the layer when it was asked for or is open.
     void onTimerPublished(const ChoralinkItemList& items);
     void onBluetoothPublished(const ChoralinkItemList& items);
+    // The group window was published: an open group dialog shows the new values (the volumes
+    // the server confirmed).
+    void onGroupPublished(const ChoralinkItemList& items);
     void onPopupPublished(const ChoralinkItemList& items);
     // A new browse list arrived: a pending login has succeeded.
     void onBrowserPublished();
@@ -48,8 +61,9 @@ public:
     void requestPopup(const QString& consoleLine);
     // An entry's popup action (a context menu, the timer or bluetooth dialog, a dialog's
     // answer): marks what is expected and sends it. A login answer is sent marked as carrying
-    // a password and never written to the console.
-    void popUpTap(const QString& popupAction);
+    // a password and never written to the console: the dialog marks its login answers, and
+    // while the popup window begins with a login every answer counts as one.
+    void popUpTap(const QString& popupAction, bool carriesPassword = false);
     // The group volume dialog from the group window; false when it cannot open now.
     bool openGroup();
     // The free-text "Send Action" dialog.
@@ -64,6 +78,8 @@ public:
     void hide();
     // The connection changed: nothing asked for or open survives it.
     void reset();
+    // The language changed.
+    void retranslate() { m_dialog.retranslate(); }
 
 signals:
     void changed();
@@ -80,6 +96,7 @@ private:
 
     MainScreenContext m_context;
     ChoralinkAppModel& m_model;
+    ChoralinkPopUpDialogState m_dialog;
     bool m_loginPending = false;
     // The open dialog was made by the client (group volume, "Send Action"), not published by
     // the server, so the kind of the server's last popup says nothing about it.

@@ -37,8 +37,9 @@ MainWidgetState::MainWidgetState(RootCallbacks root, Options options, QObject* p
       m_texts(ChoralinkLocalizations::englishLocale()),
       m_defaultTerminator(defaultTerminatorFor(m_options)), m_context{m_model, m_texts,
                                                                       m_options.timings},
-      m_defaults(m_context), m_dialogLayer(m_context), m_menus(m_context), m_search(m_context),
-      m_drawer(m_context),
+      m_defaults(m_context),
+      m_dialogLayer(m_context, m_options.urlLauncher, m_options.dialogTimings), m_menus(m_context),
+      m_search(m_context), m_drawer(m_context),
       m_navigation(m_context, {m_defaults, m_dialogLayer, m_menus, m_search, m_drawer},
                    m_options.terminator ? *m_options.terminator : *m_defaultTerminator),
       m_player(m_context, m_navigation) {
@@ -139,6 +140,8 @@ void MainWidgetState::bindPieces() {
     connect(&m_search, &SearchControl::browserFadeOut, this, &MainWidgetState::browserFadeOut);
     connect(&m_navigation, &MainNavigation::browserFadeOut, this, &MainWidgetState::browserFadeOut);
     connect(&m_dialogLayer, &DialogLayerState::closed, this, &MainWidgetState::browserFadeIn);
+    connect(m_dialogLayer.dialog(), &ChoralinkPopUpDialogState::actionTapped, this,
+            &MainWidgetState::onActionTap);
     connect(&m_menus, &MenuLayerState::chosen, this, &MainWidgetState::onDrawerItemTap);
     connect(&m_player, &PlayerControls::groupVolumeRequested, this,
             [this] { onActionTap(QString(DrawerId::userVolume)); });
@@ -151,6 +154,7 @@ bool MainWidgetState::bleSupported() const {
 
 void MainWidgetState::setLocale(const QLocale& locale) {
     m_texts = ChoralinkLocalizations(locale);
+    m_dialogLayer.retranslate();
     m_model.notify(Group::Browse | Group::Search);
 }
 
@@ -235,6 +239,9 @@ void MainWidgetState::onListChanged(const QString& window, const ChoralinkItemLi
     }
     if (window == Window::bluetooth) {
         m_dialogLayer.onBluetoothPublished(items);
+    }
+    if (window == Window::group) {
+        m_dialogLayer.onGroupPublished(items);
     }
     if (window == Window::popup) {
         m_dialogLayer.onPopupPublished(items);

@@ -62,6 +62,8 @@ public:
         // The preferences file; empty means the platform's place for it.
         QString preferencesPath;
         Timings timings;
+        // The dialogs' controls: rocker periods, slider sends.
+        DialogTimings dialogTimings;
         Endpoints endpoints;
         // Not owned; each must outlive the controller. A missing launcher opens nothing; a
         // missing terminator ends the process through the application's event loop.

@@ -1,9 +1,12 @@
 #pragma once
 
 // Records every console line (log message) while it exists, with its category, so that tests
-// can check the exact lines of a flow and that a password never reaches any of them.
+// can check the exact lines of a flow and that a password never reaches any of them. Lines of
+// every thread are recorded (the scene graph's render thread logs too), so the record is locked.
 
 #include <QList>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -11,7 +14,7 @@
 class ConsoleLog {
 public:
     ConsoleLog() {
-        entries().clear();
+        clear();
         m_previous = qInstallMessageHandler(&ConsoleLog::record);
     }
     ~ConsoleLog() { qInstallMessageHandler(m_previous); }
@@ -21,6 +24,7 @@ public:
     // The lines of one category ("choralink.mainwidget", ...), in order.
     QStringList lines(const char* category) const {
         QStringList result;
+        const QMutexLocker lock(&guard());
         for (const Entry& e : entries()) {
             if (e.category == QLatin1StringView(category)) {
                 result << e.text;
@@ -30,12 +34,14 @@ public:
     }
     QStringList all() const {
         QStringList result;
+        const QMutexLocker lock(&guard());
         for (const Entry& e : entries()) {
             result << e.text;
         }
         return result;
     }
     bool anyContains(const QString& text) const {
+        const QMutexLocker lock(&guard());
         for (const Entry& e : entries()) {
             if (e.text.contains(text)) {
                 return true;
@@ -43,7 +49,10 @@ public:
         }
         return false;
     }
-    void clear() { entries().clear(); }
+    void clear() {
+        const QMutexLocker lock(&guard());
+        entries().clear();
+    }
 
 private:
     struct Entry {
@@ -54,7 +63,12 @@ private:
         static QList<Entry> list;
         return list;
     }
+    static QMutex& guard() {
+        static QMutex mutex;
+        return mutex;
+    }
     static void record(QtMsgType, const QMessageLogContext& context, const QString& message) {
+        const QMutexLocker lock(&guard());
         entries().append({QString::fromLatin1(context.category ? context.category : ""), message});
     }
 

@@ -114,17 +114,18 @@ private slots:
             QQuickItem* card = view.card(0);
             QVERIFY(card);
             const QPoint overCard = ClientView::captionPoint(card);
-            QQuickItem* rows = ClientView::find(layer, "dialogRows");
-            QVERIFY(rows);
-            QQuickItem* dialogCard = rows->parentItem();
+            QQuickItem* dialogCard = ClientView::find(layer, "dialogCard");
+            QVERIFY(dialogCard);
             QVERIFY(!dialogCard->contains(dialogCard->mapFromScene(overCard)));
             const qsizetype mark = view.commandMark();
 
             // Keys stop at the layer, which holds the focus: a button of the page below that
-            // kept it would take Space or Return.
+            // kept it would take Space or Return. (The dialog's text field takes them: the space
+            // is typed and taken back, and Return with an empty text sends nothing.)
             QQuickItem* focused = view.window->activeFocusItem();
             QVERIFY(focused == layer || layer->isAncestorOf(focused));
             view.key(Qt::Key_Space);
+            view.key(Qt::Key_Backspace);
             view.key(Qt::Key_Return);
             QVERIFY(dialog->shown());
             QVERIFY(!view.model().drawerVisible);
@@ -569,13 +570,13 @@ private slots:
 
     // A streaming service answers with its login dialog instead of a page. Once the dialog is
     // closed the list that faded out for the page comes back: by itself when closed with
-    // Escape, with the server's home menu when closed beside it or with Cancel.
+    // Escape or the Back key, with the server's home menu when closed beside it.
     void listFadesBackInAfterDialogInsteadOfPage_data() {
         QTest::addColumn<int>("closeBy");
         QTest::addColumn<bool>("goesHome");
         QTest::newRow("Escape") << 0 << false;
         QTest::newRow("tap beside") << 1 << true;
-        QTest::newRow("Cancel") << 2 << true;
+        QTest::newRow("Back key") << 2 << false;
     }
     void listFadesBackInAfterDialogInsteadOfPage() {
         QFETCH(int, closeBy);
@@ -605,17 +606,14 @@ private slots:
             view.key(Qt::Key_Escape);
             break;
         case 1: {
-            QQuickItem* rows = ClientView::find(layer, "dialogRows");
-            QVERIFY(rows);
-            view.clickAt(rows->parentItem()->mapToScene(QPointF(20, -40)).toPoint());
+            QQuickItem* dialogCard = ClientView::find(layer, "dialogCard");
+            QVERIFY(dialogCard);
+            view.clickAt(dialogCard->mapToScene(QPointF(20, -40)).toPoint());
             break;
         }
-        default: {
-            QQuickItem* cancel = ClientView::find(layer, "dialogCloseButton");
-            QVERIFY(cancel);
-            view.click(cancel);
+        default:
+            view.key(Qt::Key_Back);
             break;
-        }
         }
         QTRY_VERIFY(!dialog->shown());
         QTRY_VERIFY(!view.model().popUpActive);

@@ -1,6 +1,7 @@
 // The menu server seen from a plain client over loopback: authorization, keep-alive, the start
 // state, navigation, paging, dialogs, the mixer and the player.
 
+#include "installation.h"
 #include "menuclient.h"
 #include "simtestconfig.h"
 #include "simulator.h"
@@ -8,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 class TestMenuServer : public QObject {
@@ -372,14 +374,25 @@ private slots:
         const QString login = m_client->entryWithAction("6", ":login:").value("action").toString();
         QVERIFY(!login.isEmpty());
         m_client->clearReceived();
+        // Not the service's account: the sign-in dialog again, saying so.
         m_client->send(login.toUtf8() + "anna:s3cr3t:pw");
         QTRY_VERIFY(m_client->publishOrder.contains("6"));
-        QCOMPARE(m_client->published.value("6").popup, 3);
+        QVERIFY(!m_client->entryWithAction("6", ":login:").isEmpty());
+        const QList<QJsonObject> refused = m_client->published.value("6").entries.values();
+        QVERIFY(std::any_of(refused.begin(), refused.end(), [](const QJsonObject& o) {
+            return o.value("caption").toString().startsWith(QStringLiteral("Wrong password"));
+        }));
+        QVERIFY(!m_sim->installation().user("1001")->streamingSignedIn);
         QVERIFY(m_sim->commands().contains(login + "anna:***"));
-        QVERIFY(!m_sim->commandLog().join('\n').contains("s3cr3t"));
-        // Signed in, the service now lists its content.
-        m_client->send("#U1001:browse:airable.tidal");
+        // The account: signed in, the service now lists its content.
+        m_client->clearReceived();
+        m_client->send(login.toUtf8() + "listener:tidal-sim-2024");
         QTRY_COMPARE(m_client->paths.value(0), QStringLiteral("Tidal"));
+        QVERIFY(m_sim->installation().user("1001")->streamingSignedIn);
+        QVERIFY(m_sim->commands().contains(login + "listener:***"));
+        const QString record = m_sim->commandLog().join('\n');
+        QVERIFY(!record.contains("s3cr3t"));
+        QVERIFY(!record.contains("tidal-sim-2024"));
     }
 
     void volumeAndMute() {

@@ -1,5 +1,5 @@
 // Saves pictures of the client's main views to a folder: the start screen after a failed
-// connection, the favourites, a cover grid, the expanded player, the room diagnostics and the
+// connection, the favourites, a cover grid, the expanded player, the dialogs, the room diagnostics and the
 // speaker setup. It runs the real QML views offscreen against the simulated installation (and
 // the simulated speaker) in the same process.
 #include "choralinkappmodel.h"
@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 
@@ -74,6 +75,8 @@ struct Client {
 
     bool save(const QString& path) const { return window && window->grabWindow().save(path); }
 
+    QQuickItem* find(const QString& name) const { return client->find(name); }
+
     ChoralinkAppModel& model() { return *shell->model(); }
 
     // Taps the browse entry with this caption, as the browser does.
@@ -121,6 +124,96 @@ bool speakerSetup(const QString& out, quint16 refusedPort) {
     settle();
     client.save(out + QStringLiteral("/speaker-setup-target.png"));
     return true;
+}
+
+// The dialogs of the "Dialogs" page, each opened as its "more" button does; nullptr when all
+// were saved, else what failed.
+const char* saveDialogs(Client& client, const QString& out) {
+    MainWidgetState& main = *client.shell->main();
+    DialogLayerState& layer = *main.dialogLayer();
+    const auto closeDialog = [&] {
+        layer.close();
+        return waitFor([&] { return !layer.open(); });
+    };
+    const auto openPage = [&] {
+        main.onActionTap(QStringLiteral("#U1001:browse:dialogs"));
+        return waitFor([&] { return client.model().path == QLatin1String("Dialogs"); });
+    };
+    const auto openDialog = [&](const QString& caption) {
+        for (const ChoralinkItemPtr& item : client.model().window(QStringLiteral("4"))) {
+            if (item->caption == caption) {
+                main.onPopUpTap(item->popupAction);
+                return waitFor([&] { return layer.shown() && layer.dialog()->entryCount() > 0; });
+            }
+        }
+        return false;
+    };
+    client.model().favoritesShown = false;
+    if (!openPage()) {
+        return "no dialogs page";
+    }
+    settle(800);
+    client.save(out + QStringLiteral("/dialogs-page.png"));
+    const struct {
+        const char* caption;
+        const char* file;
+    } dialogs[] = {
+        {"Every entry kind", "/dialog-every-kind.png"},
+        {"Room settings", "/dialog-room-settings.png"},
+        {"Bluetooth", "/dialog-bluetooth.png"},
+        {"Stations", "/dialog-pictures.png"},
+        {"Rename", "/dialog-edit.png"},
+        // Last: a sign-in closed unanswered goes home, away from the page.
+        {"Sign in", "/dialog-login.png"},
+    };
+    for (const auto& d : dialogs) {
+        if (!openDialog(QString::fromLatin1(d.caption))) {
+            return d.caption;
+        }
+        settle(800);
+        client.save(out + QString::fromLatin1(d.file));
+        if (!closeDialog()) {
+            return "a dialog did not close";
+        }
+    }
+    // The gallery's lower half, and its time picker and option list.
+    if (!openPage() || !openDialog(QStringLiteral("Every entry kind"))) {
+        return "no gallery";
+    }
+    settle(500);
+    ChoralinkPopUpDialogState& dialog = *layer.dialog();
+    if (QQuickItem* body = client.find(QStringLiteral("dialogBody"))) {
+        body->setProperty("contentY", body->property("contentHeight").toReal() - body->height());
+    }
+    settle(500);
+    client.save(out + QStringLiteral("/dialog-every-kind-end.png"));
+    dialog.openTimePicker(5);
+    settle(500);
+    client.save(out + QStringLiteral("/dialog-time-picker.png"));
+    dialog.timePicker()->cancel();
+    dialog.openOptions(6);
+    settle(500);
+    client.save(out + QStringLiteral("/dialog-options.png"));
+    dialog.optionList()->cancel();
+    closeDialog();
+
+    // The timer window with one timer.
+    if (!openDialog(QStringLiteral("Timer"))) {
+        return "no timer";
+    }
+    main.onPopUpTap(QStringLiteral("#Rb827eb0a0001f:alarm:add:popup:alarm"));
+    if (!waitFor([&] { return layer.dialog()->entryFor(2) != nullptr; })) {
+        return "no timer entry";
+    }
+    settle(800);
+    client.save(out + QStringLiteral("/dialog-timer.png"));
+    closeDialog();
+
+    main.onDrawerItemTap(QStringLiteral("action-server"));
+    settle(800);
+    client.save(out + QStringLiteral("/dialog-send-action.png"));
+    closeDialog();
+    return nullptr;
 }
 
 int fail(const char* what) {
@@ -184,9 +277,15 @@ int main(int argc, char* argv[]) {
     client.shell->main()->player()->onPlayerTap();
     settle(1500);
     client.save(out + QStringLiteral("/player-expanded.png"));
+    client.shell->main()->player()->onPlayerTap(); // collapsed again
+    settle(500);
 
-    // The room diagnostics with short chart slots, so that a few seconds fill the charts.
-    client.shell->main()->player()->onPlayerTap();
+    if (const char* failed = saveDialogs(client, out)) {
+        return fail(failed);
+    }
+
+    // The room diagnostics (the player collapsed above) with short chart slots, so that a few
+    // seconds fill the charts.
     RoomDebugTimings roomDebug;
     roomDebug.historySlot = RoomDebugTimings::Ms(80);
     client.shell->roomDebug()->setTimings(roomDebug);

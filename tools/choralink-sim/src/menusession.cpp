@@ -238,6 +238,10 @@ void MenuSession::sendCurrentBrowse() {
         send(ServerLine::path(QStringLiteral("Benchmark")));
         sendWindow(m_builder.bigWindow(user()), m_config.faults.bigWindowPaged);
         return;
+    case View::Dialogs:
+        send(ServerLine::path(QStringLiteral("Dialogs")));
+        sendWindow(m_gallery.page(user(), target()));
+        return;
     }
 }
 
@@ -577,6 +581,8 @@ void MenuSession::addRoutes() {
     route(QStringLiteral(
               "(#[URZ][\\w-]+|#Y[\\w-]+:fav:\\d+(?:\\.\\d+)?):entry:alias:(popup|set:(.*))"),
           [this](const auto& m) { onRename(m); });
+    // The "Dialogs" page and its gallery come before the general browse and popup commands.
+    addDialogRoutes();
 
     // Browsing, playing and searching.
     route(QStringLiteral("#U([\\w-]+):browse:(.+)"), [this](const auto& m) {
@@ -926,6 +932,7 @@ void MenuSession::onSearch(const QRegularExpressionMatch& m) {
 
 void MenuSession::onLogin(const QRegularExpressionMatch& m) {
     const QString userId = m.captured(1);
+    const QString sourcePath = m.captured(2);
     const QString answer = m.captured(3);
     const qsizetype colon = answer.indexOf(QLatin1Char(':'));
     const QString name = colon < 0 ? answer : answer.left(colon);
@@ -933,14 +940,36 @@ void MenuSession::onLogin(const QRegularExpressionMatch& m) {
     if (!userFor(userId))
         return;
     // Looked up again after the pause: the user list may have been reordered meanwhile.
-    slowly([this, userId, name, password] {
+    slowly([this, userId, sourcePath, name, password] {
         Installation::User* u = m_inst.user(userId);
-        if (!u || name.isEmpty() || password.isEmpty()) {
-            sendToast(QStringLiteral("Wrong password! Please try again.."));
+        const Scenario::Node* source = m_inst.scenario().node(sourcePath);
+        if (!u)
+            return;
+        // A service with an account takes only that one; others any user name and password.
+        const bool accepted = source && !source->loginUser.isEmpty()
+                                  ? name == source->loginUser && password == source->loginPassword
+                                  : !name.isEmpty() && !password.isEmpty();
+        if (!accepted) {
+            // The sign-in dialog again, with the refusal in it.
+            if (source) {
+                MenuWindow again = m_builder.loginPopup(*u, *source);
+                again.entries.insert(1, ServerLine::text(QStringLiteral("6"), 1,
+                                                         QStringLiteral("Wrong password! Please "
+                                                                        "try again..")));
+                for (int i = 2; i < again.entries.size(); ++i)
+                    again.entries[i].set(QStringLiteral("item_id"), i);
+                sendWindow(again);
+            } else {
+                sendToast(QStringLiteral("Wrong password! Please try again.."));
+            }
             return;
         }
         u->streamingSignedIn = true;
-        sendToast(QStringLiteral("Signed in as ") + name);
+        // Signed in, the service shows its content.
+        if (source && u->id == m_userId)
+            browseTo(source->path);
+        else
+            sendToast(QStringLiteral("Signed in as ") + name);
     });
 }
 
@@ -979,4 +1008,67 @@ void MenuSession::onSetting(const QRegularExpressionMatch& m) {
         s.remoteAccess = false;
     }
     m_inst.announce(Installation::Change::Settings);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The "Dialogs" page, its gallery of every entry kind, and the dialogs it opens.
+
+const Scenario::Node* MenuSession::loginService() const {
+    for (const Scenario::Node& source : m_inst.scenario().root.children) {
+        if (source.needsLogin && !source.loginUser.isEmpty())
+            return &source;
+    }
+    return nullptr;
+}
+
+void MenuSession::addDialogRoutes() {
+    const QString target = QStringLiteral("(#[RZ][\\w-]+)");
+    route(QStringLiteral("#U([\\w-]+):browse:dialogs"), [this](const auto& m) {
+        if (!userFor(m.captured(1)))
+            return;
+        m_browseStack.clear();
+        m_view = View::Dialogs;
+        sendCurrentBrowse();
+    });
+    route(QStringLiteral("#U([\\w-]+):popup:gallery"), [this](const auto& m) {
+        if (Installation::User* u = userFor(m.captured(1)))
+            sendWindow(m_gallery.dialog(*u, m_builder.baseUrl));
+    });
+    route(QStringLiteral("#U([\\w-]+):popup:login:([\\w.]+)"), [this](const auto& m) {
+        Installation::User* u = userFor(m.captured(1));
+        const Scenario::Node* source = m_inst.scenario().node(m.captured(2));
+        if (u && source && source->needsLogin)
+            sendWindow(m_builder.loginPopup(*u, *source));
+        else
+            sendToast(QStringLiteral("Nothing to sign in to"));
+    });
+    route(QStringLiteral("#U([\\w-]+):gallery:(.+)"), [this](const auto& m) { onGallery(m); });
+    route(target + QStringLiteral(":popup:bluetooth"), [this](const auto& m) {
+        if (Installation::Target* t = targetFor(m.captured(1)))
+            sendWindow(m_builder.bluetooth(*t));
+    });
+}
+
+void MenuSession::onGallery(const QRegularExpressionMatch& m) {
+    Installation::User* u = userFor(m.captured(1));
+    if (!u)
+        return;
+    const Scenario::Node* service = loginService();
+    const DialogGallery::Reply reply =
+        m_gallery.apply(m.captured(2), service ? service->loginUser : QString(),
+                        service ? service->loginPassword : QString());
+    switch (reply.kind) {
+    case DialogGallery::Reply::Kind::Republish:
+        sendWindow(m_gallery.dialog(*u, m_builder.baseUrl));
+        return;
+    case DialogGallery::Reply::Kind::Notice:
+        sendToast(reply.notice);
+        return;
+    case DialogGallery::Reply::Kind::Nothing:
+        qCWarning(lcSimMenu).noquote()
+            << "session" << m_number
+            << "gallery command ignored:" << CommandMask::mask(m.captured(0));
+        emit unknownCommand(m_number, CommandMask::mask(m.captured(0)));
+        return;
+    }
 }

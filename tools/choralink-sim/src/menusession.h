@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialoggallery.h"
 #include "installation.h"
 #include "linewriter.h"
 #include "menuwindow.h"
@@ -51,7 +52,7 @@ private:
         QList<bool> sent;
         int popup = 0;
     };
-    enum class View { Home, Node, Search, Queue, Bench, Favourites };
+    enum class View { Home, Node, Search, Queue, Bench, Favourites, Dialogs };
 
     void onReadyRead();
     void onLine(const QString& line);
@@ -100,6 +101,10 @@ private:
     void onFavouriteFolderCreate(const QRegularExpressionMatch& m);
     void onSearch(const QRegularExpressionMatch& m);
     void onLogin(const QRegularExpressionMatch& m);
+    void onGallery(const QRegularExpressionMatch& m);
+    void addDialogRoutes();
+    // The service that needs a login and holds an account, for the gallery's login.
+    const Scenario::Node* loginService() const;
     void onSetting(const QRegularExpressionMatch& m);
     void onReorder(const QRegularExpressionMatch& m);
 
@@ -121,4 +126,5 @@ private:
     QString m_searchText, m_searchFilter;
     int m_favouriteFolder = -1;
     QHash<QString, PagedWindow> m_paged;
+    DialogGallery m_gallery;
 };

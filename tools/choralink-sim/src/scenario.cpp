@@ -35,6 +35,9 @@ Scenario::Node readNode(const QJsonObject& o, const QString& parentPath) {
     node.grid = o.value(QStringLiteral("grid")).toBool();
     node.slow = o.value(QStringLiteral("slow")).toBool();
     node.needsLogin = o.value(QStringLiteral("login")).toBool();
+    const QJsonObject account = o.value(QStringLiteral("account")).toObject();
+    node.loginUser = account.value(QStringLiteral("user")).toString();
+    node.loginPassword = account.value(QStringLiteral("password")).toString();
 
     if (o.value(QStringLiteral("search")).toBool()) {
         node.kind = Scenario::Node::Kind::Search;

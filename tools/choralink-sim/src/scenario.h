@@ -27,6 +27,9 @@ public:
         bool grid = false; // children are shown as a cover grid
         bool slow = false; // answered after a busy period, like a network source
         bool needsLogin = false;
+        // The one account a service that needs a login accepts; without one, any non-empty
+        // user name and password are taken.
+        QString loginUser, loginPassword;
         QList<Node> children;
     };
     struct Room {

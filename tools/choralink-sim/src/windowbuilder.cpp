@@ -364,6 +364,14 @@ MenuWindow WindowBuilder::home(const Installation::User& user) const {
     MenuWindow w(kWin4);
     for (const Scenario::Node& source : m_inst.scenario().root.children)
         w.add(ServerLine::action(kWin4, w.next(), nodeEntry(user, source, false)));
+    // A page of every dialog the installation has.
+    ServerLine::Action dialogs;
+    dialogs.action = user.marker() + QStringLiteral(":browse:dialogs");
+    dialogs.caption = QStringLiteral("Dialogs");
+    dialogs.info = QStringLiteral("every kind of entry");
+    dialogs.type = QStringLiteral("FOLDER");
+    dialogs.image = QStringLiteral("sources/dialogs.png");
+    w.add(ServerLine::action(kWin4, w.next(), dialogs));
     if (m_bigWindowEntries > 0) {
         ServerLine::Action a;
         a.action = user.marker() + QStringLiteral(":browse:bench");

@@ -1,0 +1,85 @@
+import QtQuick
+import Choralink.Dialogs
+
+// The rocker: a knob on a thin track, dragged right for up and left for down. Where the knob
+// stands, its colour and when a step is reported are the state's; this view reports the finger
+// and moves the knob. The arrow keys step once per press (and repeat while held).
+Item {
+    id: control
+    required property ChoralinkRockerState rocker
+    property string name
+
+    implicitHeight: 28
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Slider
+    Accessible.name: name
+    Accessible.onIncreaseAction: control.rocker.step(true)
+    Accessible.onDecreaseAction: control.rocker.step(false)
+    Keys.onRightPressed: control.rocker.step(true)
+    Keys.onUpPressed: control.rocker.step(true)
+    Keys.onLeftPressed: control.rocker.step(false)
+    Keys.onDownPressed: control.rocker.step(false)
+
+    Binding {
+        target: control.rocker
+        property: "width"
+        value: control.width
+    }
+
+    Rectangle {
+        anchors.centerIn: parent
+        width: control.rocker.trackWidth
+        height: 3
+        radius: 4
+        color: control.rocker.trackColor
+    }
+    Rectangle {
+        id: knob
+        objectName: "rockerKnob"
+        x: control.rocker.knobX
+        anchors.verticalCenter: parent.verticalCenter
+        width: control.rocker.knobWidth
+        height: control.rocker.knobHeight
+        radius: 2
+        color: control.rocker.knobColor
+        // Chevrons at both ends: two strokes each.
+        Repeater {
+            model: 2
+            delegate: Item {
+                id: chevron
+                required property int index
+                x: index === 0 ? 4 : parent.width - width - 4
+                anchors.verticalCenter: parent.verticalCenter
+                width: 12
+                height: 16
+                rotation: index === 0 ? 0 : 180
+                Rectangle {
+                    x: 3
+                    y: 3
+                    width: 8
+                    height: 2
+                    rotation: -45
+                    color: "white"
+                }
+                Rectangle {
+                    x: 3
+                    y: 11
+                    width: 8
+                    height: 2
+                    rotation: 45
+                    color: "white"
+                }
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            preventStealing: true
+            // Screen positions: the knob moves under the finger.
+            onPressed: (event) => control.rocker.dragStart(mapToItem(null, event.x, event.y).x)
+            onPositionChanged: (event) => control.rocker.dragUpdate(mapToItem(null, event.x, event.y).x)
+            onReleased: control.rocker.dragEnd()
+            onCanceled: control.rocker.dragEnd()
+        }
+    }
+    FocusFrame { shown: control.activeFocus }
+}

@@ -1,0 +1,57 @@
+import QtQuick
+import Choralink.Ui
+
+// A one-line text field of a dialog bound to one of the host's text entries, so that its text
+// outlives the dialog: bold, centred, underlined (in the primary colour while focused).
+Item {
+    id: control
+    required property TextEntryState textEntry
+    property string name
+    property bool password: false
+    property string maskCharacter
+    property int inputHints: Qt.ImhNone
+    signal accepted()
+
+    implicitHeight: 36
+    Accessible.role: Accessible.EditableText
+    Accessible.name: name
+    Accessible.passwordEdit: password
+
+    function focusField() { input.forceActiveFocus() }
+
+    TextInput {
+        id: input
+        objectName: control.objectName + "Input"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        horizontalAlignment: TextInput.AlignHCenter
+        clip: true
+        activeFocusOnTab: true
+        color: Theme.text
+        selectionColor: Theme.primary
+        selectedTextColor: Theme.text
+        font: Theme.bold
+        echoMode: control.password ? TextInput.Password : TextInput.Normal
+        passwordCharacter: control.maskCharacter
+        inputMethodHints: control.inputHints
+        text: control.textEntry.text
+        onTextEdited: control.textEntry.text = text
+        onAccepted: control.accepted()
+        Component.onCompleted: select(control.textEntry.selectionStart,
+                                      control.textEntry.selectionEnd)
+        Accessible.role: Accessible.EditableText
+        Accessible.name: control.name
+        // Qt gives a password field no name; its label is read as the description.
+        Accessible.description: control.name
+        Accessible.passwordEdit: control.password
+    }
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: input.activeFocus ? 2 : 1
+        color: input.activeFocus ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.75)
+                                 : Qt.rgba(1, 1, 1, 0.25)
+    }
+}

@@ -1,0 +1,8 @@
+import QtQuick
+import Choralink.Dialogs
+
+// The open list of a choice's options. Its rows reach the list's state through it
+// (ListView.view).
+ListView {
+    required property OptionListState options
+}

@@ -1,0 +1,94 @@
+import QtQuick
+import Choralink.Ui
+import Choralink.Dialogs
+
+// The time picker of a timer entry, over the dialog: hours and minutes, OK and Cancel. Enter
+// confirms and Escape cancels (Escape closes only the picker, not the dialog).
+FocusScope {
+    id: picker
+    required property TimePickerState picker
+
+    Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Escape }
+    Keys.onEscapePressed: picker.picker.cancel()
+    Keys.onReturnPressed: picker.picker.confirm()
+    Keys.onEnterPressed: picker.picker.confirm()
+    Keys.onTabPressed: (event) => { event.accepted = false }
+
+    Component.onCompleted: hours.forceActiveFocus()
+
+    // Around the panel: a tap cancels.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        onClicked: picker.picker.cancel()
+        onWheel: (wheel) => { wheel.accepted = true }
+    }
+    Rectangle {
+        id: panel
+        objectName: "timePicker"
+        anchors.centerIn: parent
+        width: 260
+        height: 260
+        radius: 8
+        color: "#303030"
+        border.color: Qt.rgba(1, 1, 1, 0.25)
+        Accessible.role: Accessible.Dialog
+        Accessible.name: picker.picker.title
+        MouseArea {
+            anchors.fill: parent
+        }
+        Text {
+            x: 16
+            y: 12
+            text: picker.picker.title
+            color: Theme.text
+            font: Theme.bold
+        }
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 40
+            spacing: 8
+            TimeColumn {
+                id: hours
+                objectName: "pickerHours"
+                text: picker.picker.hoursText
+                name: picker.picker.title
+                onStepped: (delta) => picker.picker.stepHours(delta)
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: ":"
+                color: Theme.text
+                font.pixelSize: 32
+                font.bold: true
+            }
+            TimeColumn {
+                objectName: "pickerMinutes"
+                text: picker.picker.minutesText
+                name: picker.picker.title
+                onStepped: (delta) => picker.picker.stepMinutes(delta)
+            }
+        }
+        Row {
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 12
+            spacing: 8
+            DialogButton {
+                objectName: "pickerCancel"
+                width: 96
+                height: 32
+                text: Texts.text("Cancel", Texts.revision)
+                onClicked: picker.picker.cancel()
+            }
+            DialogButton {
+                objectName: "pickerOk"
+                width: 96
+                height: 32
+                fill: Theme.primary
+                text: Texts.text("OK", Texts.revision)
+                onClicked: picker.picker.confirm()
+            }
+        }
+    }
+}
