@@ -99,6 +99,10 @@ int main(int argc, char* argv[]) {
          QStringLiteral("n")},
         {QStringLiteral("big-window-at-start"),
          QStringLiteral("Publish the --big-window list right after the start state.")},
+        {QStringLiteral("users-offline"),
+         QStringLiteral("Publish the users window empty, as when every user is offline.")},
+        {QStringLiteral("no-devices"),
+         QStringLiteral("Publish the devices window empty: rooms carry their own update state.")},
     });
     parser.process(app);
 
@@ -139,6 +143,8 @@ int main(int argc, char* argv[]) {
     config.faults.splitLines = parser.isSet(QStringLiteral("split-lines"));
     config.faults.dripBytes = parser.isSet(QStringLiteral("drip"));
     config.faults.bigWindowAtStart = parser.isSet(QStringLiteral("big-window-at-start"));
+    config.usersOffline = parser.isSet(QStringLiteral("users-offline"));
+    config.devicesWindow = !parser.isSet(QStringLiteral("no-devices"));
 
     Simulator simulator(config);
     if (!simulator.start(&error)) {

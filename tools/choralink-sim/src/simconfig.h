@@ -17,6 +17,8 @@ struct SimConfig {
     bool discovery = true;
     QString scenarioPath = QStringLiteral(":/choralink-sim/scenario/default.json");
     int pageSize = 40; // entries of a long list sent per page
+    bool usersOffline = false; // the users window is published empty
+    bool devicesWindow = true; // false: the devices window is published empty
     SimTimings timings;
     SimFaults faults;
 

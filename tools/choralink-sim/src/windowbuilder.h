@@ -15,6 +15,12 @@ public:
         : m_inst(installation), m_bigWindowEntries(bigWindowEntries) {}
 
     void setBigWindowEntries(int entries) { m_bigWindowEntries = entries; }
+    // An installation whose users are all offline publishes an empty users window; one without
+    // a devices window publishes it empty (rooms then carry their own update state).
+    void setUsersOffline(bool offline) { m_usersOffline = offline; }
+    void setDevicesWindow(bool shown) { m_devicesWindow = shown; }
+    // ":!:" and the text, which clients show as a second line; nothing without a text.
+    static QString subtitleSuffix(const QString& subtitle);
 
     MenuWindow users(const Installation::User& active) const;
     MenuWindow rooms(const QString& activeMarker) const;
@@ -68,4 +74,6 @@ private:
 
     Installation& m_inst;
     int m_bigWindowEntries = 0;
+    bool m_usersOffline = false;
+    bool m_devicesWindow = true;
 };
