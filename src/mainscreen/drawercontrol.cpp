@@ -1,12 +1,14 @@
 #include "drawercontrol.h"
 
 #include "applogging.h"
-#include "drawerid.h"
 
 using Group = ChoralinkAppModel::StateGroup;
 
-DrawerControl::DrawerControl(MainScreenContext context, QObject* parent)
-    : QObject(parent), m_model(context.model) {
+DrawerControl::DrawerControl(MainScreenContext context, DrawerTimings timings, QObject* parent)
+    : QObject(parent), m_model(context.model),
+      m_state(
+          context.model, [texts = &context.texts](QStringView key) { return texts->translate(key); },
+          timings) {
     connect(&m_model, &ChoralinkAppModel::drawerStateChanged, this, &DrawerControl::changed);
 }
 
@@ -39,6 +41,24 @@ void DrawerControl::open(Sections sections) {
 
 void DrawerControl::close() {
     emit closeRequested();
+}
+
+void DrawerControl::toggle() {
+    if (isOpen()) {
+        close();
+        return;
+    }
+    const ChoralinkAppModel& m = m_model;
+    const bool covered = m.popupMenuVisible || m.dialogVisible || m.settingsActive ||
+                         m.roomDebugActive || m.bleConnectActive;
+    if (!m.mainScreenVisible || covered) {
+        return;
+    }
+    open(m.hasUpdateDevice() ? Sections::DevicesOpen : Sections::AsTheyAre);
+}
+
+void DrawerControl::retranslate() {
+    m_state.retranslate();
 }
 
 void DrawerControl::setShown(bool shown) {
@@ -77,20 +97,4 @@ void DrawerControl::onNewsCollapsed(bool collapsed) {
 
 void DrawerControl::onDevicesCollapsed(bool collapsed) {
     setCollapsed(m_model.devicesCollapsed, collapsed, "MainWidget _onDrawerDevicesCollapsed: ");
-}
-
-QString DrawerControl::settingsId() {
-    return QString(DrawerId::settings);
-}
-
-QString DrawerControl::roomDebugId() {
-    return QString(DrawerId::debug);
-}
-
-QString DrawerControl::sendActionId() {
-    return QString(DrawerId::actionServer);
-}
-
-QString DrawerControl::exitId() {
-    return QString(DrawerId::exit);
 }

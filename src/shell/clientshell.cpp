@@ -3,18 +3,23 @@
 #include "desktopurllauncher.h"
 #include "guilifecyclesource.h"
 #include "platformapplauncher.h"
+#include "qtbluetoothadapterprobe.h"
 
 ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Options options,
                          QObject* parent)
     : QObject(parent), m_appState(preferencesPath),
       m_urlLauncher(std::make_unique<DesktopUrlLauncher>()),
-      m_appLauncher(std::make_unique<PlatformAppLauncher>()) {
+      m_appLauncher(std::make_unique<PlatformAppLauncher>()),
+      m_bluetoothAdapters(std::make_unique<QtBluetoothAdapterProbe>()) {
     options.preferencesPath = preferencesPath;
     if (options.urlLauncher == nullptr) {
         options.urlLauncher = m_urlLauncher.get();
     }
     if (options.appLauncher == nullptr) {
         options.appLauncher = m_appLauncher.get();
+    }
+    if (options.bluetoothAdapters == nullptr) {
+        options.bluetoothAdapters = m_bluetoothAdapters.get();
     }
     m_main = m_appState.createMainWidget(std::move(options), this);
     m_titleBar = std::make_unique<TitleBarState>(*m_main);

@@ -9,6 +9,7 @@
 // program always links because it calls prepareChoralinkApplication().
 Q_IMPORT_QML_PLUGIN(Choralink_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Choralink_BrowserPlugin)
+Q_IMPORT_QML_PLUGIN(Choralink_DrawerPlugin)
 Q_IMPORT_QML_PLUGIN(Choralink_MainScreenPlugin)
 Q_IMPORT_QML_PLUGIN(Choralink_ShellPlugin)
 

@@ -1,6 +1,6 @@
 // Saves pictures of the client's main views to a folder: the start screen after a failed
-// connection, the favourites, a cover grid and the expanded player. It runs the real QML views
-// offscreen against the simulated installation in the same process.
+// connection, the favourites, a cover grid, the expanded player, the drawer and the room menu.
+// It runs the real QML views offscreen against the simulated installation in the same process.
 #include "choralinkappmodel.h"
 #include "choralinkpreferences.h"
 #include "clientwindow.h"
@@ -138,6 +138,17 @@ int main(int argc, char* argv[]) {
     client.shell->main()->player()->onPlayerTap();
     settle(1500);
     client.save(out + QStringLiteral("/player-expanded.png"));
+
+    // The drawer with the rooms and zones open, and the room menu.
+    client.shell->main()->player()->onPlayerTap();
+    client.shell->main()->drawer()->open(DrawerControl::Sections::RoomsAndZonesOpen);
+    settle(1500);
+    client.save(out + QStringLiteral("/drawer.png"));
+    client.shell->main()->drawer()->close();
+    settle(800);
+    client.shell->titleBar()->roomTap();
+    settle(1200);
+    client.save(out + QStringLiteral("/room-menu.png"));
     std::printf("screenshots saved to %s\n", qPrintable(out));
     return 0;
 }
