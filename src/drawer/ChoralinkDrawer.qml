@@ -5,7 +5,8 @@ import Choralink.Drawer
 // The side drawer over the main screen: a black panel that slides in from the left over the
 // dimmed screen, with the logo, the devices, users, rooms and zones, the settings, the tools and
 // the information links. The state decides every row; this file slides, dims and forwards.
-// Its rows are made while the drawer shows and dropped when it has closed.
+// Its rows are made when it is first opened and kept while it is closed, so that opening it
+// again only slides the panel in.
 Item {
     id: root
     objectName: "drawer"
@@ -15,6 +16,8 @@ Item {
     // Asked to open: the rows are made at once, so that the first frame of the slide has them.
     property bool opening: false
     readonly property bool shown: opening || position > 0 || edgeDrag.active
+    // The rows were made by an earlier opening.
+    property bool rowsMade: false
     // A swipe from the left edge opens the drawer.
     property bool swipeEnabled: true
     // The dimmed screen beside the panel was tapped.
@@ -23,6 +26,8 @@ Item {
     function open() {
         root.opening = true
         root.position = 1
+        if (rows.item)
+            rows.item.forceActiveFocus()
     }
     function close() {
         root.opening = false
@@ -66,13 +71,17 @@ Item {
         Loader {
             id: rows
             anchors.fill: parent
-            active: root.shown
+            active: root.shown || root.rowsMade
             sourceComponent: DrawerList {
                 objectName: "drawerList"
                 drawer: root.drawer
                 delegate: DrawerRow {}
             }
-            onLoaded: if (root.opening) item.forceActiveFocus()
+            onLoaded: {
+                root.rowsMade = true
+                if (root.opening)
+                    item.forceActiveFocus()
+            }
         }
     }
 

@@ -274,10 +274,13 @@ Item {
                 height: parent.height
                 Accessible.role: Accessible.Indicator
                 Accessible.name: row.spinnerName
-                Spinner {
-                    objectName: "rebootSpinner"
+                // Made only while the room reboots: most rows never turn one.
+                Loader {
                     anchors.centerIn: parent
-                    visible: row.spinner
+                    active: row.spinner
+                    sourceComponent: Spinner {
+                        objectName: "rebootSpinner"
+                    }
                 }
             }
             RowButton {

@@ -438,6 +438,15 @@ private slots:
                  QStringLiteral("Room Living Room, expand Rooms"));
         v.key(Qt::Key_Escape);
         QTRY_VERIFY(v.drawerGone());
+        // Opened again, its kept rows take the keys and taps once more.
+        v.key(Qt::Key_F9);
+        QTRY_VERIFY(v.drawerShown());
+        QTRY_VERIFY(v.find(QStringLiteral("drawerList")) &&
+                    v.find(QStringLiteral("drawerList"))->hasActiveFocus());
+        QVERIFY(v.press(QStringLiteral("drawerSection-Rooms"), {}));
+        QTRY_VERIFY(!v.model().roomsCollapsed);
+        v.key(Qt::Key_Escape);
+        QTRY_VERIFY(v.drawerGone());
     }
 
     // Without users the drawer warns in place of the users section.
