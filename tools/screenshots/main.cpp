@@ -90,6 +90,7 @@ int fail(const char* what) {
 int main(int argc, char* argv[]) {
     chooseChoralinkControlStyle();
     QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationVersion(QStringLiteral(CHORALINK_VERSION));
     const QString out =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
     QDir().mkpath(out);
