@@ -60,8 +60,8 @@ ChoralinkItemList entries(int count, const QString& kind, const QString& marker)
         item->info = i % 7 == 3 ? QStringLiteral("Success") : QString();
         item->iconAction = item->action + QStringLiteral(":power");
         item->popupAction = item->action + QStringLiteral(":popup");
-        item->dragAction = QStringLiteral("menu:") + kind + QStringLiteral(":drag:") + id +
-                           QLatin1Char(':');
+        item->dragAction =
+            QStringLiteral("menu:") + kind + QStringLiteral(":drag:") + id + QLatin1Char(':');
         list << item;
     }
     return list;
@@ -131,9 +131,12 @@ struct ShownClient {
 
     void publish(int users, int rooms, int zones) {
         MainWidgetState& main = *shell->main();
-        main.onListChanged(QStringLiteral("0"), entries(users, QStringLiteral("user"), QStringLiteral("#U")));
-        main.onListChanged(QStringLiteral("1"), entries(rooms, QStringLiteral("room"), QStringLiteral("#R")));
-        main.onListChanged(QStringLiteral("9"), entries(zones, QStringLiteral("zone"), QStringLiteral("#Z")));
+        main.onListChanged(QStringLiteral("0"),
+                           entries(users, QStringLiteral("user"), QStringLiteral("#U")));
+        main.onListChanged(QStringLiteral("1"),
+                           entries(rooms, QStringLiteral("room"), QStringLiteral("#R")));
+        main.onListChanged(QStringLiteral("9"),
+                           entries(zones, QStringLiteral("zone"), QStringLiteral("#Z")));
     }
 
     // The drawer's rows while they are shown.
@@ -240,27 +243,18 @@ BENCHMARK(BM_Drawer_firstFrameEmpty)
 void BM_Drawer_firstFrameFull(benchmark::State& state) {
     reopened(state, 50, 200, 20);
 }
-BENCHMARK(BM_Drawer_firstFrameFull)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+BENCHMARK(BM_Drawer_firstFrameFull)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The same two, each the first opening of a fresh window.
 void BM_Drawer_firstOpenEmpty(benchmark::State& state) {
     firstOpened(state, 0, 0, 0);
 }
-BENCHMARK(BM_Drawer_firstOpenEmpty)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+BENCHMARK(BM_Drawer_firstOpenEmpty)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_Drawer_firstOpenFull(benchmark::State& state) {
     firstOpened(state, 50, 200, 20);
 }
-BENCHMARK(BM_Drawer_firstOpenFull)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+BENCHMARK(BM_Drawer_firstOpenFull)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

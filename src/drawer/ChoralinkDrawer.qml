@@ -16,8 +16,9 @@ Item {
     // Asked to open: the rows are made at once, so that the first frame of the slide has them.
     property bool opening: false
     readonly property bool shown: opening || position > 0 || edgeDrag.active
-    // The rows were made by an earlier opening.
+    // The rows are made by the first opening and kept.
     property bool rowsMade: false
+    onShownChanged: if (shown) rowsMade = true
     // A swipe from the left edge opens the drawer.
     property bool swipeEnabled: true
     // The dimmed screen beside the panel was tapped.
@@ -26,8 +27,7 @@ Item {
     function open() {
         root.opening = true
         root.position = 1
-        if (rows.item)
-            rows.item.forceActiveFocus()
+        rows.forceActiveFocus()
     }
     function close() {
         root.opening = false
@@ -68,20 +68,13 @@ Item {
             acceptedButtons: Qt.AllButtons
         }
 
-        Loader {
+        DrawerList {
             id: rows
+            objectName: "drawerList"
             anchors.fill: parent
-            active: root.shown || root.rowsMade
-            sourceComponent: DrawerList {
-                objectName: "drawerList"
-                drawer: root.drawer
-                delegate: DrawerRow {}
-            }
-            onLoaded: {
-                root.rowsMade = true
-                if (root.opening)
-                    item.forceActiveFocus()
-            }
+            drawer: root.drawer
+            delegate: DrawerRow {}
+            rowsWanted: root.rowsMade
         }
     }
 

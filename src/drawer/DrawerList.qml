@@ -11,7 +11,9 @@ ListView {
     // The control of the current row that the keyboard uses.
     property string keyControl: "row"
 
-    model: drawer.rows
+    // The rows are made only once they are wanted (the drawer's first opening).
+    property bool rowsWanted: true
+    model: rowsWanted ? drawer.rows : null
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     interactive: drawer.draggedRow < 0
@@ -34,21 +36,19 @@ ListView {
         const next = drawer.nextKeyRow(currentIndex, step)
         if (next !== currentIndex) {
             currentIndex = next
-            keyControl = "row"
-            const controls = drawer.keyControls(currentIndex)
-            if (controls.length > 0 && controls.indexOf("row") < 0)
-                keyControl = controls[0]
+            keyControl = drawer.firstKeyControl(currentIndex)
             positionViewAtIndex(currentIndex, ListView.Contain)
         }
     }
     function moveControl(step: int) {
-        const controls = drawer.keyControls(currentIndex)
-        if (controls.length === 0)
-            return
-        const at = Math.max(0, controls.indexOf(keyControl))
-        keyControl = controls[(at + step + controls.length) % controls.length]
+        const next = drawer.nextKeyControl(currentIndex, keyControl, step)
+        if (next !== "")
+            keyControl = next
     }
 
+    // A view given its model starts on its first row; the keyboard starts on the first row
+    // that does something.
+    onModelChanged: currentIndex = -1
     onActiveFocusChanged: if (activeFocus && currentIndex < 0) moveKey(1)
     Keys.onUpPressed: moveKey(-1)
     Keys.onDownPressed: moveKey(1)

@@ -72,40 +72,41 @@ Item {
                 source: "qrc:/assets/TavikLumenoLogoNew.png"
                 asynchronous: true
             }
-            Row {
-                x: 34
-                y: 96
-                Text { text: row.drawer ? row.drawer.nameText : ""; color: "white"; font.pixelSize: 8 }
-                Text { text: row.drawer ? row.drawer.versionText : ""; color: "white"; font.pixelSize: 8 }
-            }
         }
     }
+    // The name and version under the brand picture (plain texts, outside the loaded part, so
+    // that they can read the row).
+    Row {
+        visible: row.kind === DrawerRowModel.Logo
+        x: 34
+        y: 96
+        Text { text: row.drawer ? row.drawer.nameText : ""; color: "white"; font.pixelSize: 8 }
+        Text { text: row.drawer ? row.drawer.versionText : ""; color: "white"; font.pixelSize: 8 }
+    }
 
-    Loader {
-        active: row.kind === DrawerRowModel.UsersOffline
-        anchors.fill: parent
-        sourceComponent: Row {
-            leftPadding: 8
-            topPadding: 8
-            Accessible.role: Accessible.StaticText
-            Accessible.name: row.accessibleName
-            Text {
-                width: 32
-                height: 32
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                text: row.glyph
-                color: "#ff5252"
-                font.pixelSize: 22
-            }
-            Text {
-                height: 32
-                verticalAlignment: Text.AlignVCenter
-                text: row.caption
-                color: "white"
-                font.pixelSize: 14
-                font.bold: true
-            }
+    Row {
+        visible: row.kind === DrawerRowModel.UsersOffline
+        leftPadding: 8
+        topPadding: 8
+        Accessible.role: Accessible.StaticText
+        Accessible.name: row.accessibleName
+        Accessible.ignored: !visible
+        Text {
+            width: 32
+            height: 32
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            text: row.glyph
+            color: "#ff5252"
+            font.pixelSize: 22
+        }
+        Text {
+            height: 32
+            verticalAlignment: Text.AlignVCenter
+            text: row.caption
+            color: "white"
+            font.pixelSize: 14
+            font.bold: true
         }
     }
 
@@ -292,7 +293,7 @@ Item {
                 keyFocused: row.keyControl === "more"
                 onActivated: row.drawer.pressMore(row.index)
             }
-            RowButton {
+            SymbolButton {
                 objectName: "arrowButton"
                 visible: row.expandable
                 symbol: row.arrowUp ? "chevronUp" : "chevronDown"

@@ -124,7 +124,7 @@ Item {
                 keyFocused: entry.keyControl === "direct"
                 onActivated: entry.menu.tapDirectRoom(entry.index)
             }
-            RowButton {
+            SymbolButton {
                 objectName: "menuPowerButton"
                 visible: entry.powerShown
                 width: 40

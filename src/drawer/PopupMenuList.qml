@@ -28,11 +28,9 @@ ListView {
         }
     }
     function moveControl(step: int) {
-        const controls = menu.keyControls(currentIndex)
-        if (controls.length === 0)
-            return
-        const at = Math.max(0, controls.indexOf(keyControl))
-        keyControl = controls[(at + step + controls.length) % controls.length]
+        const next = menu.nextKeyControl(currentIndex, keyControl, step)
+        if (next !== "")
+            keyControl = next
     }
 
     onActiveFocusChanged: if (activeFocus && currentIndex < 0) moveKey(1)

@@ -2,13 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import Choralink.Ui
 
-// A small button of a drawer row or menu entry: a glyph of the icon font, or a plain symbol.
+// A small button of a drawer row or menu entry showing a glyph (SymbolButton draws a plain
+// symbol instead).
 // An inactive button shows its glyph faintly and still takes its taps (doing nothing), so that
 // they do not reach the row below.
 Item {
     id: button
     property string glyph
-    property string symbol
     // The glyph is drawn in the icon font unless this is cleared (a symbol of the text font).
     property bool iconFont: true
     property int glyphSize: 20
@@ -36,7 +36,7 @@ Item {
         border.width: button.keyFocused ? 1 : 0
     }
     Text {
-        visible: button.symbol === ""
+        visible: button.glyph !== ""
         anchors.centerIn: parent
         font.family: button.iconFont ? Glyphs.fontFamily : ""
         font.pixelSize: button.glyphSize
@@ -44,29 +44,12 @@ Item {
         color: button.color
         opacity: button.active ? 1 : 0.45
     }
-    // Made only for a symbol: most buttons are glyphs, and a drawn symbol costs more.
-    Loader {
-        active: button.symbol !== ""
-        anchors.centerIn: parent
-        sourceComponent: PlainSymbol {
-            width: button.glyphSize
-            height: button.glyphSize
-            symbol: button.symbol
-            color: button.color
-            opacity: button.active ? 1 : 0.45
-        }
-    }
     MouseArea {
         id: area
         anchors.fill: parent
         hoverEnabled: button.tip !== ""
         onClicked: if (button.active) button.activated()
     }
-    Loader {
-        active: area.containsMouse && button.tip !== ""
-        sourceComponent: ToolTip {
-            visible: true
-            text: button.tip
-        }
-    }
+    ToolTip.visible: area.containsMouse && button.tip !== ""
+    ToolTip.text: button.tip
 }

@@ -5,6 +5,7 @@
 #include "drawersection.h"
 #include "entryrules.h"
 #include "glyph.h"
+#include "keycontrol.h"
 #include "protocol.h"
 
 #include <QCoreApplication>
@@ -56,6 +57,14 @@ int ChoralinkDrawerState::nextKeyRow(int row, int step) const {
         }
     }
     return row;
+}
+
+QString ChoralinkDrawerState::nextKeyControl(int row, const QString& current, int step) const {
+    return KeyControl::next(keyControls(row), current, step);
+}
+
+QString ChoralinkDrawerState::firstKeyControl(int row) const {
+    return KeyControl::first(keyControls(row), QStringLiteral("row"));
 }
 
 QStringList ChoralinkDrawerState::keyControls(int row) const {

@@ -39,8 +39,8 @@ class ChoralinkDrawerState : public QObject {
 public:
     using Translate = DrawerRowBuilder::Translate;
 
-    ChoralinkDrawerState(ChoralinkAppModel& model, Translate translate,
-                         DrawerTimings timings = {}, QObject* parent = nullptr);
+    ChoralinkDrawerState(ChoralinkAppModel& model, Translate translate, DrawerTimings timings = {},
+                         QObject* parent = nullptr);
 
     DrawerRowModel* rows() { return &m_rows; }
     const DrawerRowModel* rows() const { return &m_rows; }
@@ -74,6 +74,10 @@ public:
     // itself when there is none. From -1 downwards it is the first such row.
     Q_INVOKABLE int nextKeyRow(int row, int step) const;
     Q_INVOKABLE QStringList keyControls(int row) const;
+    // Left and Right: the control after `current` in the direction of `step`, wrapping round.
+    Q_INVOKABLE QString nextKeyControl(int row, const QString& current, int step) const;
+    // The control a row starts on when the keyboard reaches it.
+    Q_INVOKABLE QString firstKeyControl(int row) const;
 
     // Drag and drop inside an open section.
     Q_INVOKABLE void dragStarted(int row);

@@ -4,6 +4,7 @@
 #include "drawerlogging.h"
 #include "entryrules.h"
 #include "glyph.h"
+#include "keycontrol.h"
 #include "protocol.h"
 
 namespace {
@@ -106,6 +107,14 @@ int ChoralinkPopupMenuState::nextEntry(int entry, int step) const {
         return -1;
     }
     return qBound(0, entry + (step < 0 ? -1 : 1), m_entries.count() - 1);
+}
+
+QString ChoralinkPopupMenuState::nextKeyControl(int entry, const QString& current, int step) const {
+    return KeyControl::next(keyControls(entry), current, step);
+}
+
+QString ChoralinkPopupMenuState::firstKeyControl(int entry) const {
+    return KeyControl::first(keyControls(entry), QStringLiteral("entry"));
 }
 
 QStringList ChoralinkPopupMenuState::keyControls(int entry) const {

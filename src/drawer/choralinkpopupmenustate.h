@@ -117,6 +117,10 @@ public:
     // The keyboard: the next entry from `entry` in the direction of `step`, within the list.
     Q_INVOKABLE int nextEntry(int entry, int step) const;
     Q_INVOKABLE QStringList keyControls(int entry) const;
+    // Left and Right: the control after `current` in the direction of `step`, wrapping round.
+    Q_INVOKABLE QString nextKeyControl(int entry, const QString& current, int step) const;
+    // The control a row starts on when the keyboard reaches it.
+    Q_INVOKABLE QString firstKeyControl(int entry) const;
 
     // Input, by entry position.
     Q_INVOKABLE void select(int entry);

@@ -106,8 +106,8 @@ void decideUpdate(Row& r, const Context& c) {
     const bool pressable = EntryRules::isUpdateReady(e.info) || (c.hasDeviceWindow && readyHeader);
     if (pressable) {
         if (c.hasDeviceWindow) {
-            r.updatePress = devicesHeader ? Row::UpdatePress::ReadyDevices
-                                          : Row::UpdatePress::IconAction;
+            r.updatePress =
+                devicesHeader ? Row::UpdatePress::ReadyDevices : Row::UpdatePress::IconAction;
         } else if (EntryRules::rebootRoomId(a)) {
             r.updatePress = Row::UpdatePress::Reboot;
         }
@@ -144,10 +144,11 @@ void decideEntry(Row& r, const Context& c) {
     if (r.tap == Row::Tap::Toggle) {
         // "Rooms, expand"; a closed section that shows its active entry: "Room Kitchen, expand
         // Rooms".
-        const QString verb = r.sectionCollapsed ? QStringLiteral("expand") : QStringLiteral("collapse");
-        r.accessibleName = a == r.section ? title + QStringLiteral(", ") + verb
-                                          : name + QStringLiteral(", ") + verb +
-                                                QLatin1Char(' ') + title;
+        const QString verb =
+            r.sectionCollapsed ? QStringLiteral("expand") : QStringLiteral("collapse");
+        r.accessibleName = a == r.section
+                               ? title + QStringLiteral(", ") + verb
+                               : name + QStringLiteral(", ") + verb + QLatin1Char(' ') + title;
     } else {
         r.accessibleName = name;
     }

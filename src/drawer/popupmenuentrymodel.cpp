@@ -23,11 +23,10 @@ PopupMenuEntry PopupMenuEntryModel::decide(const ChoralinkItemPtr& item, int pos
         entry.updateGlyph = Glyph::glyphText(ready ? Glyph::drawerUpdate : Glyph::updateRunning);
         // A ready room without a room id has nothing to reboot.
         entry.updateEnabled = ready && EntryRules::rebootRoomId(e.action).has_value();
-        const QString reboot =
-            c.translate ? c.translate(u"Reboot to apply update") : QString();
-        entry.updateName = ready ? (reboot.isEmpty() ? QStringLiteral("Reboot to apply update")
-                                                     : reboot)
-                                 : QStringLiteral("Update running");
+        const QString reboot = c.translate ? c.translate(u"Reboot to apply update") : QString();
+        entry.updateName =
+            ready ? (reboot.isEmpty() ? QStringLiteral("Reboot to apply update") : reboot)
+                  : QStringLiteral("Update running");
     }
     entry.directRoom = EntryRules::showsDirectRoom(c.directButton, e.action);
 

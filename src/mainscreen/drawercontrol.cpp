@@ -7,8 +7,8 @@ using Group = ChoralinkAppModel::StateGroup;
 DrawerControl::DrawerControl(MainScreenContext context, DrawerTimings timings, QObject* parent)
     : QObject(parent), m_model(context.model),
       m_state(
-          context.model, [texts = &context.texts](QStringView key) { return texts->translate(key); },
-          timings) {
+          context.model,
+          [texts = &context.texts](QStringView key) { return texts->translate(key); }, timings) {
     connect(&m_model, &ChoralinkAppModel::drawerStateChanged, this, &DrawerControl::changed);
 }
 

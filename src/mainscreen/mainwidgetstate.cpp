@@ -38,9 +38,8 @@ MainWidgetState::MainWidgetState(RootCallbacks root, Options options, QObject* p
       m_texts(ChoralinkLocalizations::englishLocale()),
       m_defaultTerminator(defaultTerminatorFor(m_options)), m_context{m_model, m_texts,
                                                                       m_options.timings},
-      m_defaults(m_context), m_dialogLayer(m_context),
-      m_menus(m_context, m_options.drawerTimings), m_search(m_context),
-      m_drawer(m_context, m_options.drawerTimings),
+      m_defaults(m_context), m_dialogLayer(m_context), m_menus(m_context, m_options.drawerTimings),
+      m_search(m_context), m_drawer(m_context, m_options.drawerTimings),
       m_navigation(m_context, {m_defaults, m_dialogLayer, m_menus, m_search, m_drawer},
                    m_options.terminator ? *m_options.terminator : *m_defaultTerminator),
       m_player(m_context, m_navigation) {

@@ -9,8 +9,8 @@ using Group = ChoralinkAppModel::StateGroup;
 MenuLayerState::MenuLayerState(MainScreenContext context, DrawerTimings timings, QObject* parent)
     : QObject(parent), m_model(context.model),
       m_menu(
-          context.model, [texts = &context.texts](QStringView key) { return texts->translate(key); },
-          timings) {
+          context.model,
+          [texts = &context.texts](QStringView key) { return texts->translate(key); }, timings) {
     connect(&m_model, &ChoralinkAppModel::menusChanged, this, [this] {
         syncMenu();
         emit changed();

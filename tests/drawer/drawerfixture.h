@@ -100,9 +100,15 @@ struct Model {
     QStringList toggles; // "Rooms false": section and the value handed on
 
     Model() {
-        model.onActionTap = [this](const QString& a) { actions << a; };
-        model.onPopUpTap = [this](const QString& a) { popups << a; };
-        model.onDrawerItemTap = [this](const QString& a) { drawerIds << a; };
+        model.onActionTap = [this](const QString& a) {
+            actions << a;
+        };
+        model.onPopUpTap = [this](const QString& a) {
+            popups << a;
+        };
+        model.onDrawerItemTap = [this](const QString& a) {
+            drawerIds << a;
+        };
         bindToggle(model.onDrawerUserCollapsed, model.usersCollapsed, "Users");
         bindToggle(model.onDrawerRoomCollapsed, model.roomsCollapsed, "Rooms");
         bindToggle(model.onDrawerZoneCollapsed, model.zonesCollapsed, "Zones");
@@ -112,7 +118,9 @@ struct Model {
     }
 
     auto translate() const {
-        return [this](QStringView key) { return texts.translate(key); };
+        return [this](QStringView key) {
+            return texts.translate(key);
+        };
     }
 
     void publish(const char* window, const ChoralinkItemList& list) {
@@ -128,8 +136,8 @@ struct Model {
 private:
     void bindToggle(std::function<void(bool)>& callback, bool& flag, const char* name) {
         callback = [this, &flag, name](bool collapsed) {
-            toggles << QString::fromLatin1(name) + (collapsed ? QStringLiteral(" true")
-                                                              : QStringLiteral(" false"));
+            toggles << QString::fromLatin1(name) +
+                           (collapsed ? QStringLiteral(" true") : QStringLiteral(" false"));
             flag = collapsed;
             model.notify(ChoralinkAppModel::StateGroup::Drawer);
         };

@@ -126,15 +126,15 @@ private slots:
         QTest::newRow("nothing published: offline row, settings, tools, info")
             << SectionsCase{.setup = [](Drawer&) {},
                             .rows = QStringList{"drawerLogo", "drawerUsersOffline"} + tail};
-        QTest::newRow("users offline: rooms and zones still follow") << SectionsCase{
-            .setup =
-                [](Drawer& d) {
-                    d.publish("1", items({room(kA, "Kitchen")}));
-                    d.publish("9", items({zone("1", "Ground")}));
-                },
-            .rows = QStringList{"drawerLogo", "drawerUsersOffline", "drawerSection-Rooms",
-                                "drawerSection-Zones"} +
-                    tail};
+        QTest::newRow("users offline: rooms and zones still follow")
+            << SectionsCase{.setup =
+                                [](Drawer& d) {
+                                    d.publish("1", items({room(kA, "Kitchen")}));
+                                    d.publish("9", items({zone("1", "Ground")}));
+                                },
+                            .rows = QStringList{"drawerLogo", "drawerUsersOffline",
+                                                "drawerSection-Rooms", "drawerSection-Zones"} +
+                                    tail};
         QTest::newRow("rooms window with only a button: header, no body") << SectionsCase{
             .setup =
                 [](Drawer& d) {
@@ -144,13 +144,14 @@ private slots:
                 },
             .rows = QStringList{"drawerLogo", "drawerSection-Users", "drawerSection-Rooms"} + tail};
         QTest::newRow("devices without a ready update: no devices section") << SectionsCase{
-            .setup = [](Drawer& d) { d.publish("12", items({device("d1", "Player", "Download")})); },
+            .setup =
+                [](Drawer& d) { d.publish("12", items({device("d1", "Player", "Download")})); },
             .rows = QStringList{"drawerLogo", "drawerUsersOffline"} + tail};
         QTest::newRow("a ready update: all devices, first") << SectionsCase{
             .setup =
                 [](Drawer& d) {
-                    d.publish("12", items({device("d1", "Player", "Success"),
-                                           device("d2", "Server")}));
+                    d.publish("12",
+                              items({device("d1", "Player", "Success"), device("d2", "Server")}));
                     d.setCollapsed(&M::devicesCollapsed, false);
                 },
             .rows = QStringList{"drawerLogo", "drawerSection-Devices", "drawerEntry-Devices-0",
@@ -168,25 +169,13 @@ private slots:
                     d.setCollapsed(&M::toolsCollapsed, false);
                     d.setCollapsed(&M::newsCollapsed, false);
                 },
-            .rows = {"drawerLogo",
-                     "drawerSection-Users",
-                     "drawerEntry-Users-0",
-                     "drawerEntry-Users-1",
-                     "drawerSection-Rooms",
-                     "drawerEntry-Rooms-0",
-                     "drawerSection-Zones",
-                     "drawerEntry-Zones-0",
-                     "drawerEntry-settings",
-                     "drawerSection-Tools",
-                     "drawerEntry-debug",
-                     "drawerEntry-configurator",
-                     "drawerEntry-action-server",
-                     "drawerSection-Info",
-                     "drawerEntry-news:manuals",
-                     "drawerEntry-news:howto",
-                     "drawerEntry-news:faqs",
-                     "drawerEntry-news:changelog",
-                     "drawerEntry-news:tavik"}};
+            .rows = {"drawerLogo", "drawerSection-Users", "drawerEntry-Users-0",
+                     "drawerEntry-Users-1", "drawerSection-Rooms", "drawerEntry-Rooms-0",
+                     "drawerSection-Zones", "drawerEntry-Zones-0", "drawerEntry-settings",
+                     "drawerSection-Tools", "drawerEntry-debug", "drawerEntry-configurator",
+                     "drawerEntry-action-server", "drawerSection-Info", "drawerEntry-news:manuals",
+                     "drawerEntry-news:howto", "drawerEntry-news:faqs",
+                     "drawerEntry-news:changelog", "drawerEntry-news:tavik"}};
     }
     void sections() {
         QFETCH(SectionsCase, c);
@@ -290,70 +279,70 @@ private slots:
 
     void rowParts_data() {
         QTest::addColumn<PartsCase>("c");
-        QTest::newRow("rebooting room: spinner instead of more") << PartsCase{
-            .setup =
-                [](Drawer& d) {
-                    d.publish("1", items({room(kA, "Kitchen", {}, "Reboot")}));
-                    d.setCollapsed(&M::roomsCollapsed, false);
-                },
-            .row = "drawerEntry-Rooms-0",
-            .caption = "Kitchen",
-            .spinner = true,
-            .accessibleName = "Room Kitchen"};
-        QTest::newRow("alarm word: a glyph, never text") << PartsCase{
-            .setup =
-                [](Drawer& d) {
-                    d.publish("9", items({zone("1", "\\alarmEvery\\alarmwhere")}));
-                    d.setCollapsed(&M::zonesCollapsed, false);
-                },
-            .row = "drawerEntry-Zones-0",
-            .caption = "Everywhere",
-            .alarm = true,
-            .more = true,
-            .accessibleName = "Zone Everywhere"};
-        QTest::newRow("subtitle: the last field of the action") << PartsCase{
-            .setup =
-                [](Drawer& d) {
-                    Entry u = user("1", "Anna");
-                    u.action += u":!:Upstairs"_qs;
-                    d.publish("0", items({u}));
-                    d.setCollapsed(&M::usersCollapsed, false);
-                },
-            .row = "drawerEntry-Users-0",
-            .caption = "Anna",
-            .subtitle = "Upstairs",
-            .hasSubtitle = true,
-            .more = true,
-            .accessibleName = "User Anna"};
-        QTest::newRow("subtitle marker with an empty last field: an empty line") << PartsCase{
-            .setup =
-                [](Drawer& d) {
-                    Entry u = user("1", "Anna");
-                    u.action += u":!:"_qs;
-                    d.publish("0", items({u}));
-                    d.setCollapsed(&M::usersCollapsed, false);
-                },
-            .row = "drawerEntry-Users-0",
-            .caption = "Anna",
-            .hasSubtitle = true,
-            .more = true,
-            .accessibleName = "User Anna"};
-        QTest::newRow("the room the direct button leads to") << PartsCase{
-            .setup =
-                [](Drawer& d) {
-                    d.publish("1", items({room(kA, "Kitchen"), directButton(kA)}));
-                    d.setCollapsed(&M::roomsCollapsed, false);
-                },
-            .row = "drawerEntry-Rooms-0",
-            .caption = "Kitchen",
-            .more = true,
-            .directRoom = true,
-            .accessibleName = "Room Kitchen"};
+        QTest::newRow("rebooting room: spinner instead of more")
+            << PartsCase{.setup =
+                             [](Drawer& d) {
+                                 d.publish("1", items({room(kA, "Kitchen", {}, "Reboot")}));
+                                 d.setCollapsed(&M::roomsCollapsed, false);
+                             },
+                         .row = "drawerEntry-Rooms-0",
+                         .caption = "Kitchen",
+                         .spinner = true,
+                         .accessibleName = "Room Kitchen"};
+        QTest::newRow("alarm word: a glyph, never text")
+            << PartsCase{.setup =
+                             [](Drawer& d) {
+                                 d.publish("9", items({zone("1", "\\alarmEvery\\alarmwhere")}));
+                                 d.setCollapsed(&M::zonesCollapsed, false);
+                             },
+                         .row = "drawerEntry-Zones-0",
+                         .caption = "Everywhere",
+                         .alarm = true,
+                         .more = true,
+                         .accessibleName = "Zone Everywhere"};
+        QTest::newRow("subtitle: the last field of the action")
+            << PartsCase{.setup =
+                             [](Drawer& d) {
+                                 Entry u = user("1", "Anna");
+                                 u.action += u":!:Upstairs"_qs;
+                                 d.publish("0", items({u}));
+                                 d.setCollapsed(&M::usersCollapsed, false);
+                             },
+                         .row = "drawerEntry-Users-0",
+                         .caption = "Anna",
+                         .subtitle = "Upstairs",
+                         .hasSubtitle = true,
+                         .more = true,
+                         .accessibleName = "User Anna"};
+        QTest::newRow("subtitle marker with an empty last field: an empty line")
+            << PartsCase{.setup =
+                             [](Drawer& d) {
+                                 Entry u = user("1", "Anna");
+                                 u.action += u":!:"_qs;
+                                 d.publish("0", items({u}));
+                                 d.setCollapsed(&M::usersCollapsed, false);
+                             },
+                         .row = "drawerEntry-Users-0",
+                         .caption = "Anna",
+                         .hasSubtitle = true,
+                         .more = true,
+                         .accessibleName = "User Anna"};
+        QTest::newRow("the room the direct button leads to")
+            << PartsCase{.setup =
+                             [](Drawer& d) {
+                                 d.publish("1", items({room(kA, "Kitchen"), directButton(kA)}));
+                                 d.setCollapsed(&M::roomsCollapsed, false);
+                             },
+                         .row = "drawerEntry-Rooms-0",
+                         .caption = "Kitchen",
+                         .more = true,
+                         .directRoom = true,
+                         .accessibleName = "Room Kitchen"};
         QTest::newRow("another room: no direct button") << PartsCase{
             .setup =
                 [](Drawer& d) {
-                    d.publish("1", items({room(kA, "Kitchen"), room(kB, "Office"),
-                                          directButton(kA)}));
+                    d.publish("1",
+                              items({room(kA, "Kitchen"), room(kB, "Office"), directButton(kA)}));
                     d.setCollapsed(&M::roomsCollapsed, false);
                 },
             .row = "drawerEntry-Rooms-1",
@@ -407,20 +396,20 @@ private slots:
             d.setCollapsed(&M::devicesCollapsed, false);
             d.setCollapsed(&M::roomsCollapsed, false);
         };
-        QTest::newRow("devices header: every ready device, in order") << UpdateCase{
-            .setup = devices,
-            .row = "drawerSection-Devices",
-            .shown = true,
-            .enabled = true,
-            .glyph = Glyph::drawerUpdate,
-            .sends = {"menu:device:d1:update", "menu:device:d3:update"}};
-        QTest::newRow("ready device: its own update") << UpdateCase{
-            .setup = devices,
-            .row = "drawerEntry-Devices-0",
-            .shown = true,
-            .enabled = true,
-            .glyph = Glyph::drawerUpdate,
-            .sends = {"menu:device:d1:update"}};
+        QTest::newRow("devices header: every ready device, in order")
+            << UpdateCase{.setup = devices,
+                          .row = "drawerSection-Devices",
+                          .shown = true,
+                          .enabled = true,
+                          .glyph = Glyph::drawerUpdate,
+                          .sends = {"menu:device:d1:update", "menu:device:d3:update"}};
+        QTest::newRow("ready device: its own update")
+            << UpdateCase{.setup = devices,
+                          .row = "drawerEntry-Devices-0",
+                          .shown = true,
+                          .enabled = true,
+                          .glyph = Glyph::drawerUpdate,
+                          .sends = {"menu:device:d1:update"}};
         QTest::newRow("device downloading: shown, cannot be pressed")
             << UpdateCase{.setup = devices,
                           .row = "drawerEntry-Devices-1",
@@ -428,20 +417,20 @@ private slots:
                           .glyph = Glyph::updateRunning};
         QTest::newRow("devices window: rooms carry no update button")
             << UpdateCase{.setup = devices, .row = "drawerEntry-Rooms-0"};
-        QTest::newRow("ready room without devices window: reboot by its id") << UpdateCase{
-            .setup =
-                [](Drawer& d) {
-                    Entry r = room(kC, "Kitchen", {}, "Success");
-                    r.action = u"menu:room:x#R"_qs + kC + u":more"_qs;
-                    d.publish("1", items({r}));
-                    d.setCollapsed(&M::roomsCollapsed, false);
-                },
-            .row = "drawerEntry-Rooms-0",
-            .shown = true,
-            .enabled = true,
-            .glyph = Glyph::drawerUpdate,
-            .sends = {u"#R"_qs + kC + u":reboot"_qs},
-            .lines = {u"Reboot room: #R"_qs + kC}};
+        QTest::newRow("ready room without devices window: reboot by its id")
+            << UpdateCase{.setup =
+                              [](Drawer& d) {
+                                  Entry r = room(kC, "Kitchen", {}, "Success");
+                                  r.action = u"menu:room:x#R"_qs + kC + u":more"_qs;
+                                  d.publish("1", items({r}));
+                                  d.setCollapsed(&M::roomsCollapsed, false);
+                              },
+                          .row = "drawerEntry-Rooms-0",
+                          .shown = true,
+                          .enabled = true,
+                          .glyph = Glyph::drawerUpdate,
+                          .sends = {u"#R"_qs + kC + u":reboot"_qs},
+                          .lines = {u"Reboot room: #R"_qs + kC}};
         QTest::newRow("closed rooms show the active room with its button") << UpdateCase{
             .setup =
                 [](Drawer& d) { d.publish("1", items({room(kC, "Kitchen", "1", "Success")})); },
@@ -451,26 +440,26 @@ private slots:
             .glyph = Glyph::drawerUpdate,
             .sends = {u"#R"_qs + kC + u":reboot"_qs},
             .lines = {u"Reboot room: #R"_qs + kC}};
-        QTest::newRow("room updating without devices window") << UpdateCase{
-            .setup =
-                [](Drawer& d) {
-                    d.publish("1", items({room(kA, "Kitchen", {}, "Progress")}));
-                    d.setCollapsed(&M::roomsCollapsed, false);
-                },
-            .row = "drawerEntry-Rooms-0",
-            .shown = true,
-            .glyph = Glyph::updateRunning};
-        QTest::newRow("ready room without a room id: nothing to reboot") << UpdateCase{
-            .setup =
-                [](Drawer& d) {
-                    Entry r = room(kA, "Kitchen", {}, "Success");
-                    r.action = u"menu:room:#R12"_qs;
-                    d.publish("1", items({r}));
-                    d.setCollapsed(&M::roomsCollapsed, false);
-                },
-            .row = "drawerEntry-Rooms-0",
-            .shown = true,
-            .glyph = Glyph::drawerUpdate};
+        QTest::newRow("room updating without devices window")
+            << UpdateCase{.setup =
+                              [](Drawer& d) {
+                                  d.publish("1", items({room(kA, "Kitchen", {}, "Progress")}));
+                                  d.setCollapsed(&M::roomsCollapsed, false);
+                              },
+                          .row = "drawerEntry-Rooms-0",
+                          .shown = true,
+                          .glyph = Glyph::updateRunning};
+        QTest::newRow("ready room without a room id: nothing to reboot")
+            << UpdateCase{.setup =
+                              [](Drawer& d) {
+                                  Entry r = room(kA, "Kitchen", {}, "Success");
+                                  r.action = u"menu:room:#R12"_qs;
+                                  d.publish("1", items({r}));
+                                  d.setCollapsed(&M::roomsCollapsed, false);
+                              },
+                          .row = "drawerEntry-Rooms-0",
+                          .shown = true,
+                          .glyph = Glyph::drawerUpdate};
     }
     void updateButtons() {
         QFETCH(UpdateCase, c);
@@ -500,10 +489,10 @@ private slots:
             d.setCollapsed(&M::toolsCollapsed, false);
             d.setCollapsed(&M::newsCollapsed, false);
         };
-        QTest::newRow("settings")
-            << TapCase{.setup = open, .row = "drawerEntry-settings", .drawerIds = {"settings"}};
-        QTest::newRow("tool")
-            << TapCase{.setup = open, .row = "drawerEntry-debug", .drawerIds = {"debug"}};
+        QTest::newRow("settings") << TapCase{
+            .setup = open, .row = "drawerEntry-settings", .drawerIds = {"settings"}};
+        QTest::newRow("tool") << TapCase{
+            .setup = open, .row = "drawerEntry-debug", .drawerIds = {"debug"}};
         QTest::newRow("link") << TapCase{
             .setup = open, .row = "drawerEntry-news:faqs", .drawerIds = {"news:faqs"}};
         QTest::newRow("room of an open section: its popup")
@@ -512,8 +501,10 @@ private slots:
                        .popups = {u"menu:room:#R"_qs + kA + u":popup"_qs}};
         QTest::newRow("room without a popup: nothing")
             << TapCase{.setup = open, .row = "drawerEntry-Rooms-1"};
-        QTest::newRow("open header closes its section") << TapCase{
-            .setup = open, .row = "drawerSection-Info", .toggles = {"Info true"}, .lines = {"Info"}};
+        QTest::newRow("open header closes its section") << TapCase{.setup = open,
+                                                                   .row = "drawerSection-Info",
+                                                                   .toggles = {"Info true"},
+                                                                   .lines = {"Info"}};
     }
     void taps() {
         QFETCH(TapCase, c);
@@ -532,44 +523,44 @@ private slots:
     void dragAndDrop_data() {
         QTest::addColumn<DragCase>("c");
         const QString dropC = u"menu:room:drag:#R"_qs + kC + u":0"_qs;
-        QTest::newRow("third room dropped on the first") << DragCase{
-            .setup = threeRoomsOpen,
-            .dragged = "drawerEntry-Rooms-2",
-            .target = "drawerEntry-Rooms-0",
-            .taken = true,
-            .markAfter = 1,
-            .sends = {dropC},
-            .lines = {"dragged: Terrace", "onWillAccept: Terrace Kitchen", "onLeave: Kitchen",
-                      "onWillAccept: Terrace Kitchen", "onAccept: Terrace - index=0",
-                      "dropped: Terrace"}};
-        QTest::newRow("rooms count among the rooms, not the window") << DragCase{
-            .setup =
-                [](Drawer& d) {
-                    d.publish("1", items({directButton(kA), room(kA, "Kitchen"),
-                                          room(kB, "Office"), room(kC, "Terrace")}));
-                    d.setCollapsed(&M::roomsCollapsed, false);
-                },
-            .dragged = "drawerEntry-Rooms-2",
-            .target = "drawerEntry-Rooms-0",
-            .taken = true,
-            .markAfter = 1,
-            .sends = {dropC},
-            .lines = {"dragged: Terrace", "onWillAccept: Terrace Kitchen", "onLeave: Kitchen",
-                      "onWillAccept: Terrace Kitchen", "onAccept: Terrace - index=0",
-                      "dropped: Terrace"}};
-        QTest::newRow("zone over a room: refused, the room's mark unchanged") << DragCase{
-            .setup =
-                [](Drawer& d) {
-                    threeRoomsOpen(d);
-                    d.publish("9", items({zone("1", "Ground")}));
-                    d.setCollapsed(&M::zonesCollapsed, false);
-                    d.model.window(u"1"_qs).first()->checked = 1;
-                },
-            .dragged = "drawerEntry-Zones-0",
-            .target = "drawerEntry-Rooms-0",
-            .markBefore = 1,
-            .markAfter = 1,
-            .lines = {"dragged: Ground", "dropped: Ground"}};
+        QTest::newRow("third room dropped on the first")
+            << DragCase{.setup = threeRoomsOpen,
+                        .dragged = "drawerEntry-Rooms-2",
+                        .target = "drawerEntry-Rooms-0",
+                        .taken = true,
+                        .markAfter = 1,
+                        .sends = {dropC},
+                        .lines = {"dragged: Terrace", "onWillAccept: Terrace Kitchen",
+                                  "onLeave: Kitchen", "onWillAccept: Terrace Kitchen",
+                                  "onAccept: Terrace - index=0", "dropped: Terrace"}};
+        QTest::newRow("rooms count among the rooms, not the window")
+            << DragCase{.setup =
+                            [](Drawer& d) {
+                                d.publish("1", items({directButton(kA), room(kA, "Kitchen"),
+                                                      room(kB, "Office"), room(kC, "Terrace")}));
+                                d.setCollapsed(&M::roomsCollapsed, false);
+                            },
+                        .dragged = "drawerEntry-Rooms-2",
+                        .target = "drawerEntry-Rooms-0",
+                        .taken = true,
+                        .markAfter = 1,
+                        .sends = {dropC},
+                        .lines = {"dragged: Terrace", "onWillAccept: Terrace Kitchen",
+                                  "onLeave: Kitchen", "onWillAccept: Terrace Kitchen",
+                                  "onAccept: Terrace - index=0", "dropped: Terrace"}};
+        QTest::newRow("zone over a room: refused, the room's mark unchanged")
+            << DragCase{.setup =
+                            [](Drawer& d) {
+                                threeRoomsOpen(d);
+                                d.publish("9", items({zone("1", "Ground")}));
+                                d.setCollapsed(&M::zonesCollapsed, false);
+                                d.model.window(u"1"_qs).first()->checked = 1;
+                            },
+                        .dragged = "drawerEntry-Zones-0",
+                        .target = "drawerEntry-Rooms-0",
+                        .markBefore = 1,
+                        .markAfter = 1,
+                        .lines = {"dragged: Ground", "dropped: Ground"}};
         QTest::newRow("user on user") << DragCase{
             .setup =
                 [](Drawer& d) {
@@ -583,30 +574,29 @@ private slots:
             .sends = {"menu:user:drag:#U1:1"},
             .lines = {"dragged: Anna", "onWillAccept: Anna Ben", "onLeave: Ben",
                       "onWillAccept: Anna Ben", "onAccept: Anna - index=1", "dropped: Anna"}};
-        QTest::newRow("an entry without a drag command sends nothing") << DragCase{
-            .setup =
-                [](Drawer& d) {
-                    Entry bare = room(kC, "Terrace");
-                    bare.dragAction.clear();
-                    d.publish("1", items({room(kA, "Kitchen"), bare}));
-                    d.setCollapsed(&M::roomsCollapsed, false);
-                },
-            .dragged = "drawerEntry-Rooms-1",
-            .target = "drawerEntry-Rooms-0",
-            .taken = true,
-            .markAfter = 1,
-            .lines = {"dragged: Terrace", "onWillAccept: Terrace Kitchen", "onLeave: Kitchen",
-                      "onWillAccept: Terrace Kitchen", "onAccept: Terrace - index=0",
-                      "dropped: Terrace"}};
+        QTest::newRow("an entry without a drag command sends nothing")
+            << DragCase{.setup =
+                            [](Drawer& d) {
+                                Entry bare = room(kC, "Terrace");
+                                bare.dragAction.clear();
+                                d.publish("1", items({room(kA, "Kitchen"), bare}));
+                                d.setCollapsed(&M::roomsCollapsed, false);
+                            },
+                        .dragged = "drawerEntry-Rooms-1",
+                        .target = "drawerEntry-Rooms-0",
+                        .taken = true,
+                        .markAfter = 1,
+                        .lines = {"dragged: Terrace", "onWillAccept: Terrace Kitchen",
+                                  "onLeave: Kitchen", "onWillAccept: Terrace Kitchen",
+                                  "onAccept: Terrace - index=0", "dropped: Terrace"}};
         // Tools and links are never lifted: no row would ever take them.
-        QTest::newRow("a link is not lifted") << DragCase{
-            .setup = [](Drawer& d) { d.setCollapsed(&M::newsCollapsed, false); },
-            .dragged = "drawerEntry-news:faqs",
-            .target = "drawerEntry-news:howto",
-            .lifted = false};
+        QTest::newRow("a link is not lifted")
+            << DragCase{.setup = [](Drawer& d) { d.setCollapsed(&M::newsCollapsed, false); },
+                        .dragged = "drawerEntry-news:faqs",
+                        .target = "drawerEntry-news:howto",
+                        .lifted = false};
         QTest::newRow("a closed section's header is not lifted") << DragCase{
-            .setup =
-                [](Drawer& d) { d.publish("1", items({room(kA, "Kitchen", "1")})); },
+            .setup = [](Drawer& d) { d.publish("1", items({room(kA, "Kitchen", "1")})); },
             .dragged = "drawerSection-Rooms",
             .target = "drawerSection-Rooms",
             .lifted = false};
@@ -687,14 +677,14 @@ private slots:
         QCOMPARE(first, d.row(u"drawerSection-Rooms"_qs));
         QCOMPARE(d.state->nextKeyRow(first, -1), first);
         const int kitchen = d.state->nextKeyRow(first, 1);
-        QCOMPARE(d.state->keyControls(kitchen),
-                 (QStringList{"row", "update", "direct", "more"}));
+        QCOMPARE(d.state->keyControls(kitchen), (QStringList{"row", "update", "direct", "more"}));
         d.state->activate(kitchen, u"update"_qs);
         d.state->activate(kitchen, u"direct"_qs);
         d.state->activate(kitchen, u"more"_qs);
         d.state->activate(kitchen, u"row"_qs);
         d.state->activate(kitchen, u"arrow"_qs); // not one of its controls: nothing
-        QCOMPARE(d.actions, (QStringList{u"#R"_qs + kA + u":reboot"_qs, u"menu:direct:#R"_qs + kA}));
+        QCOMPARE(d.actions,
+                 (QStringList{u"#R"_qs + kA + u":reboot"_qs, u"menu:direct:#R"_qs + kA}));
         QCOMPARE(d.popups, (QStringList{u"menu:room:#R"_qs + kA + u":popup"_qs,
                                         u"menu:room:#R"_qs + kA + u":popup"_qs}));
         d.state->activate(first, u"row"_qs);

@@ -73,8 +73,8 @@ class TestPopupMenuState : public QObject {
 private slots:
     void header_data() {
         QTest::addColumn<HeaderCase>("c");
-        QTest::newRow("users: left, no tabs, no power") << HeaderCase{
-            .window = "0", .strip = true, .leftEdge = true, .width = 164};
+        QTest::newRow("users: left, no tabs, no power")
+            << HeaderCase{.window = "0", .strip = true, .leftEdge = true, .width = 164};
         QTest::newRow("rooms alone: one tab, left-aligned and inactive for taps")
             << HeaderCase{.window = "1",
                           .roomsAvailable = true,
@@ -84,16 +84,15 @@ private slots:
                           .strip = true,
                           .width = 224,
                           .power = true};
-        QTest::newRow("rooms and zones: both tabs, no strip")
-            << HeaderCase{.window = "1",
-                          .roomsAvailable = true,
-                          .zonesAvailable = true,
-                          .roomsTab = true,
-                          .zonesTab = true,
-                          .roomsActive = true,
-                          .width = 224,
-                          .power = true,
-                          .switches = {"9"}};
+        QTest::newRow("rooms and zones: both tabs, no strip") << HeaderCase{.window = "1",
+                                                                            .roomsAvailable = true,
+                                                                            .zonesAvailable = true,
+                                                                            .roomsTab = true,
+                                                                            .zonesTab = true,
+                                                                            .roomsActive = true,
+                                                                            .width = 224,
+                                                                            .power = true,
+                                                                            .switches = {"9"}};
         QTest::newRow("zones shown: the rooms tab switches back")
             << HeaderCase{.window = "9",
                           .roomsAvailable = true,
@@ -246,8 +245,8 @@ private slots:
             Entry e{.action = (isZone ? u"#R0123456789ABA:menu:zone:#Z"_qs : u"menu:room:#R"_qs) +
                               QString::number(i),
                     .caption = QString::number(i),
-                    .dragAction = (isZone ? u"zdrag:"_qs : u"rdrag:"_qs) + QString::number(i) +
-                                  u":"_qs};
+                    .dragAction =
+                        (isZone ? u"zdrag:"_qs : u"rdrag:"_qs) + QString::number(i) + u":"_qs};
             list << item(e);
         }
         m.publish("1", list);

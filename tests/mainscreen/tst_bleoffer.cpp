@@ -78,7 +78,9 @@ private slots:
         FakeAdapters adapters;
         adapters.present = adapter;
         MainWidgetFixture f;
-        f.adjustOptions = [&](MainWidgetState::Options& o) { o.bluetoothAdapters = &adapters; };
+        f.adjustOptions = [&](MainWidgetState::Options& o) {
+            o.bluetoothAdapters = &adapters;
+        };
         f.create();
         f.model().toolsCollapsed = false;
         f.model().notify(ChoralinkAppModel::StateGroup::Drawer);

@@ -278,27 +278,30 @@ void TestMainScreenLayers::drawerPresets() {
 void TestMainScreenLayers::drawerKey_data() {
     using M = ChoralinkAppModel;
     QTest::addColumn<DrawerKeyCase>("c");
-    QTest::newRow("main screen: opens as it is")
-        << DrawerKeyCase{.setup = [](M&) {}, .opens = 1};
-    QTest::newRow("an update waiting: opens on the devices") << DrawerKeyCase{
-        .setup =
-            [](M& m) {
-                auto device = makeChoralinkItem();
-                device->info = u"Success"_qs;
-                m.publishWindow(u"12"_qs, {device});
-            },
-        .opens = 1,
-        .devicesOpen = true};
-    QTest::newRow("open: closes") << DrawerKeyCase{
-        .setup = [](M& m) { m.drawerVisible = true; }, .closes = 1};
-    QTest::newRow("start screen: nothing")
-        << DrawerKeyCase{.setup = [](M& m) { m.mainScreenVisible = false; }};
-    QTest::newRow("menu in front: nothing")
-        << DrawerKeyCase{.setup = [](M& m) { m.popupMenuVisible = true; }};
-    QTest::newRow("dialog in front: nothing")
-        << DrawerKeyCase{.setup = [](M& m) { m.dialogVisible = true; }};
-    QTest::newRow("settings in front: nothing")
-        << DrawerKeyCase{.setup = [](M& m) { m.settingsActive = true; }};
+    QTest::newRow("main screen: opens as it is") << DrawerKeyCase{.setup = [](M&) {}, .opens = 1};
+    QTest::newRow("an update waiting: opens on the devices")
+        << DrawerKeyCase{.setup =
+                             [](M& m) {
+                                 auto device = makeChoralinkItem();
+                                 device->info = u"Success"_qs;
+                                 m.publishWindow(u"12"_qs, {device});
+                             },
+                         .opens = 1,
+                         .devicesOpen = true};
+    QTest::newRow("open: closes") << DrawerKeyCase{.setup = [](M& m) { m.drawerVisible = true; },
+                                                   .closes = 1};
+    QTest::newRow("start screen: nothing") << DrawerKeyCase{.setup = [](M& m) {
+        m.mainScreenVisible = false;
+    }};
+    QTest::newRow("menu in front: nothing") << DrawerKeyCase{.setup = [](M& m) {
+        m.popupMenuVisible = true;
+    }};
+    QTest::newRow("dialog in front: nothing") << DrawerKeyCase{.setup = [](M& m) {
+        m.dialogVisible = true;
+    }};
+    QTest::newRow("settings in front: nothing") << DrawerKeyCase{.setup = [](M& m) {
+        m.settingsActive = true;
+    }};
 }
 
 void TestMainScreenLayers::drawerKey() {
@@ -362,7 +365,8 @@ void TestMainScreenLayers::menuCommandsAreNotChoices() {
     // A choice is one: stored, sent, and the menu closes.
     menus.choose(0);
     QVERIFY(!menus.shown());
-    QCOMPARE(f.model().preferences->defaultRoomZone(u"#U1"_qs), std::optional<QString>(u"#R0123456789ABA"_qs));
+    QCOMPARE(f.model().preferences->defaultRoomZone(u"#U1"_qs),
+             std::optional<QString>(u"#R0123456789ABA"_qs));
 }
 
 QTEST_GUILESS_MAIN(TestMainScreenLayers)

@@ -123,9 +123,7 @@ struct View {
         QQuickItem* panel = find(QStringLiteral("drawerPanel"));
         return panel && panel->x() == 0;
     }
-    bool drawerGone() {
-        return !model().drawerVisible && !find(QStringLiteral("drawerPanel"));
-    }
+    bool drawerGone() { return !model().drawerVisible && !find(QStringLiteral("drawerPanel")); }
     bool openDrawer() {
         QQuickItem* leading = find(QStringLiteral("leadingButton"));
         if (!leading) {
@@ -156,8 +154,8 @@ struct View {
     // Presses the row (or one of its buttons) with the mouse.
     bool press(const QString& rowName, const QString& control) {
         QQuickItem* r = row(rowName);
-        QQuickItem* target = control.isEmpty() ? child(r, QStringLiteral("rowArea"))
-                                               : child(r, control);
+        QQuickItem* target =
+            control.isEmpty() ? child(r, QStringLiteral("rowArea")) : child(r, control);
         if (!target) {
             return false;
         }
@@ -247,7 +245,8 @@ private slots:
         QCOMPARE(third->property("caption").toString(), QStringLiteral("Bedroom "));
         ConsoleLog log;
         QVERIFY(v.dragOnto(third, first, [&] { return v.drawer().draggedRow() >= 0; }));
-        QTRY_VERIFY(v.received(QStringLiteral("menu:room:drag:") + kBedroom + QStringLiteral(":0")));
+        QTRY_VERIFY(
+            v.received(QStringLiteral("menu:room:drag:") + kBedroom + QStringLiteral(":0")));
         QCOMPARE(v.drawer().draggedRow(), -1);
         QVERIFY(log.lines("choralink.drawer").contains(QStringLiteral("dragged: Bedroom \\alarm")));
         QVERIFY(log.lines("choralink.drawer")
@@ -281,31 +280,34 @@ private slots:
     void drawerControls_data() {
         QTest::addColumn<DrawerControlCase>("c");
         const QString devicesHeader = QStringLiteral("drawerSection-Devices");
-        QTest::newRow("devices header: update every ready device") << DrawerControlCase{
-            .row = devicesHeader,
-            .control = "updateButton",
-            .command = "menu:device:dev-living:update"};
-        QTest::newRow("ready device: its update") << DrawerControlCase{
-            .row = "drawerEntry-Devices-0",
-            .control = "updateButton",
-            .command = "menu:device:dev-living:update"};
+        QTest::newRow("devices header: update every ready device")
+            << DrawerControlCase{.row = devicesHeader,
+                                 .control = "updateButton",
+                                 .command = "menu:device:dev-living:update"};
+        QTest::newRow("ready device: its update")
+            << DrawerControlCase{.row = "drawerEntry-Devices-0",
+                                 .control = "updateButton",
+                                 .command = "menu:device:dev-living:update"};
         QTest::newRow("devices header arrow closes the section") << DrawerControlCase{
-            .row = devicesHeader,
-            .control = "arrowButton",
-            .shown = [](View& v) { return v.model().devicesCollapsed; }};
-        QTest::newRow("users header opens the users") << DrawerControlCase{
-            .row = "drawerSection-Users",
-            .shown = [](View& v) { return v.rowNow(QStringLiteral("drawerEntry-Users-3")); }};
-        QTest::newRow("room row: its popup") << DrawerControlCase{
-            .prepare = openRooms,
-            .row = "drawerEntry-Rooms-1",
-            .command = "menu:room:" + kKitchen + ":popup",
-            .shown = [](View& v) { return v.shell->main()->dialogLayer()->shown(); }};
-        QTest::newRow("more on a room") << DrawerControlCase{
-            .prepare = openRooms,
-            .row = "drawerEntry-Rooms-0",
-            .control = "moreButton",
-            .command = "menu:room:" + kLiving + ":popup"};
+            .row = devicesHeader, .control = "arrowButton", .shown = [](View& v) {
+                return v.model().devicesCollapsed;
+            }};
+        QTest::newRow("users header opens the users")
+            << DrawerControlCase{.row = "drawerSection-Users", .shown = [](View& v) {
+                                     return v.rowNow(QStringLiteral("drawerEntry-Users-3"));
+                                 }};
+        QTest::newRow("room row: its popup")
+            << DrawerControlCase{.prepare = openRooms,
+                                 .row = "drawerEntry-Rooms-1",
+                                 .command = "menu:room:" + kKitchen + ":popup",
+                                 .shown = [](View& v) {
+                                     return v.shell->main()->dialogLayer()->shown();
+                                 }};
+        QTest::newRow("more on a room")
+            << DrawerControlCase{.prepare = openRooms,
+                                 .row = "drawerEntry-Rooms-0",
+                                 .control = "moreButton",
+                                 .command = "menu:room:" + kLiving + ":popup"};
         QTest::newRow("direct room") << DrawerControlCase{.prepare = openRooms,
                                                           .row = "drawerEntry-Rooms-1",
                                                           .control = "directRoomButton",
@@ -323,61 +325,68 @@ private slots:
                            return childOf(v.rowNow(QStringLiteral("drawerEntry-Rooms-2")),
                                           "rebootSpinner");
                        },
-                   .then = [](View& v) {
-                       QQuickItem* r = v.rowNow(QStringLiteral("drawerEntry-Rooms-2"));
-                       return r && !childOf(r, "rebootSpinner") && !childOf(r, "updateButton");
-                   }};
+                   .then =
+                       [](View& v) {
+                           QQuickItem* r = v.rowNow(QStringLiteral("drawerEntry-Rooms-2"));
+                           return r && !childOf(r, "rebootSpinner") && !childOf(r, "updateButton");
+                       }};
         QTest::newRow("settings") << DrawerControlCase{
-            .row = "drawerEntry-settings",
-            .shown = [](View& v) { return v.find(QStringLiteral("settingsPage")); }};
-        QTest::newRow("tools header opens the tools") << DrawerControlCase{
-            .row = "drawerSection-Tools",
-            .shown = [](View& v) { return v.rowNow(QStringLiteral("drawerEntry-ble-connect")); }};
+            .row = "drawerEntry-settings", .shown = [](View& v) {
+                return v.find(QStringLiteral("settingsPage"));
+            }};
+        QTest::newRow("tools header opens the tools")
+            << DrawerControlCase{.row = "drawerSection-Tools", .shown = [](View& v) {
+                                     return v.rowNow(QStringLiteral("drawerEntry-ble-connect"));
+                                 }};
         const auto openTools = [](View& v) {
             v.shell->main()->drawer()->onToolsCollapsed(false);
         };
         QTest::newRow("speaker setup") << DrawerControlCase{
-            .prepare = openTools,
-            .row = "drawerEntry-ble-connect",
-            .shown = [](View& v) { return v.find(QStringLiteral("speakerSetupPage")); }};
+            .prepare = openTools, .row = "drawerEntry-ble-connect", .shown = [](View& v) {
+                return v.find(QStringLiteral("speakerSetupPage"));
+            }};
         QTest::newRow("room debug") << DrawerControlCase{
-            .prepare = openTools,
-            .row = "drawerEntry-debug",
-            .shown = [](View& v) { return v.find(QStringLiteral("roomDiagnosticsPage")); }};
+            .prepare = openTools, .row = "drawerEntry-debug", .shown = [](View& v) {
+                return v.find(QStringLiteral("roomDiagnosticsPage"));
+            }};
         QTest::newRow("configurator") << DrawerControlCase{
-            .prepare = openTools,
-            .row = "drawerEntry-configurator",
-            .shown = [](View& v) {
+            .prepare = openTools, .row = "drawerEntry-configurator", .shown = [](View& v) {
                 return !v.urls.opened.isEmpty() &&
                        v.urls.opened.last().path() == QStringLiteral("/configurator/index.html");
             }};
         QTest::newRow("send action") << DrawerControlCase{
-            .prepare = openTools,
-            .row = "drawerEntry-action-server",
-            .shown = [](View& v) { return v.model().popUpActive; }};
+            .prepare = openTools, .row = "drawerEntry-action-server", .shown = [](View& v) {
+                return v.model().popUpActive;
+            }};
         QTest::newRow("information link") << DrawerControlCase{
             .prepare = [](View& v) { v.shell->main()->drawer()->onNewsCollapsed(false); },
             .row = "drawerEntry-news:faqs",
-            .shown = [](View& v) {
-                return !v.urls.opened.isEmpty() &&
-                       v.urls.opened.last().path() == QStringLiteral("/faq");
-            }};
+            .shown =
+                [](View& v) {
+                    return !v.urls.opened.isEmpty() &&
+                           v.urls.opened.last().path() == QStringLiteral("/faq");
+                }};
         QTest::newRow("dimmed screen closes the drawer")
-            << DrawerControlCase{.row = "drawerDim",
-                                 .shown = [](View& v) { return v.drawerGone(); }};
+            << DrawerControlCase{.row = "drawerDim", .shown = [](View& v) {
+                                     return v.drawerGone();
+                                 }};
         // Keys: the first row that does something is the devices header; Right picks its
         // update button.
         QTest::newRow("keys: Right, Enter") << DrawerControlCase{
             .keys = {Qt::Key_Right, Qt::Key_Return}, .command = "menu:device:dev-living:update"};
         QTest::newRow("keys: Down, Enter opens the users") << DrawerControlCase{
             .keys = {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Enter},
-            .shown = [](View& v) { return !v.model().usersCollapsed; }};
+            .shown = [](View& v) {
+                return !v.model().usersCollapsed;
+            }};
         QTest::newRow("keys: Escape closes")
-            << DrawerControlCase{.keys = {Qt::Key_Escape},
-                                 .shown = [](View& v) { return v.drawerGone(); }};
+            << DrawerControlCase{.keys = {Qt::Key_Escape}, .shown = [](View& v) {
+                                     return v.drawerGone();
+                                 }};
         QTest::newRow("keys: F9 closes")
-            << DrawerControlCase{.keys = {Qt::Key_F9},
-                                 .shown = [](View& v) { return v.drawerGone(); }};
+            << DrawerControlCase{.keys = {Qt::Key_F9}, .shown = [](View& v) {
+                                     return v.drawerGone();
+                                 }};
     }
     void drawerControls() {
         QFETCH(DrawerControlCase, c);
@@ -464,9 +473,7 @@ private slots:
     void menuControls_data() {
         QTest::addColumn<MenuControlCase>("c");
         QTest::newRow("room entry: chosen") << MenuControlCase{
-            .item = "menuEntry1",
-            .command = "menu:room:" + kKitchen,
-            .shown = [](View& v) {
+            .item = "menuEntry1", .command = "menu:room:" + kKitchen, .shown = [](View& v) {
                 return v.find(QStringLiteral("roomCaption"))->property("text").toString() ==
                        QStringLiteral("Kitchen");
             }};
@@ -481,25 +488,29 @@ private slots:
                                .item = "menuEntry2",
                                .control = "menuUpdateButton",
                                .command = kBedroom + ":reboot"};
-        QTest::newRow("zones tab") << MenuControlCase{
-            .item = "menuTabZones", .shown = [](View& v) {
-                QQuickItem* first = v.find(QStringLiteral("menuEntry0"));
-                return first &&
-                       first->property("caption").toString() == QStringLiteral("Ground Floor");
-            }};
-        QTest::newRow("beside the panel: closes") << MenuControlCase{
-            .item = "dimmedArea",
-            .shown = [](View& v) { return !v.shell->main()->menus()->shown(); }};
+        QTest::newRow("zones tab")
+            << MenuControlCase{.item = "menuTabZones", .shown = [](View& v) {
+                                   QQuickItem* first = v.find(QStringLiteral("menuEntry0"));
+                                   return first && first->property("caption").toString() ==
+                                                       QStringLiteral("Ground Floor");
+                               }};
+        QTest::newRow("beside the panel: closes")
+            << MenuControlCase{.item = "dimmedArea", .shown = [](View& v) {
+                                   return !v.shell->main()->menus()->shown();
+                               }};
         QTest::newRow("users: an entry") << MenuControlCase{
             .usersMenu = true, .item = "menuEntry2", .command = "menu:user:#U1003"};
-        QTest::newRow("keys: Down, Right, Enter: power of the second") << MenuControlCase{
-            .keys = {Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Return},
-            .command = "menu:room:" + kKitchen + ":power"};
-        QTest::newRow("keys: Tab shows the zones") << MenuControlCase{
-            .keys = {Qt::Key_Tab}, .shown = [](View& v) { return v.menu().window() == u"9"; }};
-        QTest::newRow("keys: Escape closes") << MenuControlCase{
-            .keys = {Qt::Key_Escape},
-            .shown = [](View& v) { return !v.shell->main()->menus()->shown(); }};
+        QTest::newRow("keys: Down, Right, Enter: power of the second")
+            << MenuControlCase{.keys = {Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Return},
+                               .command = "menu:room:" + kKitchen + ":power"};
+        QTest::newRow("keys: Tab shows the zones")
+            << MenuControlCase{.keys = {Qt::Key_Tab}, .shown = [](View& v) {
+                                   return v.menu().window() == u"9";
+                               }};
+        QTest::newRow("keys: Escape closes")
+            << MenuControlCase{.keys = {Qt::Key_Escape}, .shown = [](View& v) {
+                                   return !v.shell->main()->menus()->shown();
+                               }};
     }
     void menuControls() {
         QFETCH(MenuControlCase, c);
@@ -507,8 +518,8 @@ private slots:
         QVERIFY(v.ready());
         v.window->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(v.window));
-        QQuickItem* caption = v.find(c.usersMenu ? QStringLiteral("userCaption")
-                                                 : QStringLiteral("roomCaption"));
+        QQuickItem* caption =
+            v.find(c.usersMenu ? QStringLiteral("userCaption") : QStringLiteral("roomCaption"));
         QVERIFY(caption);
         v.click(caption);
         QTRY_VERIFY(v.find(QStringLiteral("menuEntry0")));
@@ -524,11 +535,11 @@ private slots:
         } else {
             QQuickItem* item = v.find(c.item);
             QVERIFY2(item, qPrintable(c.item));
-            QQuickItem* target =
-                c.control.isEmpty() ? item : View::child(item, c.control);
+            QQuickItem* target = c.control.isEmpty() ? item : View::child(item, c.control);
             QVERIFY2(target, qPrintable(c.control));
-            v.click(c.control.isEmpty() && c.item.startsWith(u"menuEntry") ? childOf(item, "entryArea")
-                                                                           : target);
+            v.click(c.control.isEmpty() && c.item.startsWith(u"menuEntry")
+                        ? childOf(item, "entryArea")
+                        : target);
         }
         if (!c.command.isEmpty()) {
             QTRY_VERIFY2(v.received(c.command), qPrintable(v.sim->commands().join(u'|')));
@@ -550,7 +561,8 @@ private slots:
         QQuickItem* to = childOf(v.find(QStringLiteral("menuEntry0")), "entryArea");
         QVERIFY(from && to);
         QVERIFY(v.dragOnto(from, to, [&] { return v.menu().draggedEntry() == 2; }));
-        QTRY_VERIFY(v.received(QStringLiteral("menu:room:drag:") + kBedroom + QStringLiteral(":0")));
+        QTRY_VERIFY(
+            v.received(QStringLiteral("menu:room:drag:") + kBedroom + QStringLiteral(":0")));
         QCOMPARE(v.menu().draggedEntry(), -1);
         QTRY_COMPARE(v.find(QStringLiteral("menuEntry0"))->property("caption").toString(),
                      QStringLiteral("Bedroom "));
