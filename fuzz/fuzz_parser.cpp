@@ -3,8 +3,21 @@
 #include "choralinkappmodel.h"
 #include "parser.h"
 
+#include <QStringDecoder>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+bool validUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
@@ -33,7 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (end < 0) {
             end = rest.size();
         }
-        parser.parseLine(rest.sliced(start, end - start));
+        const QByteArrayView line = rest.sliced(start, end - start);
+        const ParseResult result = parser.parseLine(line);
+        // The parser's decoder is the receive path's only UTF-8 check: a line it takes must be
+        // valid UTF-8, and one it calls invalid must be so.
+        const bool valid = validUtf8(line);
+        if ((!valid && result.isOk()) || (valid && result.isInvalidUtf8())) {
+            std::abort();
+        }
         start = end + 1;
     }
     for (const auto& item : kept) {

@@ -15,7 +15,7 @@ if ! command -v clang >/dev/null || ! command -v clang++ >/dev/null; then
 fi
 
 build=build-fuzz
-targets=(fuzz_parser fuzz_linesplitter fuzz_discoverydatagram)
+targets=(fuzz_parser fuzz_linesplitter fuzz_discoverydatagram fuzz_debuglineparser)
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCHORALINK_BUILD_FUZZ=ON -DCHORALINK_CORE_ONLY=ON -DCHORALINK_BUILD_SIM=OFF \
     -DCHORALINK_BUILD_BENCH=OFF

@@ -1,11 +1,14 @@
 import QtQuick
-import QtQuick.Controls
 import Choralink.Ui
 import Choralink.Browser
 
 // A card of the browse list or the favourites: number, type, "more" button and picture in the
 // top row, caption and info below. Favourites are dragged after a long press and take drops:
 // on the card (reorder) or on its type picture (into or as a folder).
+//
+// A long list makes and reuses these cards on every frame of a fling, so a card is plain items
+// only: texts, no controls, no loaders, no animations. Its picture loads in the background
+// behind a placeholder.
 Item {
     id: cell
     required property int index
@@ -89,7 +92,7 @@ Item {
             Item {
                 width: 60
                 height: 60
-                Label {
+                Text {
                     visible: cell.favorite
                     anchors.centerIn: parent
                     font.family: Glyphs.fontFamily
@@ -97,7 +100,7 @@ Item {
                     text: Glyphs.favorite
                     color: Theme.text
                 }
-                Label {
+                Text {
                     anchors.centerIn: parent
                     anchors.horizontalCenterOffset: cell.favorite ? 20 : 0
                     anchors.verticalCenterOffset: cell.favorite ? 6 : 0
@@ -123,7 +126,7 @@ Item {
                         fillMode: Image.PreserveAspectFit
                         asynchronous: true
                     }
-                    Label {
+                    Text {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         elide: Text.ElideRight
@@ -151,30 +154,48 @@ Item {
                 spacing: 4
                 // An inactive button still takes its taps (and does nothing), so that they do
                 // not reach the card below.
-                ToolButton {
+                Item {
                     objectName: "moreButton"
                     width: 40
                     height: 40
                     anchors.verticalCenter: parent.verticalCenter
-                    text: Glyphs.more
-                    font.pixelSize: 30
                     opacity: cell.moreActive ? 1 : 0.1
-                    background: Item {}
+                    Accessible.role: Accessible.Button
                     Accessible.name: cell.caption + ", more"
-                    onClicked: cell.browser.tapMore(cell.index)
+                    Text {
+                        anchors.centerIn: parent
+                        text: Glyphs.more
+                        font.pixelSize: 30
+                        color: Theme.text
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: cell.browser.tapMore(cell.index)
+                    }
                 }
                 Item {
                     width: 78
                     height: 56
                     anchors.verticalCenter: parent.verticalCenter
+                    Rectangle {
+                        objectName: "coverPlaceholder"
+                        anchors.fill: parent
+                        anchors.leftMargin: 4
+                        visible: cover.status !== Image.Ready
+                        radius: 6
+                        color: Theme.placeholder
+                    }
                     Image {
+                        id: cover
+                        objectName: "cover"
                         anchors.fill: parent
                         anchors.leftMargin: 4
                         source: cell.image
                         asynchronous: true
                         fillMode: Image.PreserveAspectFit
-                        opacity: status === Image.Ready ? 1 : 0
-                        Behavior on opacity { NumberAnimation { duration: 200 } }
+                        sourceSize.width: width
+                        sourceSize.height: height
+                        visible: status === Image.Ready
                     }
                 }
             }
@@ -187,14 +208,14 @@ Item {
             anchors.rightMargin: 8
             height: 32
             spacing: 8
-            Label {
+            Text {
                 width: cell.info === "" ? parent.width : (parent.width - 8) / 2
                 text: cell.caption
                 elide: Text.ElideRight
                 color: Theme.text
                 font: Theme.bold
             }
-            Label {
+            Text {
                 visible: cell.info !== ""
                 width: (parent.width - 8) / 2
                 topPadding: 2

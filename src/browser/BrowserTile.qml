@@ -1,10 +1,10 @@
 import QtQuick
-import QtQuick.Controls
 import Choralink.Ui
 import Choralink.Browser
 
 // A cover of the grid: the picture and the caption. A tap opens the entry, a long press its
-// popup.
+// popup. Plain items only, and the picture loads in the background behind a placeholder: the
+// grid makes and reuses these on every frame of a fling.
 Item {
     id: cell
     required property int index
@@ -24,7 +24,16 @@ Item {
         color: "black"
         radius: 12
         opacity: 0.8
+        Rectangle {
+            objectName: "coverPlaceholder"
+            anchors.fill: cover
+            visible: cover.status !== Image.Ready
+            radius: 8
+            color: Theme.placeholder
+        }
         Image {
+            id: cover
+            objectName: "cover"
             anchors.top: parent.top
             anchors.topMargin: 8
             anchors.horizontalCenter: parent.horizontalCenter
@@ -33,10 +42,11 @@ Item {
             source: cell.image
             asynchronous: true
             fillMode: Image.PreserveAspectFit
-            opacity: status === Image.Ready ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: 200 } }
+            sourceSize.width: width
+            sourceSize.height: height
+            visible: status === Image.Ready
         }
-        Label {
+        Text {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -129,10 +130,32 @@ bool ChoralinkAppModel::publishWindow(const QString& name, const ChoralinkItemLi
     if (it == m_windows.end()) {
         return false;
     }
+    if (it->second != items && !it->second.isEmpty()) {
+        m_replaced[name] = std::exchange(it->second, {});
+        m_anyReplaced = true;
+    }
     it->second = items;
     m_windowModels.at(name)->setItems(items);
     emit windowPublished(name);
     return true;
+}
+
+void ChoralinkAppModel::releaseReplacedItems() {
+    if (!m_anyReplaced) {
+        return;
+    }
+    m_anyReplaced = false;
+    for (auto& [name, items] : m_replaced) {
+        items = {};
+    }
+}
+
+qsizetype ChoralinkAppModel::replacedItemCount() const {
+    qsizetype count = 0;
+    for (const auto& [name, items] : m_replaced) {
+        count += items.size();
+    }
+    return count;
 }
 
 void ChoralinkAppModel::notify(StateGroups groups) {

@@ -155,6 +155,13 @@ public:
     // Replaces the window's content by `items` (the same item objects) and updates its list
     // model. False, and nothing stored, for a window the model does not keep.
     bool publishWindow(const QString& name, const ChoralinkItemList& items);
+    // The entries a publish replaced are not freed on the way from the socket to the next
+    // frame (ten thousand of them take milliseconds) but when the window that draws them calls
+    // this, after its frame is out. One replaced list per window waits at most: a later publish
+    // of the same window frees the one before, so a client without frames holds no more.
+    void releaseReplacedItems();
+    // The entries waiting to be freed, in all windows.
+    qsizetype replacedItemCount() const;
     Q_INVOKABLE ChoralinkItemListModel* windowModel(const QString& name) const;
 
     // --- Shared state.
@@ -353,6 +360,8 @@ private:
               bool logExtent);
 
     Windows m_windows;
+    Windows m_replaced;
+    bool m_anyReplaced = false;
     std::map<QString, ChoralinkItemListModel*> m_windowModels;
     ChoralinkItemList m_popUpItems;
     ChoralinkItemListModel* m_popUpItemsModel;

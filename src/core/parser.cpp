@@ -2,8 +2,7 @@
 
 #include "choralinkappmodel.h"
 #include "protocol.h"
-
-#include <QStringDecoder>
+#include "textfieldwriter.h"
 
 #include <simdjson.h>
 
@@ -90,53 +89,6 @@ QString toQString(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-bool isAscii(std::string_view s) {
-    unsigned char bits = 0;
-    for (const char c : s) {
-        bits |= static_cast<unsigned char>(c);
-    }
-    return bits < 0x80;
-}
-
-// Writes prefix + UTF-8 text into the field, reusing the field's buffer: a window published
-// again with the same entry count overwrites its items, and most of their fields then need no
-// new allocation. The text was validated as UTF-8 when the line was decoded.
-void assignUtf8(QString& field, std::string_view s, QStringView prefix = {}) {
-    const auto size = static_cast<qsizetype>(s.size());
-    const qsizetype needed = prefix.size() + size; // UTF-16 never needs more units than bytes
-    if (!field.isDetached() || field.capacity() < needed) {
-        if (prefix.isEmpty()) {
-            field = QString::fromUtf8(s.data(), size);
-        } else {
-            QString joined;
-            joined.reserve(needed);
-            joined.append(prefix);
-            joined.append(QString::fromUtf8(s.data(), size));
-            field = std::move(joined);
-        }
-        return;
-    }
-    field.resize(needed);
-    QChar* out = field.data();
-    if (!prefix.isEmpty()) {
-        std::memcpy(static_cast<void*>(out), prefix.data(),
-                    static_cast<std::size_t>(prefix.size()) * sizeof(QChar));
-        out += prefix.size();
-    }
-    if (isAscii(s)) {
-        // Most protocol texts are plain ASCII: widen them without the general decoder.
-        char16_t* wide = reinterpret_cast<char16_t*>(out);
-        for (qsizetype i = 0; i < size; ++i) {
-            wide[i] = static_cast<unsigned char>(s[static_cast<std::size_t>(i)]);
-        }
-        return;
-    }
-    // Stateless, so one decoder serves every call on the one thread that parses.
-    static QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QChar* end = decoder.appendToBuffer(out, QByteArrayView(s.data(), size));
-    field.truncate(end - field.constData());
-}
-
 bool isAbsoluteUrl(std::string_view s) {
     return s.starts_with(Protocol::http) || s.starts_with(Protocol::https);
 }
@@ -178,14 +130,16 @@ bool parseDecimal(std::string_view text, int& out) {
 struct Parser::Json {
     simdjson::dom::parser parser;
     std::vector<char> padded;
+    TextFieldWriter writer;
 };
 
 // The members of one decoded line, sorted into their slots.
 class Parser::Line {
 public:
     static constexpr int kSlots = static_cast<int>(kMemberNames.size());
+    static_assert(kSlots <= TextFieldWriter::kMembers, "every member needs its shared text");
 
-    explicit Line(simdjson::dom::object object) {
+    Line(simdjson::dom::object object, TextFieldWriter& writer) : m_writer(writer) {
         for (const auto field : object) {
             const int slot = lookupSlot(field.key);
             if (slot >= 0) {
@@ -242,7 +196,17 @@ public:
         if (!text(slot, s)) {
             return false;
         }
-        assignUtf8(field, s);
+        m_writer.write(field, slot, s);
+        return true;
+    }
+
+    // The same for a picture address: a relative one is made absolute against `base`.
+    bool setImage(QString& field, int slot, const QString& base) {
+        std::string_view s;
+        if (!text(slot, s)) {
+            return false;
+        }
+        m_writer.write(field, slot, s, s.empty() || isAbsoluteUrl(s) ? QStringView() : base);
         return true;
     }
 
@@ -257,6 +221,7 @@ public:
     const QString& error() const { return m_error; }
 
 private:
+    TextFieldWriter& m_writer;
     std::array<simdjson::dom::element, kSlots> m_values{};
     std::array<bool, kSlots> m_present{};
     QString m_error;
@@ -308,6 +273,11 @@ ParseResult Parser::parseLine(QByteArrayView utf8Line) {
 
     simdjson::dom::element root;
     const auto decodeError = m_json->parser.parse(padded.data(), size, false).get(root);
+    if (decodeError == simdjson::UTF8_ERROR) {
+        // The decoder validates the whole line as UTF-8 (vectorised, on its first pass), so this
+        // is the only check the receive path makes: nothing is changed by a refused line.
+        return ParseResult::invalidUtf8(utf8Line.size());
+    }
     if (decodeError != simdjson::SUCCESS) {
         return ParseResult::error(QStringLiteral("invalid JSON: ") +
                                   QLatin1StringView(simdjson::error_message(decodeError)));
@@ -317,7 +287,7 @@ ParseResult Parser::parseLine(QByteArrayView utf8Line) {
         return ParseResult::error(QStringLiteral("line is not a JSON object"));
     }
 
-    Line line(object);
+    Line line(object, m_json->writer);
     if (!m_authorized) {
         if (!line.has(S("authorized"))) {
             return ParseResult::notAuthorized();
@@ -360,7 +330,7 @@ ParseResult Parser::handle(Line& line) {
             list.reserve(count);
             for (int i = 0; i < count; ++i) {
                 auto item = makeChoralinkItem();
-                item->itemId = QString::number(i);
+                item->itemId = TextFieldWriter::decimal(i);
                 list.append(std::move(item));
             }
         }
@@ -486,12 +456,7 @@ ParseResult Parser::handleEntry(Line& line, ChoralinkItemList& list, ChoralinkIt
     item.itemType = static_cast<int>(kind);
 
     const auto setImage = [&](QString& field, int slot) {
-        std::string_view s;
-        if (!line.text(slot, s)) {
-            return false;
-        }
-        assignUtf8(field, s, s.empty() || isAbsoluteUrl(s) ? QStringView() : m_imageBaseUrl);
-        return true;
+        return line.setImage(field, slot, m_imageBaseUrl);
     };
     // Optional members: absent or null leave the field empty.
     const auto setOptional = [&](QString& field, int slot, bool image) {

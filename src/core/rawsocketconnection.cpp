@@ -8,7 +8,6 @@
 
 #include <QHostAddress>
 #include <QNetworkDatagram>
-#include <QStringDecoder>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUdpSocket>
@@ -19,21 +18,6 @@ namespace {
 
 void console(const QString& line) {
     qCInfo(lcConnection).noquote() << line;
-}
-
-// Why `bytes` is not valid UTF-8, or nothing when it is. Most lines are ASCII and are let
-// through without decoding.
-std::optional<QString> utf8Error(QByteArrayView bytes) {
-    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; })) {
-        return std::nullopt;
-    }
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    Q_UNUSED(text);
-    if (!decoder.hasError()) {
-        return std::nullopt;
-    }
-    return QStringLiteral("invalid UTF-8 in a line of %1 bytes").arg(bytes.size());
 }
 
 QByteArray withLineEnd(QByteArray bytes) {
@@ -254,6 +238,10 @@ QTcpSocket* RawSocketConnection::_socketConnect() {
     // Attempts are not awaited: with a slow server several can be open, and the last one to
     // succeed replaces the socket of the earlier ones.
     auto* attempt = new QTcpSocket(this);
+    // The socket's own buffer takes no more than one piece (see _onSocketData): unbounded, it
+    // grew to the size of a large window in one allocation of fresh pages, whose faults in the
+    // kernel cost more than parsing half the window. The rest waits in the system's buffer.
+    attempt->setReadBufferSize(kReadPieceBytes);
     m_connectAttempts.append(attempt);
     connect(attempt, &QTcpSocket::connected, this,
             [this, attempt] { _onConnectSucceeded(attempt); });
@@ -320,18 +308,31 @@ void RawSocketConnection::_abortConnectAttempts() {
 }
 
 void RawSocketConnection::_onSocketData(QTcpSocket* socket) {
-    const QByteArray chunk = socket->readAll();
-    m_receiveBuffer.feed(chunk);
-    while (const std::optional<LineSplitter::Piece> piece = m_receiveBuffer.next()) {
-        if (piece->kind == LineSplitter::Piece::Kind::TooLong) {
-            console(QStringLiteral("RawSocketConnection: line too long, dropped"));
-            continue;
-        }
-        // Stop when a line (or a callback it caused) closed or replaced this socket: the rest
-        // of the chunk belongs to a link that is gone.
-        if (!_handleLine(piece->bytes) || m_socket != socket) {
-            m_receiveBuffer.reset();
+    // Read a piece at a time into one buffer kept for the connection's life: a large window
+    // arrives in chunks of megabytes, and a fresh array for each cost an allocation whose new
+    // pages the kernel had to fault in, while a piece this size is still in the processor's
+    // cache when its lines are parsed. Lines are views into the piece; only a line that
+    // crosses two pieces is copied.
+    if (m_readPiece.size() != kReadPieceBytes) {
+        m_readPiece.resize(kReadPieceBytes);
+    }
+    for (;;) {
+        const qint64 got = socket->read(m_readPiece.data(), kReadPieceBytes);
+        if (got <= 0) {
             return;
+        }
+        m_receiveBuffer.feed(QByteArrayView(m_readPiece.constData(), got));
+        while (const std::optional<LineSplitter::Piece> piece = m_receiveBuffer.next()) {
+            if (piece->kind == LineSplitter::Piece::Kind::TooLong) {
+                console(QStringLiteral("RawSocketConnection: line too long, dropped"));
+                continue;
+            }
+            // Stop when a line (or a callback it caused) closed or replaced this socket: the
+            // rest of the chunk belongs to a link that is gone.
+            if (!_handleLine(piece->bytes) || m_socket != socket) {
+                m_receiveBuffer.reset();
+                return;
+            }
         }
     }
 }
@@ -343,17 +344,17 @@ bool RawSocketConnection::_handleLine(QByteArrayView line) {
         m_aliveReceived = true;
         return true;
     }
-    if (const std::optional<QString> error = utf8Error(line)) {
-        console(QStringLiteral("Error onSocketData: ") + *error);
-        return true;
-    }
+    // The parser checks the line's UTF-8 as it decodes it, before it changes anything; a line
+    // that is not UTF-8 is dropped alone, with the connection's console line.
     const ParseResult result = parser().parseLine(line);
     if (result.isNotAuthorized()) {
         _onSocketError(result.message());
         close();
         return false;
     }
-    if (!result.isOk()) {
+    if (result.isInvalidUtf8()) {
+        console(QStringLiteral("Error onSocketData: ") + result.message());
+    } else if (!result.isOk()) {
         console(result.message());
     }
     return true;

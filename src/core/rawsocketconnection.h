@@ -96,6 +96,9 @@ private:
     QTcpSocket* m_socket = nullptr;
     QList<QTcpSocket*> m_connectAttempts; // sockets still connecting
     LineSplitter m_receiveBuffer;
+    // The received bytes are read into this buffer a piece at a time (see _onSocketData).
+    static constexpr qsizetype kReadPieceBytes = 256 * 1024;
+    QByteArray m_readPiece;
 
     QUdpSocket* m_datagramSocket = nullptr;
     QTimer* m_discoveryTimer;

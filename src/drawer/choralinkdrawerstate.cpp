@@ -116,6 +116,7 @@ void ChoralinkDrawerState::tap(int row) {
         return;
     case Row::Tap::DrawerId:
         m_model.drawerItemTap(r->item->action);
+        emit leaveRequested();
         return;
     case Row::Tap::Popup:
         m_model.popUpTap(r->item->popupAction);

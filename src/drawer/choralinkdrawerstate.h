@@ -89,6 +89,8 @@ public:
 
 signals:
     void dragChanged();
+    // A tool, link or the settings were chosen: the drawer makes way for what they open.
+    void leaveRequested();
 
 private:
     void setChecked(int row, int checked);

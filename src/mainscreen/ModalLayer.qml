@@ -23,7 +23,13 @@ FocusScope {
     signal cardTapped()
     signal fadeEnded()
 
-    opacity: shown ? 1 : 0
+    // Bound after creation, so that a layer made to be shown at once fades in like any other.
+    opacity: 0
+    Component.onCompleted: {
+        opacity = Qt.binding(() => layer.shown ? 1 : 0)
+        if (shown)
+            forceActiveFocus()
+    }
     visible: opacity > 0
     focus: shown
     Behavior on opacity {
@@ -36,7 +42,14 @@ FocusScope {
         if (shown)
             forceActiveFocus()
         else if (opacity === 0)
-            fadeEnded() // hidden before it was ever drawn: no fade will end
+            unfadedEnd.start() // hidden before it was ever drawn: no fade will end
+    }
+    // Reports that end once the change that hid the layer is through: the report changes the
+    // state that `shown` is bound to.
+    Timer {
+        id: unfadedEnd
+        interval: 0
+        onTriggered: layer.fadeEnded()
     }
 
     // Keys meant for the page below stop here; back (Escape) is the window's shortcut.

@@ -21,7 +21,9 @@ bool DialogLayerState::open() const {
 }
 
 bool DialogLayerState::shown() const {
-    return m_model.dialogVisible && open() && m_model.popup != Protocol::popupKindToast;
+    // A one-line notice of the server is shown as a transient message, never in the layer.
+    const bool notice = !m_madeByClient && m_model.popup == Protocol::popupKindToast;
+    return m_model.dialogVisible && open() && !notice;
 }
 
 ChoralinkItemListModel* DialogLayerState::items() const {
@@ -39,6 +41,7 @@ bool DialogLayerState::popupIsLogin() const {
 
 void DialogLayerState::openWith(const ChoralinkItemList& items, bool& requested, bool& active,
                                 const QString& consoleLine) {
+    m_madeByClient = false;
     m_model.setPopUpItems(items);
     requested = false;
     active = true;
@@ -65,6 +68,7 @@ void DialogLayerState::onPopupPublished(const ChoralinkItemList& items) {
     if (!m.popUpRequested && !m.popUpActive) {
         return;
     }
+    m_madeByClient = false;
     m.popUpText()->clear();
     m.popUpPassword()->clear();
     m.setPopUpItems(items);
@@ -140,6 +144,7 @@ bool DialogLayerState::openGroup() {
         return false;
     }
     logMainWidget(QStringLiteral("groupRequested"));
+    m_madeByClient = true;
     m.setPopUpItems(group);
     m.groupActive = true;
     m.dialogVisible = true;
@@ -152,6 +157,7 @@ void DialogLayerState::showSendAction() {
     if (m.popUpActive) {
         return;
     }
+    m_madeByClient = true;
     m.popUpText()->clear();
     m.popUpActive = true;
     m.dialogVisible = true;

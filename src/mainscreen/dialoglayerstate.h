@@ -81,4 +81,7 @@ private:
     MainScreenContext m_context;
     ChoralinkAppModel& m_model;
     bool m_loginPending = false;
+    // The open dialog was made by the client (group volume, "Send Action"), not published by
+    // the server, so the kind of the server's last popup says nothing about it.
+    bool m_madeByClient = false;
 };

@@ -1,6 +1,7 @@
 #include "drawercontrol.h"
 
 #include "applogging.h"
+#include "drawerid.h"
 
 using Group = ChoralinkAppModel::StateGroup;
 
@@ -10,6 +11,7 @@ DrawerControl::DrawerControl(MainScreenContext context, DrawerTimings timings, Q
           context.model,
           [texts = &context.texts](QStringView key) { return texts->translate(key); }, timings) {
     connect(&m_model, &ChoralinkAppModel::drawerStateChanged, this, &DrawerControl::changed);
+    connect(&m_state, &ChoralinkDrawerState::leaveRequested, this, &DrawerControl::close);
 }
 
 void DrawerControl::open(Sections sections) {
@@ -97,4 +99,20 @@ void DrawerControl::onNewsCollapsed(bool collapsed) {
 
 void DrawerControl::onDevicesCollapsed(bool collapsed) {
     setCollapsed(m_model.devicesCollapsed, collapsed, "MainWidget _onDrawerDevicesCollapsed: ");
+}
+
+QString DrawerControl::settingsId() {
+    return QString(DrawerId::settings);
+}
+
+QString DrawerControl::roomDebugId() {
+    return QString(DrawerId::debug);
+}
+
+QString DrawerControl::sendActionId() {
+    return QString(DrawerId::actionServer);
+}
+
+QString DrawerControl::exitId() {
+    return QString(DrawerId::exit);
 }

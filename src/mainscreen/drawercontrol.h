@@ -30,6 +30,12 @@ public:
     explicit DrawerControl(MainScreenContext context, DrawerTimings timings = {},
                            QObject* parent = nullptr);
 
+    // The ids of the drawer's own entries that other screens hand to the drawer-item handler.
+    static QString settingsId();
+    static QString roomDebugId();
+    static QString sendActionId();
+    static QString exitId();
+
     bool isOpen() const { return m_model.drawerVisible; }
     ChoralinkDrawerState* state() { return &m_state; }
 

@@ -40,6 +40,7 @@ void LifecycleEventHandler::didChangeAppLifecycleState(State state) {
         log("detached");
         break;
     }
+    emit stateChanged(state);
 }
 
 void LifecycleEventHandler::onApplicationStateChanged(Qt::ApplicationState state) {

@@ -32,6 +32,11 @@ public:
     // The window was shown (false: hidden or minimised). Counts on the desktop only.
     void onWindowShown(bool shown);
 
+signals:
+    // Every state as decided here, after the menu-server connection has followed it; other
+    // connections (the room debug screen's) follow it the same way.
+    void stateChanged(LifecycleEventHandler::State state);
+
 private:
     void resumed();
     void paused();

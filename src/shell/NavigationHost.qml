@@ -1,6 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Choralink.Ui
+import Choralink.RoomDebug
 import Choralink.Shell
 
 // The one stack of screens: the main screen at the bottom and the side screens pushed over it,
@@ -53,9 +56,12 @@ StackView {
     }
     Component {
         id: roomDiagnosticsPage
-        PlaceholderPage {
+        RoomDebugPage {
             objectName: "roomDiagnosticsPage"
-            title: Texts.text("Room Debug", Texts.revision)
+            // Every page is pushed with the navigation.
+            required property NavigationState navigation
+            roomDebug: stack.shell.roomDebug
+            onBackRequested: navigation.close("")
         }
     }
 }

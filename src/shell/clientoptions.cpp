@@ -74,14 +74,18 @@ std::optional<ClientOptions> ClientOptions::parse(const QStringList& arguments) 
     const QCommandLineOption firstFrame(
         QStringLiteral("quit-on-first-frame"),
         QStringLiteral("Quit as soon as the first frame is shown (start-up measurements)."));
+    const QCommandLineOption roomDebug(
+        QStringLiteral("room-debug"),
+        QStringLiteral("Open the room diagnostics as soon as the main screen shows."));
     parser.addOptions({server, target, menuPort, discoveryPort, debugPort, preferences, screenshot,
-                       screenshotDelay, firstFrame});
+                       screenshotDelay, firstFrame, roomDebug});
     parser.process(arguments); // exits for --help, --version and unknown options
 
     ClientOptions options;
     options.preferencesPath = parser.value(preferences);
     options.screenshotPath = parser.value(screenshot);
     options.quitOnFirstFrame = parser.isSet(firstFrame);
+    options.openRoomDebug = parser.isSet(roomDebug);
     if (parser.isSet(screenshotDelay)) {
         options.screenshotDelayMs = parser.value(screenshotDelay).toInt();
     }

@@ -18,6 +18,8 @@ struct ClientOptions {
     int screenshotDelayMs = 4000;
     // Quit when the first frame is on screen (start-up measurements).
     bool quitOnFirstFrame = false;
+    // Open the room diagnostics as soon as the main screen shows (measurements, demos).
+    bool openRoomDebug = false;
 
     // Parses the arguments; prints help, version or an error and returns none when the program
     // should end instead.

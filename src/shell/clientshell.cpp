@@ -2,8 +2,28 @@
 
 #include "desktopurllauncher.h"
 #include "guilifecyclesource.h"
+#include "lifecycleeventhandler.h"
 #include "platformapplauncher.h"
 #include "qtbluetoothadapterprobe.h"
+
+namespace {
+
+DebugLifecycleEventHandler::State debugLifecycleState(LifecycleEventHandler::State state) {
+    using Debug = DebugLifecycleEventHandler::State;
+    switch (state) {
+    case LifecycleEventHandler::State::Resumed:
+        return Debug::Resumed;
+    case LifecycleEventHandler::State::Inactive:
+        return Debug::Inactive;
+    case LifecycleEventHandler::State::Paused:
+        return Debug::Paused;
+    case LifecycleEventHandler::State::Detached:
+        return Debug::Detached;
+    }
+    return Debug::Inactive;
+}
+
+} // namespace
 
 ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Options options,
                          QObject* parent)
@@ -12,6 +32,7 @@ ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Option
       m_appLauncher(std::make_unique<PlatformAppLauncher>()),
       m_bluetoothAdapters(std::make_unique<QtBluetoothAdapterProbe>()) {
     options.preferencesPath = preferencesPath;
+    const quint16 debugConsolePort = options.endpoints.debugConsolePort;
     if (options.urlLauncher == nullptr) {
         options.urlLauncher = m_urlLauncher.get();
     }
@@ -28,6 +49,7 @@ ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Option
     m_splash = std::make_unique<SplashScreenState>(*m_main, m_main->bleSupported());
     m_navigation = std::make_unique<NavigationState>(*m_main->navigation(),
                                                      NavigationState::platformBackMayQuit());
+    m_roomDebug = std::make_unique<RoomDebugState>(debugConsolePort);
 
     // A language switch redraws every text: the views re-read theirs, the browser its labels.
     ChoralinkTexts::install(&m_texts);
@@ -37,6 +59,23 @@ ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Option
         emit textsChanged();
     });
     bindBrowser();
+    bindRoomDebug();
+}
+
+void ClientShell::bindRoomDebug() {
+    // The screen's connection lives while the navigation shows the screen.
+    connect(m_navigation.get(), &NavigationState::pushed, this,
+            [this](NavigationState::Screen screen) {
+                if (screen == NavigationState::Screen::RoomDiagnostics) {
+                    m_roomDebug->open(m_navigation->roomDebugAddress());
+                }
+            });
+    connect(m_navigation.get(), &NavigationState::screenClosed, this,
+            [this](NavigationState::Screen screen) {
+                if (screen == NavigationState::Screen::RoomDiagnostics) {
+                    m_roomDebug->close();
+                }
+            });
 }
 
 void ClientShell::bindBrowser() {
@@ -68,7 +107,12 @@ ClientShell::~ClientShell() {
 
 void ClientShell::start(QWindow* window) {
     m_main->start();
-    if (m_main->lifecycleHandler() != nullptr) {
-        m_lifecycleFeed = GuiLifecycleSource::watch(*m_main->lifecycleHandler(), window);
+    if (LifecycleEventHandler* handler = m_main->lifecycleHandler()) {
+        m_lifecycleFeed = GuiLifecycleSource::watch(*handler, window);
+        // The room debug screen's connection pauses and resumes with the menu-server's.
+        m_lifecycleFeed << connect(handler, &LifecycleEventHandler::stateChanged, this,
+                                   [this](LifecycleEventHandler::State state) {
+                                       m_roomDebug->onLifecycle(debugLifecycleState(state));
+                                   });
     }
 }

@@ -7,6 +7,7 @@
 #include "navigationstate.h"
 #include "playerfooterstate.h"
 #include "playlistheaderstate.h"
+#include "roomdebugstate.h"
 #include "splashscreenstate.h"
 #include "titlebarstate.h"
 
@@ -38,6 +39,7 @@ class ClientShell : public QObject {
     Q_PROPERTY(PlaylistHeaderState* playlistHeader READ playlistHeader CONSTANT)
     Q_PROPERTY(SplashScreenState* splash READ splash CONSTANT)
     Q_PROPERTY(NavigationState* navigation READ navigation CONSTANT)
+    Q_PROPERTY(RoomDebugState* roomDebug READ roomDebug CONSTANT)
 
 public:
     ClientShell(const QString& preferencesPath, MainWidgetState::Options options,
@@ -53,6 +55,8 @@ public:
     PlaylistHeaderState* playlistHeader() { return m_playlistHeader.get(); }
     SplashScreenState* splash() { return m_splash.get(); }
     NavigationState* navigation() { return m_navigation.get(); }
+    // The room debug screen: open while the navigation shows it.
+    RoomDebugState* roomDebug() { return m_roomDebug.get(); }
     ChoralinkTexts* texts() { return &m_texts; }
     // The user-interface text for an English key in the current language.
     QString text(const QString& key) const { return m_texts.text(key); }
@@ -65,6 +69,7 @@ signals:
 
 private:
     void bindBrowser();
+    void bindRoomDebug();
 
     ChoralinkTexts m_texts;
     ChoralinkAppState m_appState;
@@ -78,5 +83,6 @@ private:
     std::unique_ptr<PlaylistHeaderState> m_playlistHeader;
     std::unique_ptr<SplashScreenState> m_splash;
     std::unique_ptr<NavigationState> m_navigation;
+    std::unique_ptr<RoomDebugState> m_roomDebug;
     QList<QMetaObject::Connection> m_lifecycleFeed;
 };

@@ -32,6 +32,12 @@ bool ClientWindow::load() {
 }
 
 void ClientWindow::start() {
+    if (m_window != nullptr) {
+        // Entries a publish replaced are freed once the frame that shows the new ones is out,
+        // queued so that the frame's other listeners do not wait for it.
+        QObject::connect(m_window, &QQuickWindow::frameSwapped, m_shell->model(),
+                         &ChoralinkAppModel::releaseReplacedItems, Qt::QueuedConnection);
+    }
     m_shell->start(m_window);
 }
 

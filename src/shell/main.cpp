@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char* argv[]) {
     chooseChoralinkControlStyle();
@@ -40,6 +41,18 @@ int main(int argc, char* argv[]) {
                 QCoreApplication::quit();
             },
             Qt::SingleShotConnection);
+    }
+    if (options->openRoomDebug) {
+        // Once, when the main screen first shows.
+        ChoralinkAppModel* model = client.shell().model();
+        auto opened = std::make_shared<bool>(false);
+        QObject::connect(
+            model, &ChoralinkAppModel::connectionStateChanged, &app, [&client, model, opened] {
+                if (model->mainScreenVisible && !*opened) {
+                    *opened = true;
+                    client.shell().main()->onDrawerItemTap(DrawerControl::roomDebugId());
+                }
+            });
     }
     if (!options->screenshotPath.isEmpty()) {
         QTimer::singleShot(options->screenshotDelayMs, &app, [window, &options] {

@@ -47,6 +47,7 @@ void NavigationState::pop(const QString& result) {
     const Screen closed = m_stack.takeLast();
     emit popped();
     emit changed();
+    emit screenClosed(closed);
     switch (closed) {
     case Screen::Settings:
         m_mainNavigation.settingsClosed();

@@ -51,6 +51,8 @@ signals:
     void changed();
     void pushed(NavigationState::Screen screen);
     void popped();
+    // After popped(): which screen went.
+    void screenClosed(NavigationState::Screen screen);
 
 private:
     void push(Screen screen);

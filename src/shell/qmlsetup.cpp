@@ -11,6 +11,7 @@ Q_IMPORT_QML_PLUGIN(Choralink_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Choralink_BrowserPlugin)
 Q_IMPORT_QML_PLUGIN(Choralink_DrawerPlugin)
 Q_IMPORT_QML_PLUGIN(Choralink_MainScreenPlugin)
+Q_IMPORT_QML_PLUGIN(Choralink_RoomDebugPlugin)
 Q_IMPORT_QML_PLUGIN(Choralink_ShellPlugin)
 
 void chooseChoralinkControlStyle() {

@@ -13,6 +13,8 @@ QtObject {
     readonly property color text: "#FFFFFF"
     readonly property color dimText: Qt.rgba(1, 1, 1, 0.54)
     readonly property color faintText: Qt.rgba(1, 1, 1, 0.10)
+    // Where a picture is still loading.
+    readonly property color placeholder: Qt.rgba(1, 1, 1, 0.08)
     readonly property int iconSize: 20
     readonly property int themeChangeMs: 200
 

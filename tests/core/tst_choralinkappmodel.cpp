@@ -12,7 +12,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -124,6 +127,7 @@ private slots:
     void initialState();
     void searchFilters();
     void windowsKeepTheSharedItems();
+    void replacedEntriesWaitForTheFrame();
     void windowsOutsideTheRangeAreNotKept_data();
     void windowsOutsideTheRangeAreNotKept();
     void listModelKeepsDelegatesForTheSameItems();
@@ -199,6 +203,50 @@ void TestChoralinkAppModel::windowsKeepTheSharedItems() {
     items.at(1)->caption = u"changed"_qs;
     QCOMPARE(model.window(u"4"_qs).at(1)->caption, u"changed"_qs);
     QCOMPARE(model.windowModel(u"4"_qs)->items(), items);
+}
+
+// Entries a publish replaced live until the window's frame is out (releaseReplacedItems), and
+// never longer than the next publish of the same window.
+void TestChoralinkAppModel::replacedEntriesWaitForTheFrame() {
+    ChoralinkAppModel model;
+    const auto alive = [](const std::vector<std::weak_ptr<ChoralinkItem>>& items) {
+        return std::count_if(items.begin(), items.end(),
+                             [](const auto& w) { return !w.expired(); });
+    };
+    const auto watch = [](const ChoralinkItemList& items) {
+        return std::vector<std::weak_ptr<ChoralinkItem>>(items.begin(), items.end());
+    };
+    std::vector<std::weak_ptr<ChoralinkItem>> first;
+    std::vector<std::weak_ptr<ChoralinkItem>> second;
+    {
+        const ChoralinkItemList a = makeItems({track(u"a"_qs), track(u"b"_qs)});
+        first = watch(a);
+        QVERIFY(model.publishWindow(u"4"_qs, a));
+        // The same objects again: nothing is replaced.
+        QVERIFY(model.publishWindow(u"4"_qs, a));
+        QCOMPARE(model.replacedItemCount(), 0);
+        const ChoralinkItemList b = makeItems({track(u"c"_qs)});
+        second = watch(b);
+        QVERIFY(model.publishWindow(u"4"_qs, b));
+        QVERIFY(model.publishWindow(u"3"_qs, makeItems({track(u"p"_qs)})));
+    }
+    // Nobody but the model holds the first list, and it waits for the frame.
+    QCOMPARE(alive(first), 2);
+    QCOMPARE(model.replacedItemCount(), 2);
+    QCOMPARE(model.window(u"4"_qs).at(0)->action, u"c"_qs);
+    QCOMPARE(model.windowModel(u"4"_qs)->count(), 1);
+
+    // A second publish without a frame in between frees the first replaced list at once.
+    QVERIFY(model.publishWindow(u"4"_qs, makeItems({track(u"d"_qs)})));
+    QCOMPARE(alive(first), 0);
+    QCOMPARE(alive(second), 1);
+    QCOMPARE(model.replacedItemCount(), 1);
+
+    model.releaseReplacedItems();
+    QCOMPARE(alive(second), 0);
+    QCOMPARE(model.replacedItemCount(), 0);
+    QCOMPARE(model.window(u"4"_qs).at(0)->action, u"d"_qs);
+    QCOMPARE(model.window(u"3"_qs).at(0)->action, u"p"_qs);
 }
 
 void TestChoralinkAppModel::windowsOutsideTheRangeAreNotKept_data() {

@@ -85,6 +85,11 @@ private slots:
 
     void badLinesAreRefusedWithoutEffect();
 
+    // The decoder is the receive path's only UTF-8 check; the connection drops such a line
+    // with its own console line, so the refusal must say what it is.
+    void invalidUtf8IsReportedAsSuch_data();
+    void invalidUtf8IsReportedAsSuch();
+
     void longLineIsHandled();
 
     void lastOfRepeatedMembersCounts();
@@ -826,13 +831,47 @@ void TestParser::jsonConformanceCorpus() {
         if (name.startsWith("n_")) {
             QVERIFY2(!result.isOk(), qPrintable(name));
             QVERIFY2(result.message().startsWith("invalid JSON") ||
-                         result.message() == "line is not a JSON object",
+                         result.message() == "line is not a JSON object" || result.isInvalidUtf8(),
                      qPrintable(name + ": " + result.message()));
         } else if (name.startsWith("y_")) {
             QVERIFY2(!result.message().startsWith("invalid JSON"),
                      qPrintable(name + ": " + result.message()));
         }
     }
+}
+
+void TestParser::invalidUtf8IsReportedAsSuch_data() {
+    QTest::addColumn<QByteArray>("caption");
+    QTest::addColumn<bool>("authorized");
+    QTest::newRow("stray continuation byte") << QByteArray("a\x80") + 'b' << true;
+    QTest::newRow("byte never used") << QByteArray("\xff") << true;
+    QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << true;
+    QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << true;
+    QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << true;
+    QTest::newRow("cut before the quote") << QByteArray("Z\xc3") << true;
+    QTest::newRow("before authorization") << QByteArray("\xfe") << false;
+}
+
+void TestParser::invalidUtf8IsReportedAsSuch() {
+    QFETCH(QByteArray, caption);
+    QFETCH(bool, authorized);
+    if (authorized) {
+        authorizeAndPrepare("4", 1);
+    }
+    const QByteArray line =
+        R"({"window":"4","opcode":"text","item_id":"0","caption":")" + caption + R"("})";
+    const ParseResult result = parser->parseLine(line);
+    QVERIFY(result.isInvalidUtf8());
+    QCOMPARE(result.message(),
+             QStringLiteral("invalid UTF-8 in a line of %1 bytes").arg(line.size()));
+    QCOMPARE(parser->isAuthorized(), authorized);
+    QVERIFY(events.isEmpty());
+    if (authorized) {
+        QCOMPARE(item("4", 0).caption, QString());
+    }
+    // The same line with its text mended is taken: only the bytes made the difference.
+    const QByteArray mended = R"({"window":"4","opcode":"text","item_id":"0","caption":"ok"})";
+    QCOMPARE(parser->parseLine(mended).isOk(), authorized);
 }
 
 QTEST_APPLESS_MAIN(TestParser)

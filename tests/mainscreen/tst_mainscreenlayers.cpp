@@ -48,6 +48,7 @@ private slots:
     void unansweredLoginDialogGoesHome();
     void connectionChangeForgetsTheDialog();
     void oneLineNoticeNeverShowsTheLayer();
+    void clientDialogsShowAfterANotice();
     void menuWithdrawal_data();
     void menuWithdrawal();
     void closingTheMenuClearsItsRequestsAfterTheFade();
@@ -158,6 +159,25 @@ void TestMainScreenLayers::oneLineNoticeNeverShowsTheLayer() {
     QVERIFY(!f.state->dialogLayer()->open());
     QCOMPARE(toasts.size(), 1);
     QCOMPARE(toasts.first().first().toString(), u"Saved"_qs);
+}
+
+void TestMainScreenLayers::clientDialogsShowAfterANotice() {
+    // The server's last popup was a notice; the dialogs the client makes itself are not
+    // notices and show.
+    MainWidgetFixture f;
+    f.create();
+    f.model().publishWindow(u"7"_qs, {entry(ChoralinkItemType::Slider, u"group:volume:"_qs)});
+    f.state->dialogLayer()->requestPopup(u"asked"_qs);
+    f.state->onPopup(3);
+    f.state->onListChanged(u"6"_qs, {entry(ChoralinkItemType::Text, {}, u"Saved"_qs)});
+    QVERIFY(!f.state->dialogLayer()->shown());
+
+    f.state->onDrawerItemTap(u"action-server"_qs);
+    QVERIFY(f.state->dialogLayer()->shown());
+    f.state->dialogLayer()->close();
+    f.state->dialogLayer()->fadeEnded();
+    f.state->onActionTap(u"user-volume"_qs);
+    QVERIFY(f.state->dialogLayer()->shown());
 }
 
 void TestMainScreenLayers::menuWithdrawal_data() {

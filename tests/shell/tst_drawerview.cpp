@@ -108,6 +108,11 @@ struct View {
         }
         return nullptr;
     }
+    // A property of a shown item, or nothing while it is not shown.
+    QVariant propertyOf(const QString& name, const char* property) const {
+        QQuickItem* item = find(name);
+        return item ? item->property(property) : QVariant();
+    }
     // A child of a row (its buttons).
     static QQuickItem* child(QQuickItem* row, const QString& name) {
         return row ? findIn(row, name) : nullptr;
@@ -272,7 +277,7 @@ private slots:
         QQuickItem* ben = v.find(QStringLiteral("menuEntry1"));
         v.click(childOf(ben, "entryArea"));
         QTRY_VERIFY(v.received(QStringLiteral("menu:user:#U1002")));
-        QTRY_COMPARE(v.find(QStringLiteral("userCaption"))->property("text").toString(),
+        QTRY_COMPARE(v.propertyOf(QStringLiteral("userCaption"), "text").toString(),
                      QStringLiteral("Ben"));
         QTRY_VERIFY(!v.shell->main()->menus()->shown());
     }
@@ -356,7 +361,8 @@ private slots:
             }};
         QTest::newRow("send action") << DrawerControlCase{
             .prepare = openTools, .row = "drawerEntry-action-server", .shown = [](View& v) {
-                return v.model().popUpActive;
+                // The drawer makes way for the dialog.
+                return v.model().popUpActive && v.drawerGone();
             }};
         QTest::newRow("information link") << DrawerControlCase{
             .prepare = [](View& v) { v.shell->main()->drawer()->onNewsCollapsed(false); },
@@ -474,7 +480,7 @@ private slots:
         QTest::addColumn<MenuControlCase>("c");
         QTest::newRow("room entry: chosen") << MenuControlCase{
             .item = "menuEntry1", .command = "menu:room:" + kKitchen, .shown = [](View& v) {
-                return v.find(QStringLiteral("roomCaption"))->property("text").toString() ==
+                return v.propertyOf(QStringLiteral("roomCaption"), "text").toString() ==
                        QStringLiteral("Kitchen");
             }};
         QTest::newRow("power") << MenuControlCase{.item = "menuEntry1",
@@ -523,7 +529,8 @@ private slots:
         QVERIFY(caption);
         v.click(caption);
         QTRY_VERIFY(v.find(QStringLiteral("menuEntry0")));
-        QTRY_COMPARE(v.find(QStringLiteral("menuLayer"))->opacity(), 1.0);
+        QTRY_VERIFY(v.find(QStringLiteral("menuLayer")) &&
+                    v.find(QStringLiteral("menuLayer"))->opacity() == 1.0);
         v.sim->clearLogs();
         if (!c.keys.isEmpty()) {
             for (Qt::Key k : c.keys) {
@@ -556,7 +563,8 @@ private slots:
         QVERIFY(v.ready());
         v.click(v.find(QStringLiteral("roomCaption")));
         QTRY_VERIFY(v.find(QStringLiteral("menuEntry2")));
-        QTRY_COMPARE(v.find(QStringLiteral("menuLayer"))->opacity(), 1.0);
+        QTRY_VERIFY(v.find(QStringLiteral("menuLayer")) &&
+                    v.find(QStringLiteral("menuLayer"))->opacity() == 1.0);
         QQuickItem* from = childOf(v.find(QStringLiteral("menuEntry2")), "entryArea");
         QQuickItem* to = childOf(v.find(QStringLiteral("menuEntry0")), "entryArea");
         QVERIFY(from && to);
@@ -564,7 +572,7 @@ private slots:
         QTRY_VERIFY(
             v.received(QStringLiteral("menu:room:drag:") + kBedroom + QStringLiteral(":0")));
         QCOMPARE(v.menu().draggedEntry(), -1);
-        QTRY_COMPARE(v.find(QStringLiteral("menuEntry0"))->property("caption").toString(),
+        QTRY_COMPARE(v.propertyOf(QStringLiteral("menuEntry0"), "caption").toString(),
                      QStringLiteral("Bedroom "));
     }
 };

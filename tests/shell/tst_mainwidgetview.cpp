@@ -1,60 +1,15 @@
 // The real main screen, offscreen, against the simulated installation over loopback.
 #include "choralinkconnection.h"
 #include "choralinklocalizations.h"
-#include "choralinkpreferences.h"
-#include "clientwindow.h"
+#include "clientview.h"
 #include "parser.h"
 #include "qmlsetup.h"
-#include "simulator.h"
 
-#include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTest>
 
 namespace {
 
-struct View {
-    QTemporaryDir dir;
-    std::unique_ptr<Simulator> sim;
-    std::unique_ptr<ClientWindow> client;
-    ClientShell* shell = nullptr;
-    QQuickWindow* window = nullptr;
-
-    explicit View(SimConfig config = SimConfig::forTests()) {
-        sim = std::make_unique<Simulator>(config);
-        QString error;
-        if (!sim->start(&error)) {
-            qFatal("simulator: %s", qPrintable(error));
-        }
-        const QString prefs = dir.filePath(QStringLiteral("prefs.ini"));
-        {
-            ChoralinkPreferences store(prefs);
-            store.setServerIp(QStringLiteral("127.0.0.1"));
-            store.setAutoIpLookup(false);
-        }
-        MainWidgetState::Options options;
-        options.endpoints.menuServerPort = sim->menuPort();
-        options.endpoints.discoveryTarget = QStringLiteral("127.0.0.1");
-        options.timings.reconnect = Timings::Ms(20);
-        client = std::make_unique<ClientWindow>(prefs, options);
-        shell = &client->shell();
-        if (client->load()) {
-            window = client->window();
-        }
-        client->start();
-    }
-
-    template <typename T = QQuickItem> T* find(const char* name) const {
-        return window ? window->findChild<T*>(QLatin1StringView(name)) : nullptr;
-    }
-
-    ChoralinkAppModel& model() { return *shell->model(); }
-    const ChoralinkItemList& browseWindow() { return model().window(QStringLiteral("4")); }
-};
+using View = ClientView;
 
 bool commandArrived(const Simulator& sim, const QString& command) {
     return sim.commands().contains(command);
@@ -75,11 +30,17 @@ private slots:
         QVERIFY(splash);
         QVERIFY(splash->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(view.model().connected, 10000);
-        QTRY_VERIFY(view.find("mainFrame")->property("active").toBool());
+        QQuickItem* frame = view.find("mainFrame");
+        QVERIFY(frame);
+        QTRY_VERIFY(frame->property("active").toBool());
         QTRY_VERIFY(view.find("titleBar") != nullptr);
-        QTRY_VERIFY(!view.find("errorPanel")->isVisible());
+        QQuickItem* errorPanel = view.find("errorPanel");
+        QVERIFY(errorPanel);
+        QTRY_VERIFY(!errorPanel->isVisible());
         // The title names the active user once the users have arrived.
-        QTRY_VERIFY(!view.find("userCaption")->property("text").toString().isEmpty());
+        QQuickItem* userCaption = nullptr;
+        QTRY_VERIFY((userCaption = view.find("userCaption")) != nullptr);
+        QTRY_VERIFY(!userCaption->property("text").toString().isEmpty());
         // The playlist shows the action entries of the queue window.
         QTRY_VERIFY(view.shell->playlistHeader()->items()->count() > 0);
         QCOMPARE(view.shell->playlistHeader()->items()->count(),
@@ -89,8 +50,8 @@ private slots:
     void tapOnACardSendsItsAction() {
         View view;
         QTRY_VERIFY_WITH_TIMEOUT(view.model().connected, 10000);
-        auto* list = view.find("browserList");
-        QTRY_VERIFY(list != nullptr);
+        QQuickItem* list = nullptr;
+        QTRY_VERIFY((list = view.find("browserList")) != nullptr);
         QTRY_VERIFY(list->property("count").toInt() > 0);
         QTRY_COMPARE(list->property("opacity").toDouble(), 1.0);
         const ChoralinkItemPtr first = view.shell->browser()->items()->itemAt(0);
@@ -137,7 +98,7 @@ private slots:
         SimConfig config = SimConfig::forTests();
         config.faults.bigWindowEntries = 10000;
         config.pageSize = 10000;
-        View view(config);
+        View view({.sim = config, .serverReachable = true, .bleSupported = std::nullopt});
         QTRY_VERIFY_WITH_TIMEOUT(view.model().connected, 10000);
         // Leave the favourites for the home menu, as the favourites button does.
         QTRY_VERIFY(view.shell->titleBar()->atFavoritesTop());
@@ -147,7 +108,8 @@ private slots:
         QVERIFY(bench.contains(QStringLiteral(":browse:bench")));
 
         view.shell->main()->onActionTap(bench);
-        auto* list = view.find("browserList");
+        QQuickItem* list = view.find("browserList");
+        QVERIFY(list);
         QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(), 10000, 20000);
         QTRY_COMPARE(list->property("opacity").toDouble(), 1.0);
 

@@ -240,14 +240,19 @@ private slots:
 
     void bigWindow_data() {
         QTest::addColumn<bool>("atStart");
-        QTest::newRow("from the home entry") << false;
-        QTest::newRow("at start") << true;
+        QTest::addColumn<bool>("paged");
+        QTest::newRow("from the home entry") << false << false;
+        QTest::newRow("at start") << true << false;
+        QTest::newRow("paged, from the home entry") << false << true;
+        QTest::newRow("paged, at start") << true << true;
     }
     void bigWindow() {
         QFETCH(bool, atStart);
+        QFETCH(bool, paged);
         SimConfig config = testConfig();
         config.faults.bigWindowEntries = 10000;
         config.faults.bigWindowAtStart = atStart;
+        config.faults.bigWindowPaged = paged;
         Run run = start(config);
         run.client->authorize();
         QTRY_VERIFY(run.client->published.contains("4"));
@@ -258,7 +263,23 @@ private slots:
             run.client->send(entry.toUtf8());
         }
         QTRY_COMPARE_WITH_TIMEOUT(run.client->published.value("4").count, 10000, 20000);
-        QCOMPARE(run.client->published.value("4").entries.size(), 10000);
+        if (!paged) {
+            QCOMPARE(run.client->published.value("4").entries.size(), 10000);
+            QVERIFY(run.client->errors.isEmpty());
+            return;
+        }
+        // The first page only; a paging report brings the page from that entry on, each entry
+        // with a cover of its own.
+        QCOMPARE(run.client->published.value("4").entries.size(), config.pageSize);
+        const int publishes = run.client->published.value("4").publishes;
+        run.client->send("menu:paging:4:5000");
+        QTRY_COMPARE(run.client->published.value("4").publishes, publishes + 1);
+        const auto& entries = run.client->published.value("4").entries;
+        QCOMPARE(entries.size(), 2 * config.pageSize);
+        QVERIFY(entries.contains(5000) && entries.contains(5000 + config.pageSize - 1));
+        QCOMPARE(entries.value(5000).value("image").toString(),
+                 QStringLiteral("covers/bench-5000.png"));
+        QCOMPARE(entries.value(0).value("image").toString(), QStringLiteral("covers/bench-0.png"));
         QVERIFY(run.client->errors.isEmpty());
     }
 };

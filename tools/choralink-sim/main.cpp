@@ -77,6 +77,13 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("stats-ms"),
          QStringLiteral("Debug console: milliseconds between statistics lines (default 300)."),
          QStringLiteral("ms")},
+        {QStringLiteral("many-rooms"),
+         QStringLiteral("Debug console: list n generated rooms, all streaming, instead of the "
+                        "scenario's (for load measurements)."),
+         QStringLiteral("n")},
+        {QStringLiteral("no-console-rooms"),
+         QStringLiteral("Debug console: list the installation's rooms only, without the "
+                        "scenario's console rooms.")},
         {QStringLiteral("refuse-authorization"),
          QStringLiteral("Fault: answer request_authorize without \"authorized\".")},
         {QStringLiteral("ignore-keepalive"), QStringLiteral("Fault: never answer echo_alive.")},
@@ -99,6 +106,9 @@ int main(int argc, char* argv[]) {
          QStringLiteral("n")},
         {QStringLiteral("big-window-at-start"),
          QStringLiteral("Publish the --big-window list right after the start state.")},
+        {QStringLiteral("big-window-paged"),
+         QStringLiteral("Send the --big-window list one page at a time, each entry with its "
+                        "own cover.")},
         {QStringLiteral("users-offline"),
          QStringLiteral("Publish the users window empty, as when every user is offline.")},
         {QStringLiteral("no-devices"),
@@ -122,6 +132,8 @@ int main(int argc, char* argv[]) {
         readCount(parser, QStringLiteral("tick-ms"), &config.timings.playerTickMs, &error) &&
         readCount(parser, QStringLiteral("busy-ms"), &config.timings.busyMs, &error) &&
         readCount(parser, QStringLiteral("stats-ms"), &config.timings.statisticsMs, &error) &&
+        readCount(parser, QStringLiteral("many-rooms"), &config.consoleRooms.generatedRooms,
+                  &error) &&
         readCount(parser, QStringLiteral("garbage-every"), &config.faults.garbageEvery, &error) &&
         readCount(parser, QStringLiteral("seed"), &seed, &error) &&
         readCount(parser, QStringLiteral("drip-ms"), &config.timings.dripMs, &error) &&
@@ -135,6 +147,7 @@ int main(int argc, char* argv[]) {
     }
     config.pageSize = qMax(1, config.pageSize);
     config.discovery = !parser.isSet(QStringLiteral("no-discovery"));
+    config.consoleRooms.scenarioRooms = !parser.isSet(QStringLiteral("no-console-rooms"));
     if (parser.isSet(QStringLiteral("scenario")))
         config.scenarioPath = parser.value(QStringLiteral("scenario"));
     config.faults.splitSeed = static_cast<quint32>(seed);
@@ -143,6 +156,7 @@ int main(int argc, char* argv[]) {
     config.faults.splitLines = parser.isSet(QStringLiteral("split-lines"));
     config.faults.dripBytes = parser.isSet(QStringLiteral("drip"));
     config.faults.bigWindowAtStart = parser.isSet(QStringLiteral("big-window-at-start"));
+    config.faults.bigWindowPaged = parser.isSet(QStringLiteral("big-window-paged"));
     config.usersOffline = parser.isSet(QStringLiteral("users-offline"));
     config.devicesWindow = !parser.isSet(QStringLiteral("no-devices"));
 

@@ -1,6 +1,7 @@
 // Saves pictures of the client's main views to a folder: the start screen after a failed
-// connection, the favourites, a cover grid, the expanded player, the drawer and the room menu.
-// It runs the real QML views offscreen against the simulated installation in the same process.
+// connection, the favourites, a cover grid, the expanded player, the drawer, the room menu and the
+// room diagnostics. It runs the real QML views offscreen against the simulated installation in
+// the same process.
 #include "choralinkappmodel.h"
 #include "choralinkpreferences.h"
 #include "clientwindow.h"
@@ -45,7 +46,7 @@ struct Client {
     ClientShell* shell = nullptr;
     QQuickWindow* window = nullptr;
 
-    Client(quint16 port, Timings timings) {
+    Client(quint16 port, Timings timings, quint16 consolePort = 0) {
         const QString prefs = dir.filePath(QStringLiteral("prefs.ini"));
         {
             ChoralinkPreferences store(prefs);
@@ -56,6 +57,9 @@ struct Client {
         options.endpoints.menuServerPort = port;
         options.endpoints.discoveryTarget = QStringLiteral("127.0.0.1");
         options.timings = timings;
+        if (consolePort != 0) {
+            options.endpoints.debugConsolePort = consolePort;
+        }
         client = std::make_unique<ClientWindow>(prefs, options);
         shell = &client->shell();
         if (client->load()) {
@@ -98,6 +102,9 @@ int main(int argc, char* argv[]) {
 
     SimConfig config = SimConfig::forTests();
     config.timings.playerTickMs = 1000;
+    // The console's own rooms too, reporting at their usual pace.
+    config.consoleRooms.scenarioRooms = true;
+    config.timings.statisticsMs = 300;
     Simulator sim(config);
     if (!sim.start()) {
         return fail("the simulator did not start");
@@ -116,7 +123,7 @@ int main(int argc, char* argv[]) {
         client.save(out + QStringLiteral("/start-screen.png"));
     }
 
-    Client client(sim.menuPort(), Timings{});
+    Client client(sim.menuPort(), Timings{}, sim.consolePort());
     if (!waitFor([&] { return client.model().mainScreenVisible; })) {
         return fail("the main screen did not show");
     }
@@ -150,6 +157,19 @@ int main(int argc, char* argv[]) {
     client.shell->titleBar()->roomTap();
     settle(1200);
     client.save(out + QStringLiteral("/room-menu.png"));
+    client.shell->main()->menus()->close();
+    settle(800);
+
+    // The room diagnostics with short chart slots, so that a few seconds fill the charts.
+    RoomDebugTimings roomDebug;
+    roomDebug.historySlot = RoomDebugTimings::Ms(80);
+    client.shell->roomDebug()->setTimings(roomDebug);
+    client.shell->main()->onDrawerItemTap(DrawerControl::roomDebugId());
+    if (!waitFor([&] { return client.shell->roomDebug()->rooms()->rowCount() >= 8; })) {
+        return fail("no room cards");
+    }
+    settle(9000);
+    client.save(out + QStringLiteral("/room-debug.png"));
     std::printf("screenshots saved to %s\n", qPrintable(out));
     return 0;
 }

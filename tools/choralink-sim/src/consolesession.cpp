@@ -12,6 +12,12 @@ ConsoleSession::ConsoleSession(QTcpSocket* socket, DebugConsole& console, QObjec
     m_socket->write(m_console.menu());
 }
 
+void ConsoleSession::close() {
+    m_reportTimer.stop();
+    m_socket->abort();
+    deleteLater();
+}
+
 void ConsoleSession::writeLine(const QByteArray& line) {
     m_socket->write(line + "\r\n");
 }
@@ -74,7 +80,7 @@ void ConsoleSession::report() {
         RoomStatistics* stats = m_console.statistics(alias);
         if (!stats)
             continue;
-        stats->advance(m_console.random(), m_console.isStreaming(alias), m_console.statisticsMs());
+        m_console.advance(alias, *stats);
         writeLine(stats->line(alias));
     }
 }

@@ -14,6 +14,8 @@ class ConsoleSession : public QObject {
     Q_OBJECT
 public:
     ConsoleSession(QTcpSocket* socket, DebugConsole& console, QObject* parent = nullptr);
+    // Ends the connection at once; the session goes with it.
+    void close();
 
 signals:
     void commandReceived(const QString& command);

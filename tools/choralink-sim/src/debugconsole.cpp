@@ -3,8 +3,9 @@
 #include "consolesession.h"
 #include "simlogging.h"
 
-DebugConsole::DebugConsole(Installation& installation, const SimTimings& timings, QObject* parent)
-    : QObject(parent), m_inst(installation), m_timings(timings) {
+DebugConsole::DebugConsole(Installation& installation, const SimTimings& timings,
+                           const ConsoleRoomOptions& rooms, QObject* parent)
+    : QObject(parent), m_timings(timings), m_roster(installation, timings, rooms) {
     connect(&m_server, &QTcpServer::newConnection, this, &DebugConsole::onNewConnection);
 }
 
@@ -36,35 +37,42 @@ QByteArray DebugConsole::menu() const {
 
 QList<QByteArray> DebugConsole::roomList() const {
     QList<QByteArray> out;
-    for (const Installation::Target& room : std::as_const(m_inst).rooms()) {
+    for (const ConsoleRoster::Entry& room : m_roster.listed()) {
         // Two blanks after the alias and three before the id: clients split the line there.
-        const QString name = QString(room.name).remove(QStringLiteral("\\alarm")).simplified();
-        out.append(room.alias.toUtf8() + "  " + name.toUtf8() + "   " + room.marker().toUtf8());
+        out.append(room.alias + "  " + room.name + "   " + room.marker);
     }
     return out;
 }
 
 RoomStatistics* DebugConsole::statistics(const QByteArray& alias) {
-    for (Installation::Target& room : m_inst.rooms()) {
-        if (room.alias.toUtf8() != alias)
-            continue;
-        auto it = m_statistics.find(alias);
-        if (it == m_statistics.end()) {
-            it = m_statistics.insert(alias, RoomStatistics());
-            it->wlan = room.wlan ? 1 : 0;
-            it->multicast = room.wlan ? 0 : 1;
-        }
-        return &*it;
+    const std::optional<ConsoleRoster::Entry> room = m_roster.find(alias);
+    if (!room)
+        return nullptr;
+    auto it = m_statistics.find(alias);
+    if (it == m_statistics.end()) {
+        it = m_statistics.insert(alias, RoomStatistics());
+        it->wlan = room->wlan ? 1 : 0;
+        it->multicast = room->wlan ? 0 : 1;
     }
-    return nullptr;
+    return &*it;
 }
 
 bool DebugConsole::isStreaming(const QByteArray& alias) {
-    for (const Installation::Target& room : m_inst.rooms()) {
-        if (room.alias.toUtf8() == alias)
-            return m_inst.isPlaying(room);
-    }
-    return false;
+    const std::optional<ConsoleRoster::Entry> room = m_roster.find(alias);
+    return room && m_roster.isStreaming(*room);
+}
+
+void DebugConsole::advance(const QByteArray& alias, RoomStatistics& statistics) {
+    const std::optional<ConsoleRoster::Entry> room = m_roster.find(alias);
+    if (!room)
+        return;
+    statistics.advance(m_random, m_roster.isStreaming(*room), m_timings.statisticsMs);
+    m_roster.shape(*room, statistics, m_random);
+}
+
+void DebugConsole::closeConnections() {
+    for (ConsoleSession* session : findChildren<ConsoleSession*>(Qt::FindDirectChildrenOnly))
+        session->close();
 }
 
 void DebugConsole::onNewConnection() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "consoleroster.h"
 #include "installation.h"
 #include "roomstatistics.h"
 #include "simtimings.h"
@@ -16,7 +17,8 @@
 class DebugConsole : public QObject {
     Q_OBJECT
 public:
-    DebugConsole(Installation& installation, const SimTimings& timings, QObject* parent = nullptr);
+    DebugConsole(Installation& installation, const SimTimings& timings,
+                 const ConsoleRoomOptions& rooms = {}, QObject* parent = nullptr);
 
     bool listen(const QHostAddress& address, quint16 port, QString* error);
     quint16 port() const { return m_server.serverPort(); }
@@ -26,6 +28,11 @@ public:
     QByteArray menu() const;
     RoomStatistics* statistics(const QByteArray& alias);
     bool isStreaming(const QByteArray& alias);
+    // One report period of a listed room: its counters move as it streams, in its own way.
+    void advance(const QByteArray& alias, RoomStatistics& statistics);
+    ConsoleRoster& roster() { return m_roster; }
+    // Ends every console connection, as a console that goes away does; it keeps listening.
+    void closeConnections();
     int statisticsMs() const { return m_timings.statisticsMs; }
     QRandomGenerator& random() { return m_random; }
 
@@ -35,9 +42,9 @@ signals:
 private:
     void onNewConnection();
 
-    Installation& m_inst;
     SimTimings m_timings;
     QTcpServer m_server;
+    ConsoleRoster m_roster;
     QHash<QByteArray, RoomStatistics> m_statistics;
     QRandomGenerator m_random{42};
 };

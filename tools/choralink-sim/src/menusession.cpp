@@ -18,6 +18,7 @@ MenuSession::MenuSession(QTcpSocket* socket, Installation& installation, const S
       m_builder(installation, config.faults.bigWindowEntries),
       m_writer(socket, config.faults, config.timings), m_number(number) {
     m_builder.baseUrl = baseUrl;
+    m_builder.setBigWindowCovers(config.faults.bigWindowPaged);
     m_builder.setUsersOffline(config.usersOffline);
     m_builder.setDevicesWindow(config.devicesWindow);
     m_socket->setParent(this);
@@ -42,6 +43,7 @@ MenuSession::MenuSession(QTcpSocket* socket, Installation& installation, const S
 void MenuSession::setFaults(const SimFaults& faults) {
     m_config.faults = faults;
     m_builder.setBigWindowEntries(faults.bigWindowEntries);
+    m_builder.setBigWindowCovers(faults.bigWindowPaged);
     m_writer.setFaults(faults);
 }
 
@@ -209,7 +211,7 @@ void MenuSession::sendStartState() {
     if (m_config.faults.bigWindowAtStart && m_config.faults.bigWindowEntries > 0) {
         m_view = View::Bench;
         send(ServerLine::path(QStringLiteral("Benchmark")));
-        sendWindow(m_builder.bigWindow(user()));
+        sendWindow(m_builder.bigWindow(user()), m_config.faults.bigWindowPaged);
     }
 }
 
@@ -236,7 +238,7 @@ void MenuSession::sendCurrentBrowse() {
         return;
     case View::Bench:
         send(ServerLine::path(QStringLiteral("Benchmark")));
-        sendWindow(m_builder.bigWindow(user()));
+        sendWindow(m_builder.bigWindow(user()), m_config.faults.bigWindowPaged);
         return;
     }
 }

@@ -6,6 +6,10 @@
 #include <QTcpSocket>
 
 namespace {
+// A picture's name stands for its content, so clients may keep it for a day, as a server that
+// lets its pictures be cached says.
+const QByteArray kPictureFreshness = "\r\nCache-Control: max-age=86400";
+
 PngWriter::Rgb iconColour(const QByteArray& path) {
     // Power icons carry their state in the name; their colour says the same.
     if (path.contains("power_green"))
@@ -106,6 +110,7 @@ void PictureServer::onNewConnection() {
             QByteArray head = "HTTP/1.0 " + QByteArray::number(r.status) + ' ' +
                               statusText(r.status) + "\r\nContent-Type: " + r.contentType +
                               "\r\nContent-Length: " + QByteArray::number(r.body.size()) +
+                              (r.contentType == "image/png" ? kPictureFreshness : QByteArray()) +
                               "\r\nConnection: close\r\n\r\n";
             socket->write(words.value(0) == "HEAD" ? head : head + r.body);
             socket->disconnectFromHost();

@@ -174,6 +174,8 @@ bool Scenario::load(const QString& fileName, QString* error) {
                               o.value(QStringLiteral("subtitle")).toString()});
     }
 
+    consoleRooms = ConsoleRoom::read(top.value(QStringLiteral("consoleRooms")).toArray());
+
     const QJsonObject s = top.value(QStringLiteral("settings")).toObject();
     settings.locale = readChoice(s.value(QStringLiteral("locale")));
     settings.wlanLatency = readChoice(s.value(QStringLiteral("wlanLatency")));

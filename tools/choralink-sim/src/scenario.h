@@ -1,5 +1,7 @@
 #pragma once
 
+#include "consolerooms.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -82,6 +84,7 @@ public:
     QList<Favourite> favourites;
     QList<Device> devices;
     Settings settings;
+    QList<ConsoleRoom> consoleRooms; // known to the debug console only
 
 private:
     void index(const Node& node);

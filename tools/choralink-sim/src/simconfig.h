@@ -1,5 +1,6 @@
 #pragma once
 
+#include "consolerooms.h"
 #include "simfaults.h"
 #include "simtimings.h"
 
@@ -21,6 +22,7 @@ struct SimConfig {
     bool devicesWindow = true; // false: the devices window is published empty
     SimTimings timings;
     SimFaults faults;
+    ConsoleRoomOptions consoleRooms;
 
     // For tests in the same process: loopback, every port chosen by the system, discovery off
     // (a test that wants it switches it on), and durations scaled down so that nothing waits
@@ -38,6 +40,8 @@ struct SimConfig {
         config.timings.statisticsMs = 10;
         config.timings.dripMs = 0;
         config.timings.rebootMs = 20;
+        // The console lists the installation's rooms only, unless a test asks for more.
+        config.consoleRooms.scenarioRooms = false;
         return config;
     }
 };

@@ -15,4 +15,7 @@ struct SimFaults {
     int longLineBytes = 0;            // before the start state, a "path" line of this many bytes
     int bigWindowEntries = 0;         // a browse entry that opens a window of this many entries
     bool bigWindowAtStart = false;    // publish that window right after the start state
+    // That window as a server sends a long list: one page at a time on "menu:paging", every
+    // entry with its own cover picture.
+    bool bigWindowPaged = false;
 };

@@ -8,4 +8,10 @@ struct SimTimings {
     int statisticsMs = 300;  // debug console: one statistics line per switched-on room
     int dripMs = 5;          // fault "drip": pause between two single bytes
     int rebootMs = 3000;     // a rebooting room shows "Reboot" this long
+    // Debug console rooms of the scenario: one that comes and goes is listed this long, then
+    // left out this long (longer than a client's list period and removal delay together); one
+    // whose state cycles moves to the next state after this long.
+    int consoleRoomPresentMs = 20000;
+    int consoleRoomAbsentMs = 12000;
+    int consoleStateStepMs = 2000;
 };

@@ -43,6 +43,7 @@ bool Simulator::start(QString* error) {
 
     const QHostAddress reachable = reachableAddress(m_config.listenAddress);
     m_pictures = std::make_unique<PictureServer>();
+    connect(m_pictures.get(), &PictureServer::requested, this, &Simulator::pictureRequested);
     if (!m_pictures->listen(m_config.listenAddress, m_config.httpPort, why))
         return false;
     m_baseUrl = QStringLiteral("http://%1:%2/").arg(reachable.toString()).arg(m_pictures->port());
@@ -63,7 +64,8 @@ bool Simulator::start(QString* error) {
     if (!m_menu->listen(why))
         return false;
 
-    m_console = std::make_unique<DebugConsole>(*m_installation, m_config.timings);
+    m_console =
+        std::make_unique<DebugConsole>(*m_installation, m_config.timings, m_config.consoleRooms);
     connect(m_console.get(), &DebugConsole::commandReceived, this, [this](const QString& c) {
         m_consoleLog.append(c);
         emit consoleCommandReceived(c);
@@ -120,6 +122,21 @@ void Simulator::setFaults(const SimFaults& faults) {
 void Simulator::closeConnections() {
     if (m_menu)
         m_menu->closeAll();
+}
+
+void Simulator::withdrawConsoleRoom(const QString& alias) {
+    if (m_console)
+        m_console->roster().withdraw(alias.toUtf8());
+}
+
+void Simulator::restoreConsoleRoom(const QString& alias) {
+    if (m_console)
+        m_console->roster().restore(alias.toUtf8());
+}
+
+void Simulator::closeConsoleConnections() {
+    if (m_console)
+        m_console->closeConnections();
 }
 
 QStringList Simulator::commands() const {

@@ -42,6 +42,11 @@ public:
     void setFaults(const SimFaults& faults);
     // Closes every menu connection, as a server that goes away does; it keeps listening.
     void closeConnections();
+    // The debug console: a room left out of its room list (and its statistics) until it is
+    // restored, as an unplugged device is; every console connection ended.
+    void withdrawConsoleRoom(const QString& alias);
+    void restoreConsoleRoom(const QString& alias);
+    void closeConsoleConnections();
     Installation& installation() { return *m_installation; }
 
     // Every line the menu server received, in order, as "<session>: <command>" with passwords
@@ -62,6 +67,8 @@ signals:
     void discoveryAnswered();
     void sessionStarted(int session);
     void sessionFinished(int session);
+    // A request to the picture server, by its path ("/covers/a.png").
+    void pictureRequested(const QString& path);
 
 private:
     SimConfig m_config;

@@ -404,7 +404,8 @@ MenuWindow WindowBuilder::bigWindow(const Installation::User& user) const {
         a.action = user.marker() + QStringLiteral(":stream:bench/") + QString::number(i);
         a.caption = QStringLiteral("Benchmark entry %1").arg(i + 1);
         a.info = QStringLiteral("Generated");
-        a.image = QStringLiteral("covers/bench.png");
+        a.image = m_bigWindowOwnCovers ? QStringLiteral("covers/bench-%1.png").arg(i)
+                                       : QStringLiteral("covers/bench.png");
         a.icon = QStringLiteral("icons/queue.png");
         a.type = QStringLiteral("TRACK");
         a.popupAction = user.marker() + QStringLiteral(":popup:bench/") + QString::number(i);

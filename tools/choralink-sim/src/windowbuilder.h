@@ -15,6 +15,8 @@ public:
         : m_inst(installation), m_bigWindowEntries(bigWindowEntries) {}
 
     void setBigWindowEntries(int entries) { m_bigWindowEntries = entries; }
+    // Every entry of the big window gets its own cover picture instead of one shared picture.
+    void setBigWindowCovers(bool ownCovers) { m_bigWindowOwnCovers = ownCovers; }
     // An installation whose users are all offline publishes an empty users window; one without
     // a devices window publishes it empty (rooms then carry their own update state).
     void setUsersOffline(bool offline) { m_usersOffline = offline; }
@@ -74,6 +76,7 @@ private:
 
     Installation& m_inst;
     int m_bigWindowEntries = 0;
+    bool m_bigWindowOwnCovers = false;
     bool m_usersOffline = false;
     bool m_devicesWindow = true;
 };

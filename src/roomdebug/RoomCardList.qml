@@ -1,0 +1,8 @@
+import QtQuick
+import Choralink.RoomDebug
+
+// The list of room cards. Its cards reach the screen's state through it (ListView.view), so
+// that they use nothing outside their own file.
+ListView {
+    required property RoomDebugState roomDebug
+}

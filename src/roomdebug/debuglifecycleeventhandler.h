@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+
+class DebugConnection;
+
+// The application's life cycle as it concerns the debug connection of a shown room debug
+// screen: resuming connects again, pausing closes. Acts only while the connection is active (its
+// screen is shown), so that later events do nothing.
+class DebugLifecycleEventHandler : public QObject {
+    Q_OBJECT
+
+public:
+    enum class State { Resumed, Inactive, Paused, Detached };
+    Q_ENUM(State)
+
+    explicit DebugLifecycleEventHandler(DebugConnection& connection, QObject* parent = nullptr);
+
+    void didChangeAppLifecycleState(State state);
+
+private:
+    DebugConnection& m_connection;
+};

@@ -1,0 +1,3 @@
+#include "roomdebuglogging.h"
+
+Q_LOGGING_CATEGORY(lcRoomDebug, "choralink.roomdebug", QtInfoMsg)
