@@ -106,6 +106,14 @@ inline constexpr L1 powerGray{"power_gray"};
 inline constexpr L1 powerBlue{"power_blue"};
 inline constexpr L1 updateReady{"Success"};
 inline constexpr L1 active{"1"};
+// The info values of an entry whose update is under way, and of a room that is rebooting.
+inline constexpr L1 updateRunning[] = {L1{"Start"}, L1{"Run"}, L1{"Download"}, L1{"Progress"}};
+inline constexpr L1 rebooting{"Reboot"};
+// Inside a caption: the entry has an alarm set; it is shown as a glyph, never as text.
+inline constexpr L1 alarm{"\\alarm"};
+// A zone entry inside a rooms or zones menu; drop positions of zones count from the first one.
+inline constexpr L1 menuZoneEntry{":menu:zone:"};
+inline constexpr char fieldSeparator = ':';
 } // namespace Marker
 
 // Favourites: the entry type of a folder, and the pieces of the drag-and-drop commands.

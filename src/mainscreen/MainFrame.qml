@@ -2,11 +2,12 @@ import QtQuick
 import QtQuick.Controls
 import Choralink.Ui
 import Choralink.Browser
+import Choralink.Drawer
 import Choralink.MainScreen
 
 // The main screen frame (a page, so that its controls take the theme's palette): title bar,
 // browser with the list logo, bottom panel with playlist, player footer, mixer and player
-// panel, and the path line; the drawer and, while an entry is dragged, the delete target.
+// panel, and the path line; while an entry is dragged, the delete target; the drawer over all.
 Page {
     id: root
     required property MainWidgetState main
@@ -102,10 +103,22 @@ Page {
         }
     }
 
-    MainDrawer {
-        id: drawer
-        width: Math.min(root.width * 0.8, 360)
-        height: root.height
-        main: root.main
+    ChoralinkDrawer {
+        id: drawerView
+        anchors.fill: parent
+        drawer: root.main.drawer.state
+        onShownChanged: root.main.drawer.setShown(shown)
+        onCloseRequested: root.main.drawer.close()
+    }
+    Connections {
+        target: root.main.drawer
+        function onOpenRequested() { drawerView.open() }
+        function onCloseRequested() { drawerView.close() }
+    }
+    // The side-panel key of desktop programs opens and closes the drawer.
+    Shortcut {
+        objectName: "drawerShortcut"
+        sequence: "F9"
+        onActivated: root.main.drawer.toggle()
     }
 }

@@ -1,55 +1,65 @@
 import QtQuick
 import Choralink.Ui
+import Choralink.Drawer
 import Choralink.MainScreen
 
-// The user, room and zone menu: the entries of the users window, or of the rooms or zones
-// window with a switch between the two. A choice is handled as a drawer choice.
+// The user, room and zone menu: a panel hanging from the title bar over the screen dimmed in
+// the primary colour, at the left for the users and at the right for the rooms and zones. The
+// panel's content is the menu's own view; a tap beside it closes it.
 ModalLayer {
     id: layer
     objectName: "menuLayer"
     required property MenuLayerState menus
+    readonly property ChoralinkPopupMenuState menu: menus.menu
+    // The panel hangs from the title bar's lower edge.
+    property real titleBarHeight: 50
 
     shown: menus.shown
     fadeMs: 200
-    onDimmedTapped: menus.close()
+    dimColor: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.4)
+    onDimmedTapped: menu.tapOutside()
+    onCardTapped: menu.tapPanel()
     onFadeEnded: menus.fadeEnded()
-    card.height: Math.min(layer.height - 160, entries.contentHeight + tabs.height + 24)
+    onShownChanged: if (shown) panel.list.forceActiveFocus()
+    // Made when first asked for, already shown.
+    Component.onCompleted: if (shown) panel.list.forceActiveFocus()
 
-    Row {
-        id: tabs
-        anchors.top: parent.top
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.topMargin: 8
-        height: layer.menus.usersMenu ? 0 : 40
-        visible: !layer.menus.usersMenu
-        spacing: 8
-        MenuTab {
-            objectName: "menuTabRooms"
-            visible: layer.menus.hasRooms
-            label: Texts.text("Rooms", Texts.revision)
-            selected: layer.menus.window === layer.menus.roomsWindow
-            onTapped: layer.menus.switchWindow(layer.menus.roomsWindow)
-        }
-        MenuTab {
-            objectName: "menuTabZones"
-            visible: layer.menus.hasZones
-            label: Texts.text("Zones", Texts.revision)
-            selected: layer.menus.window === layer.menus.zonesWindow
-            onTapped: layer.menus.switchWindow(layer.menus.zonesWindow)
-        }
+    cardCentred: false
+    cardX: menu.leftEdge ? menu.edgeMargin : width - menu.panelWidth - menu.edgeMargin
+    cardY: menu.topOffset
+    cardResizeMs: menu.resizeMs
+    card.width: menu.panelWidth
+    card.height: menu.panelHeight
+    card.radius: 8
+    card.color: Theme.primary
+
+    Binding { target: layer.menu; property: "topOffset"; value: layer.titleBarHeight }
+    Binding { target: layer.menu; property: "screenHeight"; value: layer.height }
+
+    // The panel's shadow: black at half opacity, 3 down, soft at the edges.
+    Rectangle {
+        z: -1
+        anchors.fill: parent
+        anchors.margins: -4
+        anchors.topMargin: -1
+        anchors.bottomMargin: -7
+        radius: 12
+        color: Qt.rgba(0, 0, 0, 0.2)
+    }
+    Rectangle {
+        z: -1
+        anchors.fill: parent
+        anchors.margins: -2
+        anchors.topMargin: 1
+        anchors.bottomMargin: -5
+        radius: 10
+        color: Qt.rgba(0, 0, 0, 0.3)
     }
 
-    MenuList {
-        id: entries
-        objectName: "menuEntries"
-        anchors.top: tabs.bottom
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 12
-        clip: true
-        menus: layer.menus
-        model: layer.menus.items
-        delegate: MenuEntry {}
+    ChoralinkPopupMenu {
+        id: panel
+        objectName: "popupMenu"
+        anchors.fill: parent
+        menu: layer.menu
     }
 }

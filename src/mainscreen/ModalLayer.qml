@@ -3,7 +3,8 @@ import Choralink.Ui
 
 // A dimmed layer over the page that takes every click and key while it is shown, so that
 // nothing reaches the page below. A click on the dimmed part asks to close; the content goes
-// into the layer's card. The fade's end is reported, so the state can forget what was shown.
+// into the layer's card, centred unless the layer places it. The fade's end is reported, so the
+// state can forget what was shown.
 FocusScope {
     id: layer
     property bool shown: false
@@ -12,7 +13,16 @@ FocusScope {
     property color dimColor: Qt.rgba(0, 0, 0, 0.6)
     default property alias content: card.data
     property alias card: card
+    property color dimColor: Qt.rgba(0, 0, 0, 0.6)
+    // A card placed by the layer (cardX, cardY) instead of centred, and how long its size takes
+    // to follow a change.
+    property bool cardCentred: true
+    property real cardX: 0
+    property real cardY: 0
+    property int cardResizeMs: 0
     signal dimmedTapped()
+    // A tap inside the card that no control took.
+    signal cardTapped()
     signal fadeEnded()
 
     // Bound after creation, so that a layer made to be shown at once fades in like any other.
@@ -62,14 +72,25 @@ FocusScope {
     }
     Rectangle {
         id: card
-        anchors.centerIn: parent
+        anchors.centerIn: layer.cardCentred ? parent : undefined
+        x: layer.cardX
+        y: layer.cardY
         width: parent.width - 48
         radius: 12
         color: Theme.dialogBackground
+        Behavior on width {
+            enabled: layer.cardResizeMs > 0
+            NumberAnimation { duration: layer.cardResizeMs }
+        }
+        Behavior on height {
+            enabled: layer.cardResizeMs > 0
+            NumberAnimation { duration: layer.cardResizeMs }
+        }
         // A tap inside the card that no control takes does not close the layer.
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.AllButtons
+            onClicked: layer.cardTapped()
             onWheel: (wheel) => { wheel.accepted = true }
         }
     }

@@ -5,9 +5,13 @@
 
 using Group = ChoralinkAppModel::StateGroup;
 
-DrawerControl::DrawerControl(MainScreenContext context, QObject* parent)
-    : QObject(parent), m_model(context.model) {
+DrawerControl::DrawerControl(MainScreenContext context, DrawerTimings timings, QObject* parent)
+    : QObject(parent), m_model(context.model),
+      m_state(
+          context.model,
+          [texts = &context.texts](QStringView key) { return texts->translate(key); }, timings) {
     connect(&m_model, &ChoralinkAppModel::drawerStateChanged, this, &DrawerControl::changed);
+    connect(&m_state, &ChoralinkDrawerState::leaveRequested, this, &DrawerControl::close);
 }
 
 void DrawerControl::open(Sections sections) {
@@ -39,6 +43,24 @@ void DrawerControl::open(Sections sections) {
 
 void DrawerControl::close() {
     emit closeRequested();
+}
+
+void DrawerControl::toggle() {
+    if (isOpen()) {
+        close();
+        return;
+    }
+    const ChoralinkAppModel& m = m_model;
+    const bool covered = m.popupMenuVisible || m.dialogVisible || m.settingsActive ||
+                         m.roomDebugActive || m.bleConnectActive;
+    if (!m.mainScreenVisible || covered) {
+        return;
+    }
+    open(m.hasUpdateDevice() ? Sections::DevicesOpen : Sections::AsTheyAre);
+}
+
+void DrawerControl::retranslate() {
+    m_state.retranslate();
 }
 
 void DrawerControl::setShown(bool shown) {

@@ -1,23 +1,22 @@
 #pragma once
 
+#include "choralinkdrawerstate.h"
+#include "drawertimings.h"
 #include "mainscreencontext.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 // The side drawer seen from the main screen: whether it is open, which of its sections are
-// collapsed, and the requests to open it with some sections preset (the title bar's drawer
-// button with an update waiting, long presses on the user or room caption).
+// collapsed, the requests to open it with some sections preset (the title bar's drawer button
+// with an update waiting, long presses on the user or room caption), and the drawer's own state
+// with its rows.
 class DrawerControl : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The main screen's controller owns the drawer's state.")
     Q_PROPERTY(bool open READ isOpen NOTIFY changed)
-    // The ids of the drawer's tools, as the controller takes them.
-    Q_PROPERTY(QString settingsId READ settingsId CONSTANT)
-    Q_PROPERTY(QString roomDebugId READ roomDebugId CONSTANT)
-    Q_PROPERTY(QString sendActionId READ sendActionId CONSTANT)
-    Q_PROPERTY(QString exitId READ exitId CONSTANT)
+    Q_PROPERTY(ChoralinkDrawerState* state READ state CONSTANT)
 
 public:
     enum class Sections {
@@ -28,17 +27,24 @@ public:
     };
     Q_ENUM(Sections)
 
-    explicit DrawerControl(MainScreenContext context, QObject* parent = nullptr);
+    explicit DrawerControl(MainScreenContext context, DrawerTimings timings = {},
+                           QObject* parent = nullptr);
 
-    bool isOpen() const { return m_model.drawerVisible; }
+    // The ids of the drawer's own entries that other screens hand to the drawer-item handler.
     static QString settingsId();
     static QString roomDebugId();
     static QString sendActionId();
     static QString exitId();
 
+    bool isOpen() const { return m_model.drawerVisible; }
+    ChoralinkDrawerState* state() { return &m_state; }
+
     Q_INVOKABLE void open(Sections sections = Sections::AsTheyAre);
     Q_INVOKABLE void close();
-    // The view reports the drawer opened or closed (by a swipe, a tap beside it, a key).
+    // The drawer's key: closes an open drawer, or opens it as the title bar's drawer button
+    // does, unless something else is in front of the main screen.
+    Q_INVOKABLE void toggle();
+    // The view reports the drawer shown or gone (by a swipe, a tap beside it, a key).
     Q_INVOKABLE void setShown(bool shown);
 
     // The sections report their collapsing.
@@ -49,6 +55,11 @@ public:
     void onNewsCollapsed(bool collapsed);
     void onDevicesCollapsed(bool collapsed);
 
+    // The texts' language changed: the drawer's captions are read again.
+    void retranslate();
+    // Whether the speaker setup over Bluetooth LE is offered among the tools.
+    void setBleOffered(bool offered) { m_state.setBleOffered(offered); }
+
 signals:
     void changed();
     void openRequested();
@@ -58,4 +69,5 @@ private:
     void setCollapsed(bool& flag, bool collapsed, const char* consoleText);
 
     ChoralinkAppModel& m_model;
+    ChoralinkDrawerState m_state;
 };

@@ -2,6 +2,7 @@
 
 #include "applauncher.h"
 #include "applogging.h"
+#include "bleoffer.h"
 #include "choralinkconnection.h"
 #include "choralinkpreferences.h"
 #include "configuratorurl.h"
@@ -38,13 +39,15 @@ MainWidgetState::MainWidgetState(RootCallbacks root, Options options, QObject* p
       m_defaultTerminator(defaultTerminatorFor(m_options)), m_context{m_model, m_texts,
                                                                       m_options.timings},
       m_defaults(m_context),
-      m_dialogLayer(m_context, m_options.urlLauncher, m_options.dialogTimings), m_menus(m_context),
-      m_search(m_context), m_drawer(m_context),
+      m_dialogLayer(m_context, m_options.urlLauncher, m_options.dialogTimings),
+      m_menus(m_context, m_options.drawerTimings), m_search(m_context),
+      m_drawer(m_context, m_options.drawerTimings),
       m_navigation(m_context, {m_defaults, m_dialogLayer, m_menus, m_search, m_drawer},
                    m_options.terminator ? *m_options.terminator : *m_defaultTerminator),
       m_player(m_context, m_navigation) {
     bindModelCallbacks();
     bindPieces();
+    m_drawer.setBleOffered(bleSupported());
 }
 
 MainWidgetState::~MainWidgetState() {
@@ -143,18 +146,30 @@ void MainWidgetState::bindPieces() {
     connect(m_dialogLayer.dialog(), &ChoralinkPopUpDialogState::actionTapped, this,
             &MainWidgetState::onActionTap);
     connect(&m_menus, &MenuLayerState::chosen, this, &MainWidgetState::onDrawerItemTap);
+    // Power, reboot, direct-room and drop commands of the menu are sent as they are: taken as
+    // a choice, "menu:room:#R1:power" would be stored as the user's default room, and a dropped
+    // user would count as a change of user.
+    connect(&m_menus, &MenuLayerState::actionTapped, this, &MainWidgetState::onActionTap);
     connect(&m_player, &PlayerControls::groupVolumeRequested, this,
             [this] { onActionTap(QString(DrawerId::userVolume)); });
     connect(&m_player, &PlayerControls::searchCleared, &m_search, &SearchControl::clear);
 }
 
 bool MainWidgetState::bleSupported() const {
-    return m_options.bleSupported.value_or(ChoralinkAppModel::isBleSupported());
+    if (!m_bleOffered) {
+        m_bleOffered = BleOffer::offered(BleOffer::currentOs(), m_options.bleSupported, [this] {
+            return m_options.bluetoothAdapters != nullptr &&
+                   m_options.bluetoothAdapters->localAdapterPresent();
+        });
+    }
+    return *m_bleOffered;
 }
 
 void MainWidgetState::setLocale(const QLocale& locale) {
     m_texts = ChoralinkLocalizations(locale);
     m_dialogLayer.retranslate();
+    m_drawer.retranslate();
+    m_menus.retranslate();
     m_model.notify(Group::Browse | Group::Search);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "bluetoothadapterprobe.h"
 #include "choralinkappmodel.h"
 #include "choralinkapptheme.h"
 #include "choralinklocalizations.h"
 #include "defaultselection.h"
 #include "dialoglayerstate.h"
 #include "drawercontrol.h"
+#include "drawertimings.h"
 #include "endpoints.h"
 #include "infolinks.h"
 #include "mainnavigation.h"
@@ -72,8 +74,12 @@ public:
         AppLauncher* appLauncher = nullptr;
         ProcessTerminator* terminator = nullptr;
         InfoLinks infoLinks;
-        // Whether speaker setup over Bluetooth LE is offered; none: as the platform has it.
+        // Whether speaker setup over Bluetooth LE is offered; none: as the platform has it
+        // (on Linux, as `bluetoothAdapters` finds a local adapter).
         std::optional<bool> bleSupported;
+        // Not owned; must outlive the controller. Without it Linux offers no speaker setup.
+        BluetoothAdapterProbe* bluetoothAdapters = nullptr;
+        DrawerTimings drawerTimings;
     };
 
     MainWidgetState(RootCallbacks root, Options options, QObject* parent = nullptr);
@@ -164,6 +170,8 @@ private:
     PlayerControls m_player;
     std::unique_ptr<ChoralinkPreferences> m_preferences;
     std::unique_ptr<LifecycleEventHandler> m_lifecycle;
+    // Decided once: asking the Bluetooth stack is not free.
+    mutable std::optional<bool> m_bleOffered;
     bool m_lastReportedConnected = false;
     bool m_started = false;
     bool m_disposed = false;

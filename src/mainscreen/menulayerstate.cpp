@@ -6,17 +6,46 @@
 namespace Window = Protocol::Window;
 using Group = ChoralinkAppModel::StateGroup;
 
-MenuLayerState::MenuLayerState(MainScreenContext context, QObject* parent)
-    : QObject(parent), m_model(context.model) {
-    connect(&m_model, &ChoralinkAppModel::menusChanged, this, &MenuLayerState::changed);
+MenuLayerState::MenuLayerState(MainScreenContext context, DrawerTimings timings, QObject* parent)
+    : QObject(parent), m_model(context.model),
+      m_menu(
+          context.model,
+          [texts = &context.texts](QStringView key) { return texts->translate(key); }, timings) {
+    connect(&m_model, &ChoralinkAppModel::menusChanged, this, [this] {
+        syncMenu();
+        emit changed();
+    });
     connect(&m_model, &ChoralinkAppModel::connectionStateChanged, this,
             &MenuLayerState::withdrawIfEmpty);
     connect(&m_model, &ChoralinkAppModel::windowPublished, this, [this](const QString& window) {
         if (window == Window::users || window == Window::rooms || window == Window::zones) {
             withdrawIfEmpty();
+            syncMenu();
             emit changed();
         }
     });
+    connect(&m_menu, &ChoralinkPopupMenuState::itemTapped, this, [this](const QString& action) {
+        if (!shown()) {
+            return;
+        }
+        // The menu closes on a choice: the title bar shows the new user, room or zone.
+        close();
+        emit chosen(action);
+    });
+    connect(&m_menu, &ChoralinkPopupMenuState::actionTapped, this, [this](const QString& action) {
+        if (shown()) {
+            emit actionTapped(action);
+        }
+    });
+    connect(&m_menu, &ChoralinkPopupMenuState::closeRequested, this, &MenuLayerState::close);
+    connect(&m_menu, &ChoralinkPopupMenuState::switchRequested, this,
+            &MenuLayerState::switchWindow);
+    syncMenu();
+}
+
+void MenuLayerState::syncMenu() {
+    const bool users = m_model.userMenuRequested;
+    m_menu.show(window(), !users && hasRooms(), !users && hasZones());
 }
 
 bool MenuLayerState::requested() const {
@@ -35,24 +64,12 @@ QString MenuLayerState::window() const {
                                                     : QString(Window::zones);
 }
 
-ChoralinkItemListModel* MenuLayerState::items() const {
-    return m_model.windowModel(window());
-}
-
 bool MenuLayerState::hasRooms() const {
     return !m_model.window(QString(Window::rooms)).isEmpty();
 }
 
 bool MenuLayerState::hasZones() const {
     return !m_model.window(QString(Window::zones)).isEmpty();
-}
-
-QString MenuLayerState::roomsWindow() {
-    return QString(Window::rooms);
-}
-
-QString MenuLayerState::zonesWindow() {
-    return QString(Window::zones);
 }
 
 void MenuLayerState::openUsers() {
@@ -85,14 +102,10 @@ void MenuLayerState::switchWindow(const QString& window) {
     withdrawIfEmpty();
 }
 
-void MenuLayerState::choose(int row) {
-    const ChoralinkItemList& entries = m_model.window(window());
-    if (!shown() || row < 0 || row >= entries.size()) {
-        return;
+void MenuLayerState::choose(int entry) {
+    if (shown()) {
+        m_menu.select(entry);
     }
-    const QString action = entries.at(row)->action;
-    close();
-    emit chosen(action);
 }
 
 void MenuLayerState::close() {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "choralinkitemlistmodel.h"
+#include "choralinkpopupmenustate.h"
+#include "drawertimings.h"
 #include "mainscreencontext.h"
 
 #include <QObject>
@@ -9,7 +10,9 @@
 
 // The user, room and zone menu over the main screen: which menu is asked for, which window it
 // shows, and its withdrawal. A menu whose window has no entries, or a room or zone menu while
-// the client is not connected, is not shown and its request is withdrawn.
+// the client is not connected, is not shown and its request is withdrawn. The menu's panel
+// itself (entries, tabs, power, update markers, drag and drop) is `menu`; this layer gives it
+// its window and carries out what it asks for.
 class MenuLayerState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -17,46 +20,50 @@ class MenuLayerState : public QObject {
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
     Q_PROPERTY(bool usersMenu READ usersMenu NOTIFY changed)
     Q_PROPERTY(QString window READ window NOTIFY changed)
-    Q_PROPERTY(ChoralinkItemListModel* items READ items NOTIFY changed)
-    Q_PROPERTY(bool hasRooms READ hasRooms NOTIFY changed)
-    Q_PROPERTY(bool hasZones READ hasZones NOTIFY changed)
-    Q_PROPERTY(QString roomsWindow READ roomsWindow CONSTANT)
-    Q_PROPERTY(QString zonesWindow READ zonesWindow CONSTANT)
+    Q_PROPERTY(ChoralinkPopupMenuState* menu READ menu CONSTANT)
 
 public:
-    explicit MenuLayerState(MainScreenContext context, QObject* parent = nullptr);
+    explicit MenuLayerState(MainScreenContext context, DrawerTimings timings = {},
+                            QObject* parent = nullptr);
 
     bool shown() const;
     // The users menu, as opposed to the room or zone menu.
     bool usersMenu() const { return m_model.userMenuRequested; }
     // The window whose entries the menu shows ("0", "1" or "9").
     QString window() const;
-    ChoralinkItemListModel* items() const;
+    ChoralinkPopupMenuState* menu() { return &m_menu; }
     bool hasRooms() const;
     bool hasZones() const;
-    static QString roomsWindow();
-    static QString zonesWindow();
 
     // The title bar's user and room captions.
     void openUsers();
     void openRoomsOrZones();
     // The room or zone menu switches between the rooms and the zones.
     Q_INVOKABLE void switchWindow(const QString& window);
-    // An entry was chosen: the controller handles it as a drawer choice.
-    Q_INVOKABLE void choose(int row);
+    // The entry at this position among the menu's entries was chosen: the controller handles
+    // it as a drawer choice, and the menu closes.
+    Q_INVOKABLE void choose(int entry);
     // Hides the menu (a tap beside it, Escape, the back button, a choice).
     Q_INVOKABLE void close();
     // The menu's fade has ended; once hidden, the requests are cleared.
     Q_INVOKABLE void fadeEnded();
+    // The texts' language changed.
+    void retranslate() { m_menu.retranslate(); }
 
 signals:
     void changed();
+    // A chosen user, room or zone: for the controller's choice handler.
     void chosen(const QString& action);
+    // A command of the menu to send as it is: power, reboot, direct room, drop.
+    void actionTapped(const QString& action);
 
 private:
     // Withdraws a request that can no longer be shown.
     void withdrawIfEmpty();
     bool requested() const;
+    // Gives the panel the window shown and the lists it may switch to.
+    void syncMenu();
 
     ChoralinkAppModel& m_model;
+    ChoralinkPopupMenuState m_menu;
 };

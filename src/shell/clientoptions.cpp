@@ -31,6 +31,11 @@ std::optional<ClientOptions> ClientOptions::parse(const QStringList& arguments) 
         QStringLiteral("Remote control of a Choralink multi-room audio installation.\n\n"
                        "Keys:\n"
                        "  Escape      back (closes a menu, dialog, drawer or side screen first)\n"
+                       "  F9          open or close the drawer\n"
+                       "  Up, Down    drawer and menu: the previous or next row\n"
+                       "  Left, Right drawer and menu: the controls of a row (more, update, ...)\n"
+                       "  Enter, Space drawer and menu: use the row or control\n"
+                       "  Tab         room and zone menu: switch between rooms and zones\n"
                        "  Ctrl+Q      quit"));
     parser.addHelpOption();
     parser.addVersionOption();

@@ -6,6 +6,7 @@
 #include "platformapplauncher.h"
 #include "qtblebackend.h"
 #include "simulatedblebackend.h"
+#include "qtbluetoothadapterprobe.h"
 
 namespace {
 
@@ -30,7 +31,9 @@ ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Option
                          SpeakerSetupOptions speakerSetup, QObject* parent)
     : QObject(parent), m_appState(preferencesPath),
       m_urlLauncher(std::make_unique<DesktopUrlLauncher>()),
-      m_appLauncher(std::make_unique<PlatformAppLauncher>()), m_speakerSetupOptions(speakerSetup) {
+      m_appLauncher(std::make_unique<PlatformAppLauncher>()),
+      m_bluetoothAdapters(std::make_unique<QtBluetoothAdapterProbe>()),
+      m_speakerSetupOptions(speakerSetup) {
     options.preferencesPath = preferencesPath;
     const quint16 debugConsolePort = options.endpoints.debugConsolePort;
     if (options.urlLauncher == nullptr) {
@@ -38,6 +41,9 @@ ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Option
     }
     if (options.appLauncher == nullptr) {
         options.appLauncher = m_appLauncher.get();
+    }
+    if (options.bluetoothAdapters == nullptr) {
+        options.bluetoothAdapters = m_bluetoothAdapters.get();
     }
     m_main = m_appState.createMainWidget(std::move(options), this);
     m_titleBar = std::make_unique<TitleBarState>(*m_main);

@@ -22,6 +22,7 @@
 class DesktopUrlLauncher;
 class QWindow;
 class PlatformAppLauncher;
+class QtBluetoothAdapterProbe;
 
 // Builds the state objects of the running client, binds them to each other and gives them to
 // the QML views: the root state (theme and language), the main screen's controller with its
@@ -80,6 +81,7 @@ private:
     ChoralinkAppState m_appState;
     std::unique_ptr<DesktopUrlLauncher> m_urlLauncher;
     std::unique_ptr<PlatformAppLauncher> m_appLauncher;
+    std::unique_ptr<QtBluetoothAdapterProbe> m_bluetoothAdapters;
     std::unique_ptr<MainWidgetState> m_main;
     ChoralinkBrowserState m_browser;
     std::unique_ptr<TitleBarState> m_titleBar;

@@ -10,6 +10,7 @@
 Q_IMPORT_QML_PLUGIN(Choralink_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Choralink_BrowserPlugin)
 Q_IMPORT_QML_PLUGIN(Choralink_DialogsPlugin)
+Q_IMPORT_QML_PLUGIN(Choralink_DrawerPlugin)
 Q_IMPORT_QML_PLUGIN(Choralink_MainScreenPlugin)
 Q_IMPORT_QML_PLUGIN(Choralink_BleSetupPlugin)
 Q_IMPORT_QML_PLUGIN(Choralink_RoomDebugPlugin)

@@ -60,6 +60,8 @@ public:
 
     // Writes what a former run of the client left in the preferences.
     std::function<void(ChoralinkPreferences&)> storedBefore;
+    // Changes the controller's options before it is made.
+    std::function<void(MainWidgetState::Options&)> adjustOptions;
 
     explicit MainWidgetFixture(const QString& preferencesPath = {})
         : m_preferencesPath(preferencesPath.isEmpty() ? m_dir.filePath(QStringLiteral("prefs.ini"))
@@ -93,6 +95,9 @@ public:
         options.urlLauncher = &urls;
         options.appLauncher = &apps;
         options.terminator = &terminator;
+        if (adjustOptions) {
+            adjustOptions(options);
+        }
         MainWidgetState::RootCallbacks root{
             [this](ChoralinkAppTheme) { ++themeCalls; },
             [this](const QLocale& locale) {

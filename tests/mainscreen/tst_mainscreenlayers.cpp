@@ -19,6 +19,14 @@ ChoralinkItemPtr entry(ChoralinkItemType kind, const QString& action, const QStr
     return item;
 }
 
+// What is on screen when the drawer's key is pressed, and what the key asks for.
+struct DrawerKeyCase {
+    std::function<void(ChoralinkAppModel&)> setup;
+    int opens = 0;
+    int closes = 0;
+    bool devicesOpen = false;
+};
+
 // How a dialog is asked for, which window brings it, and which active flag keeps it open.
 struct DialogCase {
     QString window;
@@ -29,6 +37,7 @@ struct DialogCase {
 } // namespace
 
 Q_DECLARE_METATYPE(DialogCase)
+Q_DECLARE_METATYPE(DrawerKeyCase)
 
 class TestMainScreenLayers : public QObject {
     Q_OBJECT
@@ -46,6 +55,9 @@ private slots:
     void choosingFromTheMenuSelects();
     void drawerPresets_data();
     void drawerPresets();
+    void drawerKey_data();
+    void drawerKey();
+    void menuCommandsAreNotChoices();
 };
 
 void TestMainScreenLayers::closingForgetsTheDialogAfterItsFade_data() {
@@ -281,6 +293,100 @@ void TestMainScreenLayers::drawerPresets() {
     const QList<int> actual{m.usersCollapsed, m.roomsCollapsed, m.zonesCollapsed, m.newsCollapsed,
                             m.devicesCollapsed};
     QCOMPARE(actual, collapsed);
+}
+
+void TestMainScreenLayers::drawerKey_data() {
+    using M = ChoralinkAppModel;
+    QTest::addColumn<DrawerKeyCase>("c");
+    QTest::newRow("main screen: opens as it is") << DrawerKeyCase{.setup = [](M&) {}, .opens = 1};
+    QTest::newRow("an update waiting: opens on the devices")
+        << DrawerKeyCase{.setup =
+                             [](M& m) {
+                                 auto device = makeChoralinkItem();
+                                 device->info = u"Success"_qs;
+                                 m.publishWindow(u"12"_qs, {device});
+                             },
+                         .opens = 1,
+                         .devicesOpen = true};
+    QTest::newRow("open: closes") << DrawerKeyCase{.setup = [](M& m) { m.drawerVisible = true; },
+                                                   .closes = 1};
+    QTest::newRow("start screen: nothing") << DrawerKeyCase{.setup = [](M& m) {
+        m.mainScreenVisible = false;
+    }};
+    QTest::newRow("menu in front: nothing") << DrawerKeyCase{.setup = [](M& m) {
+        m.popupMenuVisible = true;
+    }};
+    QTest::newRow("dialog in front: nothing") << DrawerKeyCase{.setup = [](M& m) {
+        m.dialogVisible = true;
+    }};
+    QTest::newRow("settings in front: nothing") << DrawerKeyCase{.setup = [](M& m) {
+        m.settingsActive = true;
+    }};
+}
+
+void TestMainScreenLayers::drawerKey() {
+    QFETCH(DrawerKeyCase, c);
+    MainWidgetFixture f;
+    f.create();
+    ChoralinkAppModel& m = f.model();
+    m.mainScreenVisible = true;
+    c.setup(m);
+    DrawerControl& drawer = *f.state->drawer();
+    QSignalSpy opened(&drawer, &DrawerControl::openRequested);
+    QSignalSpy closed(&drawer, &DrawerControl::closeRequested);
+    drawer.toggle();
+    QCOMPARE(opened.size(), c.opens);
+    QCOMPARE(closed.size(), c.closes);
+    QCOMPARE(!m.devicesCollapsed, c.devicesOpen);
+}
+
+// The menu's power, reboot, direct-room and drop commands are sent as they are; only a chosen
+// entry is a choice that the default user, room or zone follows.
+void TestMainScreenLayers::menuCommandsAreNotChoices() {
+    MainWidgetFixture f;
+    QVERIFY(f.startConnected());
+    using Server = LoopbackMenuServer;
+    const QString kitchen = u"menu:room:#R0123456789ABA"_qs;
+    Server::Entry anna = Server::action(u"menu:user:#U1"_qs, u"Anna"_qs, u"1"_qs);
+    Server::Entry ben = Server::action(u"menu:user:#U2"_qs, u"Ben"_qs);
+    anna.members[u"drag_action"_qs] = u"menu:user:drag:#U1:"_qs;
+    ben.members[u"drag_action"_qs] = u"menu:user:drag:#U2:"_qs;
+    Server::Entry room = Server::action(kitchen, u"Kitchen"_qs, u"1"_qs);
+    room.members[u"icon_action"_qs] = kitchen + u":power"_qs;
+    QVERIFY(f.publishAndWait(u"0"_qs, {anna, ben}));
+    QVERIFY(f.publishAndWait(u"1"_qs, {room}));
+    // The first connection makes the active user the default and selects it.
+    QVERIFY(f.server.waitForLine(u"menu:user:#U1"_qs, 0));
+    QVERIFY(f.model().preferences->userMarker().has_value());
+    f.server.clearLines();
+    const std::optional<QString> userBefore = f.model().preferences->userMarker();
+    const std::optional<QString> roomBefore = f.model().preferences->defaultRoomZone(u"#U1"_qs);
+
+    MenuLayerState& menus = *f.state->menus();
+    ChoralinkPopupMenuState& menu = *menus.menu();
+    menus.openUsers();
+    QVERIFY(menus.shown());
+    // A user dropped on another: no change of user, nothing stored.
+    menu.dragStarted(1);
+    QVERIFY(menu.dragEntered(0));
+    menu.dropped(0);
+    menu.dragEnded();
+    menus.close();
+    menus.fadeEnded();
+    menus.openRoomsOrZones();
+    QCOMPARE(menu.window(), u"1"_qs);
+    menu.tapPower(0);
+    QVERIFY(menus.shown()); // the menu stays for the next command
+    QCOMPARE(f.commands(), (QStringList{u"menu:user:drag:#U2:0"_qs, kitchen + u":power"_qs}));
+    QVERIFY(!f.log.all().contains(u"User change!"_qs));
+    QCOMPARE(f.model().preferences->userMarker(), userBefore);
+    QCOMPARE(f.model().preferences->defaultRoomZone(u"#U1"_qs), roomBefore);
+
+    // A choice is one: stored, sent, and the menu closes.
+    menus.choose(0);
+    QVERIFY(!menus.shown());
+    QCOMPARE(f.model().preferences->defaultRoomZone(u"#U1"_qs),
+             std::optional<QString>(u"#R0123456789ABA"_qs));
 }
 
 QTEST_GUILESS_MAIN(TestMainScreenLayers)

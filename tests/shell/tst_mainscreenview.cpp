@@ -100,8 +100,21 @@ private slots:
             QVERIFY(leading);
             view.click(leading);
             QTRY_VERIFY(view.model().drawerVisible);
-            QQuickItem* sendAction = view.find("drawerEntry-action-server");
-            QVERIFY(sendAction);
+            // "Send Action" is in the Tools section, closed at first; the list scrolls to it.
+            DrawerControl& drawer = *view.shell->main()->drawer();
+            if (view.model().toolsCollapsed) {
+                drawer.onToolsCollapsed(false);
+            }
+            QQuickItem* list = view.find("drawerList");
+            QVERIFY(list);
+            const int row =
+                drawer.state()->rows()->rowNamed(QStringLiteral("drawerEntry-action-server"));
+            QVERIFY(row >= 0);
+            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row),
+                                      Q_ARG(int, 2 /* ListView.Contain */));
+            QQuickItem* sendAction = nullptr;
+            QTRY_VERIFY((sendAction = view.find("drawerEntry-action-server")) &&
+                        sendAction->opacity() == 1.0 && sendAction->mapToScene({}).x() >= 0);
             view.click(sendAction);
             QTRY_VERIFY(!view.model().drawerVisible);
             QTRY_VERIFY2(dialog->shown(), qPrintable(QStringLiteral("round %1").arg(round)));

@@ -95,6 +95,18 @@ bool openFromDrawer(View& view) {
     if (!QTest::qWaitFor([&] { return view.shell->main()->drawer()->isOpen(); })) {
         return false;
     }
+    // The tool is in the Tools section, closed at first; the list scrolls to it.
+    DrawerControl& drawer = *view.shell->main()->drawer();
+    if (view.shell->model()->toolsCollapsed) {
+        drawer.onToolsCollapsed(false);
+    }
+    QQuickItem* list = view.find(u"drawerList"_qs);
+    const int row = drawer.state()->rows()->rowNamed(u"drawerEntry-debug"_qs);
+    if (list == nullptr || row < 0) {
+        return false;
+    }
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row),
+                              Q_ARG(int, 2 /* ListView.Contain */));
     QQuickItem* entry = nullptr;
     if (!QTest::qWaitFor([&] {
             entry = view.find(u"drawerEntry-debug"_qs);

@@ -109,6 +109,10 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("big-window-paged"),
          QStringLiteral("Send the --big-window list one page at a time, each entry with its "
                         "own cover.")},
+        {QStringLiteral("users-offline"),
+         QStringLiteral("Publish the users window empty, as when every user is offline.")},
+        {QStringLiteral("no-devices"),
+         QStringLiteral("Publish the devices window empty: rooms carry their own update state.")},
     });
     parser.process(app);
 
@@ -153,6 +157,8 @@ int main(int argc, char* argv[]) {
     config.faults.dripBytes = parser.isSet(QStringLiteral("drip"));
     config.faults.bigWindowAtStart = parser.isSet(QStringLiteral("big-window-at-start"));
     config.faults.bigWindowPaged = parser.isSet(QStringLiteral("big-window-paged"));
+    config.usersOffline = parser.isSet(QStringLiteral("users-offline"));
+    config.devicesWindow = !parser.isSet(QStringLiteral("no-devices"));
 
     Simulator simulator(config);
     if (!simulator.start(&error)) {

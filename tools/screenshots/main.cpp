@@ -1,7 +1,7 @@
 // Saves pictures of the client's main views to a folder: the start screen after a failed
-// connection, the favourites, a cover grid, the expanded player, the dialogs, the room diagnostics and the
-// speaker setup. It runs the real QML views offscreen against the simulated installation (and
-// the simulated speaker) in the same process.
+// connection, the favourites, a cover grid, the expanded player, the dialogs, the drawer, the
+// room menu, the room diagnostics and the speaker setup. It runs the real QML views offscreen
+// against the simulated installation (and the simulated speaker) in the same process.
 #include "choralinkappmodel.h"
 #include "choralinkpreferences.h"
 #include "clientwindow.h"
@@ -226,6 +226,7 @@ int fail(const char* what) {
 int main(int argc, char* argv[]) {
     chooseChoralinkControlStyle();
     QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationVersion(QStringLiteral(CHORALINK_VERSION));
     const QString out =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
     QDir().mkpath(out);
@@ -283,6 +284,18 @@ int main(int argc, char* argv[]) {
     if (const char* failed = saveDialogs(client, out)) {
         return fail(failed);
     }
+
+    // The drawer with the rooms and zones open, and the room menu.
+    client.shell->main()->drawer()->open(DrawerControl::Sections::RoomsAndZonesOpen);
+    settle(1500);
+    client.save(out + QStringLiteral("/drawer.png"));
+    client.shell->main()->drawer()->close();
+    settle(800);
+    client.shell->titleBar()->roomTap();
+    settle(1200);
+    client.save(out + QStringLiteral("/room-menu.png"));
+    client.shell->main()->menus()->close();
+    settle(800);
 
     // The room diagnostics (the player collapsed above) with short chart slots, so that a few
     // seconds fill the charts.

@@ -28,6 +28,7 @@ bool Installation::load(const QString& scenarioFile, QString* error) {
         t.name = r.name;
         t.alias = r.alias;
         t.info = r.info;
+        t.subtitle = r.subtitle;
         t.power = powerFromText(r.power);
         t.volume = r.volume;
         t.rocker = r.rocker;
@@ -49,6 +50,7 @@ bool Installation::load(const QString& scenarioFile, QString* error) {
         t.zone = true;
         t.volume = z.volume;
         t.rooms = z.rooms;
+        t.subtitle = z.subtitle;
         t.alarms.append(Alarm());
         m_zones.append(t);
     }

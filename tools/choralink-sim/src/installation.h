@@ -38,6 +38,7 @@ public:
     };
     struct Target {
         QString key, id, name, alias, info;
+        QString subtitle; // the entry's second line
         bool zone = false;
         Power power = Power::Off;
         int volume = 0;

@@ -19,6 +19,8 @@ MenuSession::MenuSession(QTcpSocket* socket, Installation& installation, const S
       m_writer(socket, config.faults, config.timings), m_number(number) {
     m_builder.baseUrl = baseUrl;
     m_builder.setBigWindowCovers(config.faults.bigWindowPaged);
+    m_builder.setUsersOffline(config.usersOffline);
+    m_builder.setDevicesWindow(config.devicesWindow);
     m_socket->setParent(this);
     const Installation::User& first = m_inst.users().first();
     m_userId = first.id;
@@ -468,7 +470,10 @@ void MenuSession::addRoutes() {
         m_inst.announce(Installation::Change::Player, this->target().marker());
     });
 
-    // Users, rooms and zones.
+    // Users, rooms and zones. An entry with a second line carries ":!:" and its text after its
+    // marker; the command is the same without them.
+    route(QStringLiteral("(menu:(?:user|room|zone|direct|device):#?[\\w-]+):!:[^:]*"),
+          [this](const auto& m) { handleCommand(m.captured(1)); });
     route(QStringLiteral("menu:(user|room|zone):drag:(#[URZ][\\w-]+):(\\d+)"),
           [this](const auto& m) { onReorder(m); });
     route(QStringLiteral("menu:user:#U([\\w-]+):popup"), [this](const auto& m) {

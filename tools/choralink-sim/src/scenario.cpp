@@ -134,6 +134,7 @@ bool Scenario::load(const QString& fileName, QString* error) {
         room.wlan = o.value(QStringLiteral("wlan")).toBool();
         room.playing = o.value(QStringLiteral("playing")).toBool();
         room.queue = strings(o.value(QStringLiteral("queue")));
+        room.subtitle = o.value(QStringLiteral("subtitle")).toString();
         if (room.id.size() != 13) {
             // Clients cut the room id as "#R" and 13 characters for ":reboot".
             *error = QStringLiteral("room %1: the id must have 13 characters").arg(room.key);
@@ -153,6 +154,7 @@ bool Scenario::load(const QString& fileName, QString* error) {
             o.value(QStringLiteral("key")).toString(), o.value(QStringLiteral("id")).toString(),
             o.value(QStringLiteral("name")).toString(), strings(o.value(QStringLiteral("rooms"))),
             o.value(QStringLiteral("volume")).toInt()});
+        zones.last().subtitle = o.value(QStringLiteral("subtitle")).toString();
     }
 
     root = Node();
@@ -171,7 +173,8 @@ bool Scenario::load(const QString& fileName, QString* error) {
         const QJsonObject o = v.toObject();
         devices.append(Device{o.value(QStringLiteral("id")).toString(),
                               o.value(QStringLiteral("name")).toString(),
-                              o.value(QStringLiteral("info")).toString()});
+                              o.value(QStringLiteral("info")).toString(),
+                              o.value(QStringLiteral("subtitle")).toString()});
     }
 
     consoleRooms = ConsoleRoom::read(top.value(QStringLiteral("consoleRooms")).toArray());

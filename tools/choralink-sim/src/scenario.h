@@ -39,11 +39,13 @@ public:
         bool wlan = false;
         bool playing = false;
         QStringList queue; // node paths; folders are expanded to their tracks
+        QString subtitle;  // shown under the name: the action ends in ":!:" and this text
     };
     struct Zone {
         QString key, id, name;
         QStringList rooms;
         int volume = 0;
+        QString subtitle;
     };
     struct User {
         QString id, name, target;
@@ -56,6 +58,7 @@ public:
     };
     struct Device {
         QString id, name, info;
+        QString subtitle;
     };
     struct Choice {
         QString choice;

@@ -17,7 +17,9 @@ struct SimConfig {
     quint16 httpPort = 0;
     bool discovery = true;
     QString scenarioPath = QStringLiteral(":/choralink-sim/scenario/default.json");
-    int pageSize = 40; // entries of a long list sent per page
+    int pageSize = 40;         // entries of a long list sent per page
+    bool usersOffline = false; // the users window is published empty
+    bool devicesWindow = true; // false: the devices window is published empty
     SimTimings timings;
     SimFaults faults;
     ConsoleRoomOptions consoleRooms;

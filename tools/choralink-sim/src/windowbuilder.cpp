@@ -73,8 +73,14 @@ QString WindowBuilder::coverOf(const Scenario::Node& node) const {
     return QStringLiteral("covers/default.png");
 }
 
+QString WindowBuilder::subtitleSuffix(const QString& subtitle) {
+    return subtitle.isEmpty() ? QString() : QStringLiteral(":!:") + subtitle;
+}
+
 MenuWindow WindowBuilder::users(const Installation::User& active) const {
     MenuWindow w(kWin0);
+    if (m_usersOffline)
+        return w;
     for (const Installation::User& u : m_inst.users()) {
         ServerLine::Action a;
         a.action = QStringLiteral("menu:user:") + u.marker();
@@ -100,6 +106,7 @@ MenuWindow WindowBuilder::rooms(const QString& activeMarker) const {
         a.iconAction = a.action + QStringLiteral(":power");
         a.popupAction = a.action + QStringLiteral(":popup");
         a.dragAction = QStringLiteral("menu:room:drag:") + t.marker() + QLatin1Char(':');
+        a.action += subtitleSuffix(t.subtitle);
         w.add(ServerLine::action(kWin1, w.next(), a));
     }
     // The direct-room button ends in the same room marker as its room entry; that is how the
@@ -122,6 +129,7 @@ MenuWindow WindowBuilder::zones(const QString& activeMarker) const {
         a.iconAction = a.action + QStringLiteral(":power");
         a.popupAction = a.action + QStringLiteral(":popup");
         a.dragAction = QStringLiteral("menu:zone:drag:") + t.marker() + QLatin1Char(':');
+        a.action += subtitleSuffix(t.subtitle);
         w.add(ServerLine::action(kWin9, w.next(), a));
     }
     return w;
@@ -246,6 +254,8 @@ MenuWindow WindowBuilder::settings() const {
 
 MenuWindow WindowBuilder::devices() const {
     MenuWindow w(kWin12);
+    if (!m_devicesWindow)
+        return w;
     for (const Scenario::Device& d : m_inst.devices()) {
         ServerLine::Action a;
         a.action = QStringLiteral("menu:device:") + d.id;
@@ -253,6 +263,7 @@ MenuWindow WindowBuilder::devices() const {
         a.info = d.info;
         a.icon = QStringLiteral("icons/device.png");
         a.iconAction = a.action + QStringLiteral(":update");
+        a.action += subtitleSuffix(d.subtitle);
         w.add(ServerLine::action(kWin12, w.next(), a));
     }
     return w;

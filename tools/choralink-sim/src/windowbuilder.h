@@ -17,6 +17,12 @@ public:
     void setBigWindowEntries(int entries) { m_bigWindowEntries = entries; }
     // Every entry of the big window gets its own cover picture instead of one shared picture.
     void setBigWindowCovers(bool ownCovers) { m_bigWindowOwnCovers = ownCovers; }
+    // An installation whose users are all offline publishes an empty users window; one without
+    // a devices window publishes it empty (rooms then carry their own update state).
+    void setUsersOffline(bool offline) { m_usersOffline = offline; }
+    void setDevicesWindow(bool shown) { m_devicesWindow = shown; }
+    // ":!:" and the text, which clients show as a second line; nothing without a text.
+    static QString subtitleSuffix(const QString& subtitle);
 
     MenuWindow users(const Installation::User& active) const;
     MenuWindow rooms(const QString& activeMarker) const;
@@ -71,4 +77,6 @@ private:
     Installation& m_inst;
     int m_bigWindowEntries = 0;
     bool m_bigWindowOwnCovers = false;
+    bool m_usersOffline = false;
+    bool m_devicesWindow = true;
 };

@@ -18,4 +18,6 @@ inline constexpr QLatin1StringView howTo{"news:howto"};
 inline constexpr QLatin1StringView faqs{"news:faqs"};
 inline constexpr QLatin1StringView makerHome{"news:tavik"};
 inline constexpr QLatin1StringView changelog{"news:changelog"};
+// Every information link begins with this.
+inline constexpr QLatin1StringView newsPrefix{"news:"};
 } // namespace DrawerId

@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Controls
+import Choralink.Ui
+
+// A small button of a drawer row or menu entry showing a glyph (SymbolButton draws a plain
+// symbol instead).
+// An inactive button shows its glyph faintly and still takes its taps (doing nothing), so that
+// they do not reach the row below.
+Item {
+    id: button
+    property string glyph
+    // The glyph is drawn in the icon font unless this is cleared (a symbol of the text font).
+    property bool iconFont: true
+    property int glyphSize: 20
+    property color color: "white"
+    property bool active: true
+    property bool keyFocused: false
+    property string name
+    property string tip
+    signal activated()
+
+    width: 34
+    height: 46
+    Accessible.role: Accessible.Button
+    Accessible.name: name
+    Accessible.ignored: !visible
+    Accessible.onPressAction: if (button.active) button.activated()
+
+    Rectangle {
+        anchors.centerIn: parent
+        width: 34
+        height: 34
+        radius: 17
+        color: area.pressed && button.active ? Qt.rgba(1, 1, 1, 0.18) : "transparent"
+        border.color: "white"
+        border.width: button.keyFocused ? 1 : 0
+    }
+    Text {
+        visible: button.glyph !== ""
+        anchors.centerIn: parent
+        font.family: button.iconFont ? Glyphs.fontFamily : ""
+        font.pixelSize: button.glyphSize
+        text: button.glyph
+        color: button.color
+        opacity: button.active ? 1 : 0.45
+    }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: button.tip !== ""
+        onClicked: if (button.active) button.activated()
+    }
+    ToolTip.visible: area.containsMouse && button.tip !== ""
+    ToolTip.text: button.tip
+}

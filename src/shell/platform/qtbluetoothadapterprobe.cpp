@@ -1,0 +1,7 @@
+#include "qtbluetoothadapterprobe.h"
+
+#include <QBluetoothLocalDevice>
+
+bool QtBluetoothAdapterProbe::localAdapterPresent() {
+    return !QBluetoothLocalDevice::allDevices().isEmpty();
+}

@@ -1,0 +1,147 @@
+#pragma once
+
+// A model with the windows a test publishes, whose callbacks record what the drawer and the
+// menu hand on; the collapse callbacks write the flags back as the main screen does.
+
+#include "../common/consolelog.h"
+#include "choralinkappmodel.h"
+#include "choralinklocalizations.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace DrawerTest {
+
+struct Entry {
+    QString action;
+    QString caption;
+    QString state;
+    QString info;
+    QString iconAction;
+    QString popupAction;
+    QString dragAction;
+    QString icon;
+    int kind = 0; // 0 action, 6 button
+};
+
+inline ChoralinkItemPtr item(const Entry& e) {
+    ChoralinkItemPtr i = makeChoralinkItem();
+    i->itemType = e.kind;
+    i->action = e.action;
+    i->caption = e.caption;
+    i->state = e.state;
+    i->info = e.info;
+    i->iconAction = e.iconAction;
+    i->popupAction = e.popupAction;
+    i->dragAction = e.dragAction;
+    i->icon = e.icon;
+    return i;
+}
+
+inline ChoralinkItemList items(std::initializer_list<Entry> entries) {
+    ChoralinkItemList list;
+    for (const Entry& e : entries) {
+        list << item(e);
+    }
+    return list;
+}
+
+// A room as the menu server sends it: its id is "#R" and 13 characters.
+inline Entry room(const QString& id, const QString& caption, const QString& state = {},
+                  const QString& info = {}) {
+    const QString marker = QStringLiteral("#R") + id;
+    return {.action = QStringLiteral("menu:room:") + marker,
+            .caption = caption,
+            .state = state,
+            .info = info,
+            .iconAction = QStringLiteral("menu:room:") + marker + QStringLiteral(":power"),
+            .popupAction = QStringLiteral("menu:room:") + marker + QStringLiteral(":popup"),
+            .dragAction = QStringLiteral("menu:room:drag:") + marker + QLatin1Char(':')};
+}
+
+inline Entry user(const QString& id, const QString& caption, const QString& state = {}) {
+    const QString marker = QStringLiteral("#U") + id;
+    return {.action = QStringLiteral("menu:user:") + marker,
+            .caption = caption,
+            .state = state,
+            .popupAction = QStringLiteral("menu:user:") + marker + QStringLiteral(":popup"),
+            .dragAction = QStringLiteral("menu:user:drag:") + marker + QLatin1Char(':')};
+}
+
+inline Entry zone(const QString& id, const QString& caption, const QString& state = {}) {
+    const QString marker = QStringLiteral("#Z") + id;
+    return {.action = QStringLiteral("menu:zone:") + marker,
+            .caption = caption,
+            .state = state,
+            .iconAction = QStringLiteral("menu:zone:") + marker + QStringLiteral(":power"),
+            .popupAction = QStringLiteral("menu:zone:") + marker + QStringLiteral(":popup"),
+            .dragAction = QStringLiteral("menu:zone:drag:") + marker + QLatin1Char(':')};
+}
+
+inline Entry device(const QString& id, const QString& caption, const QString& info = {}) {
+    return {.action = QStringLiteral("menu:device:") + id,
+            .caption = caption,
+            .info = info,
+            .iconAction = QStringLiteral("menu:device:") + id + QStringLiteral(":update")};
+}
+
+inline Entry directButton(const QString& roomId) {
+    return {.action = QStringLiteral("menu:direct:#R") + roomId,
+            .caption = QStringLiteral("Direct"),
+            .kind = 6};
+}
+
+struct Model {
+    ChoralinkAppModel model;
+    ChoralinkLocalizations texts{ChoralinkLocalizations::englishLocale()};
+    QStringList actions;
+    QStringList popups;
+    QStringList drawerIds;
+    QStringList toggles; // "Rooms false": section and the value handed on
+
+    Model() {
+        model.onActionTap = [this](const QString& a) {
+            actions << a;
+        };
+        model.onPopUpTap = [this](const QString& a) {
+            popups << a;
+        };
+        model.onDrawerItemTap = [this](const QString& a) {
+            drawerIds << a;
+        };
+        bindToggle(model.onDrawerUserCollapsed, model.usersCollapsed, "Users");
+        bindToggle(model.onDrawerRoomCollapsed, model.roomsCollapsed, "Rooms");
+        bindToggle(model.onDrawerZoneCollapsed, model.zonesCollapsed, "Zones");
+        bindToggle(model.onDrawerToolsCollapsed, model.toolsCollapsed, "Tools");
+        bindToggle(model.onDrawerNewsCollapsed, model.newsCollapsed, "Info");
+        bindToggle(model.onDrawerDevicesCollapsed, model.devicesCollapsed, "Devices");
+    }
+
+    auto translate() const {
+        return [this](QStringView key) {
+            return texts.translate(key);
+        };
+    }
+
+    void publish(const char* window, const ChoralinkItemList& list) {
+        model.publishWindow(QString::fromLatin1(window), list);
+    }
+
+    // Opens or closes sections as the main screen does before it opens the drawer.
+    void setCollapsed(bool ChoralinkAppModel::*flag, bool collapsed) {
+        model.*flag = collapsed;
+        model.notify(ChoralinkAppModel::StateGroup::Drawer);
+    }
+
+private:
+    void bindToggle(std::function<void(bool)>& callback, bool& flag, const char* name) {
+        callback = [this, &flag, name](bool collapsed) {
+            toggles << QString::fromLatin1(name) +
+                           (collapsed ? QStringLiteral(" true") : QStringLiteral(" false"));
+            flag = collapsed;
+            model.notify(ChoralinkAppModel::StateGroup::Drawer);
+        };
+    }
+};
+
+} // namespace DrawerTest
