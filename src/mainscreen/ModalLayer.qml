@@ -13,7 +13,6 @@ FocusScope {
     property color dimColor: Qt.rgba(0, 0, 0, 0.6)
     default property alias content: card.data
     property alias card: card
-    property color dimColor: Qt.rgba(0, 0, 0, 0.6)
     // A card placed by the layer (cardX, cardY) instead of centred, and how long its size takes
     // to follow a change.
     property bool cardCentred: true
