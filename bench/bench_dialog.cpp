@@ -4,6 +4,7 @@
 #include "choralinkconnection.h"
 #include "choralinkpreferences.h"
 #include "clientwindow.h"
+#include "dialogentry.h"
 #include "parser.h"
 #include "qmlsetup.h"
 
@@ -18,9 +19,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <functional>
 
 namespace {
+
+// CPU time of the calling thread: the GUI thread's work, apart from waiting and other programs.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 bool waitFor(const std::function<bool()>& done, int ms = 20000) {
     QElapsedTimer timer;
@@ -156,14 +165,40 @@ struct ShownClient {
         return nullptr;
     }
 
-    // The dialog's entries as the view has made them.
-    int shownEntries() {
-        QQuickItem* repeater = find(window->contentItem(), QStringLiteral("dialogEntries"));
-        return repeater ? repeater->property("count").toInt() : -1;
+    // Counts the entries' views that are made (a Loader with its item) under `item`.
+    static int madeViews(QQuickItem* item) {
+        int made = 0;
+        if (item->objectName() == QLatin1String("dialogRowView") &&
+            item->property("item").value<QQuickItem*>() != nullptr) {
+            ++made;
+        }
+        for (QQuickItem* child : item->childItems()) {
+            made += madeViews(child);
+        }
+        return made;
     }
 
+    // The entries' views made so far.
+    int shownEntries() { return madeViews(window->contentItem()); }
+
+    // The entries the dialog wants in its first frame: all but those below the first screenful.
+    int firstFrameEntries() {
+        int count = 0;
+        for (const DialogEntry* entry : layer().dialog()->entryList()) {
+            count += entry->madeLater() ? 0 : 1;
+        }
+        return count;
+    }
+
+    struct Opening {
+        double wallMs = 0;
+        double cpuMs = 0;
+        int frames = 0;
+        int firstFrameEntries = 0;
+    };
+
     // Fills the popup window untimed, then times its publish up to the frame that shows it.
-    double open(int count) {
+    Opening open(int count) {
         Parser& parser = shell->model()->connection->parser();
         parser.parseLine(QByteArray(R"({"window":"6","opcode":"prepare","item_count":")") +
                          QByteArray::number(count) + R"(","url":"http://127.0.0.1:1/"})");
@@ -172,21 +207,34 @@ struct ShownClient {
         }
         layer().requestPopup(QStringLiteral("bench"));
         bool framed = false;
+        Opening opening;
         auto conn = QObject::connect(window, &QQuickWindow::frameSwapped, [&] {
-            framed = framed || shownEntries() == layer().dialog()->entryCount();
+            if (!framed) {
+                ++opening.frames;
+            }
+            framed = framed ||
+                     (layer().dialog()->entryCount() > 0 && shownEntries() >= firstFrameEntries());
         });
         QElapsedTimer timer;
         timer.start();
+        const double cpuStart = threadCpuMs();
         parser.parseLine(QByteArrayView(R"({"window":"6","opcode":"publish","popup":"0",)"
                                         R"("scroll_id":""})"));
-        waitFor([&] { return framed; });
-        const qint64 ns = timer.nsecsElapsed();
+        // Waits without spinning, so that the thread's CPU time is the dialog's work alone.
+        while (!framed) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        opening.wallMs = double(timer.nsecsElapsed()) / 1e6;
+        opening.cpuMs = threadCpuMs() - cpuStart;
+        opening.firstFrameEntries = shownEntries();
         QObject::disconnect(conn);
-        return double(ns) / 1e6;
+        return opening;
     }
 
-    // Closes the dialog and waits until it has faded and forgotten its entries.
+    // Closes the dialog and waits until it has faded and forgotten its entries (after the
+    // entries below the first screenful were made, as a user would see them).
     void close() {
+        waitFor([this] { return shownEntries() == layer().dialog()->entryCount(); });
         layer().close();
         waitFor([this] { return !layer().open() && shownEntries() <= 0; });
     }
@@ -207,14 +255,23 @@ void openDialog(benchmark::State& state) {
     // Once untimed: the layer and the entry views are compiled and loaded the first time.
     c.open(count);
     c.close();
+    double cpuMs = 0;
+    double frames = 0;
+    int firstFrame = 0;
     for (auto _ : state) {
-        const double ms = c.open(count);
-        state.SetIterationTime(ms / 1000.0);
+        const ShownClient::Opening opening = c.open(count);
+        cpuMs += opening.cpuMs;
+        frames += opening.frames;
+        firstFrame = opening.firstFrameEntries;
+        state.SetIterationTime(opening.wallMs / 1000.0);
         state.PauseTiming();
         c.close();
         state.ResumeTiming();
     }
-    state.counters["entries"] = c.layer().dialog()->entryCount();
+    state.counters["gui_cpu_ms"] = cpuMs / double(state.iterations());
+    state.counters["frames"] = frames / double(state.iterations());
+    // Made with the first frame; the rest, below it, follow in the frames after.
+    state.counters["first_frame_entries"] = firstFrame;
     state.counters["frame_budget_ms"] = 1000.0 / 60.0;
 }
 

@@ -1,7 +1,9 @@
 // The drawer's first frame: opened with 200 rooms, 50 users and 20 zones and those sections open,
 // against the drawer over empty windows, in the same run. Runs the real client offscreen. The
-// drawer keeps its rows once made: opened again (firstFrame*) it slides the kept rows in; the
-// first opening of a window (firstOpen*) makes them.
+// drawer keeps its rows once made: opened again (firstFrame*) it slides the kept rows in. A
+// fresh window makes them hidden a moment after the main screen shows: its first opening after
+// that (firstOpenAhead*) slides them in too; a first opening before that (firstOpen*, within the
+// first second) makes them.
 //
 // The figure is the drawer's own work: the open request (its rows are made there) plus the frame
 // it asked for, from the delivery of the window's update request to the swapped frame. The
@@ -21,10 +23,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <functional>
 #include <memory>
 
 namespace {
+
+// CPU time of the calling thread: the GUI thread's work, apart from waiting and other programs.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 bool waitFor(const std::function<bool()>& done, int ms = 20000) {
     QElapsedTimer timer;
@@ -89,7 +99,7 @@ struct ShownClient {
     QQuickWindow* window = nullptr;
     bool ok = false;
 
-    ShownClient() {
+    explicit ShownClient(DrawerTimings::Ms prepare = DrawerTimings{}.prepare) {
         server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&server, &QTcpServer::newConnection, [this] {
             peer = server.nextPendingConnection();
@@ -115,6 +125,7 @@ struct ShownClient {
         options.endpoints.discoveryTarget = QStringLiteral("127.0.0.1");
         options.timings.reconnect = Timings::Ms(20);
         options.bleSupported = true;
+        options.drawerTimings.prepare = prepare;
         client = std::make_unique<ClientWindow>(prefs, options);
         shell = &client->shell();
         if (client->load()) {
@@ -145,14 +156,21 @@ struct ShownClient {
         return list && list->isVisible() ? list : nullptr;
     }
 
+    // The rows are made (shown or not).
+    bool rowsMade() const {
+        QQuickItem* list = client->find(QStringLiteral("drawerList"));
+        return list && list->property("count").toInt() > 0;
+    }
+
     bool closed() {
         shell->main()->drawer()->close();
         return waitFor([this] { return !shell->model()->drawerVisible && !drawerList(); });
     }
 
     // Opens the drawer and runs until its first frame is out. Returns the drawer's work in
-    // milliseconds; `toFrame` gets the time from the request to the swapped frame.
-    double open(double& toFrame, int& rows) {
+    // milliseconds; `toFrame` gets the time from the request to the swapped frame, `cpuMs` the
+    // GUI thread's CPU time over it.
+    double open(double& toFrame, int& rows, double& cpuMs) {
         QElapsedTimer clock;
         FrameStart start;
         start.clock = &clock;
@@ -166,9 +184,13 @@ struct ShownClient {
             }
         });
         clock.start();
+        const double cpuStart = threadCpuMs();
         shell->main()->drawer()->open();
         const qint64 requested = clock.nsecsElapsed();
-        waitFor([&] { return framed; });
+        while (!framed) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        cpuMs = threadCpuMs() - cpuStart;
         QObject::disconnect(c);
         window->removeEventFilter(&start);
         rows = drawerList() ? drawerList()->property("count").toInt() : 0;
@@ -191,6 +213,7 @@ void reopened(benchmark::State& state, int users, int rooms, int zones) {
     }
     c.publish(users, rooms, zones);
     double toFrameTotal = 0;
+    double cpuTotal = 0;
     int rows = 0;
     for (auto _ : state) {
         if (!c.closed()) {
@@ -199,32 +222,44 @@ void reopened(benchmark::State& state, int users, int rooms, int zones) {
         }
         idle(60); // no frame of the closing left pending
         double toFrame = 0;
-        const double ms = c.open(toFrame, rows);
+        double cpuMs = 0;
+        const double ms = c.open(toFrame, rows, cpuMs);
         state.SetIterationTime(ms / 1000.0);
         toFrameTotal += toFrame;
+        cpuTotal += cpuMs;
     }
+    state.counters["gui_cpu_ms"] = cpuTotal / double(state.iterations());
     state.counters["to_frame_ms"] = toFrameTotal / double(state.iterations());
     state.counters["rows"] = rows;
     state.counters["frame_budget_ms"] = 1000.0 / 60.0;
 }
 
-// The first opening in a fresh window: its rows are made then.
-void firstOpened(benchmark::State& state, int users, int rooms, int zones) {
+// The first opening in a fresh window: before its rows were made ahead (`ahead` false: they
+// are made then), or after.
+void firstOpened(benchmark::State& state, int users, int rooms, int zones, bool ahead) {
     double toFrameTotal = 0;
+    double cpuTotal = 0;
     int rows = 0;
     for (auto _ : state) {
-        ShownClient c;
+        ShownClient c(ahead ? DrawerTimings::Ms(200) : DrawerTimings::Ms(3'600'000));
         if (!c.ok) {
             state.SkipWithError("client did not show its main screen");
             return;
         }
         c.publish(users, rooms, zones);
+        if (ahead && !waitFor([&c] { return c.rowsMade(); })) {
+            state.SkipWithError("the rows were not made ahead");
+            return;
+        }
         idle(60);
         double toFrame = 0;
-        const double ms = c.open(toFrame, rows);
+        double cpuMs = 0;
+        const double ms = c.open(toFrame, rows, cpuMs);
         state.SetIterationTime(ms / 1000.0);
         toFrameTotal += toFrame;
+        cpuTotal += cpuMs;
     }
+    state.counters["gui_cpu_ms"] = cpuTotal / double(state.iterations());
     state.counters["to_frame_ms"] = toFrameTotal / double(state.iterations());
     state.counters["rows"] = rows;
     state.counters["frame_budget_ms"] = 1000.0 / 60.0;
@@ -245,14 +280,31 @@ void BM_Drawer_firstFrameFull(benchmark::State& state) {
 }
 BENCHMARK(BM_Drawer_firstFrameFull)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The same two, each the first opening of a fresh window.
+// The same two, each the first opening of a fresh window once its rows were made ahead.
+void BM_Drawer_firstOpenAheadEmpty(benchmark::State& state) {
+    firstOpened(state, 0, 0, 0, true);
+}
+BENCHMARK(BM_Drawer_firstOpenAheadEmpty)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+void BM_Drawer_firstOpenAheadFull(benchmark::State& state) {
+    firstOpened(state, 50, 200, 20, true);
+}
+BENCHMARK(BM_Drawer_firstOpenAheadFull)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// And opened before that: the rows are made in the first frame of the opening.
 void BM_Drawer_firstOpenEmpty(benchmark::State& state) {
-    firstOpened(state, 0, 0, 0);
+    firstOpened(state, 0, 0, 0, false);
 }
 BENCHMARK(BM_Drawer_firstOpenEmpty)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_Drawer_firstOpenFull(benchmark::State& state) {
-    firstOpened(state, 50, 200, 20);
+    firstOpened(state, 50, 200, 20, false);
 }
 BENCHMARK(BM_Drawer_firstOpenFull)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

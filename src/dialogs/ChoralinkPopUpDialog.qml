@@ -25,6 +25,11 @@ FocusScope {
         property: "screenHeight"
         value: root.height
     }
+    Binding {
+        target: root.dialog
+        property: "frameSource"
+        value: root.Window.window
+    }
 
     Keys.onTabPressed: root.focusFirst()
     Keys.onBacktabPressed: root.focusLast()

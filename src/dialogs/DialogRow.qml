@@ -30,8 +30,11 @@ Item {
 
     Loader {
         id: loader
+        objectName: "dialogRowView"
         anchors.horizontalCenter: parent.horizontalCenter
         y: row.modelData.topMargin
+        asynchronous: row.modelData.madeLater
+        active: row.modelData.made
         Component.onCompleted: setSource(row.fileFor(row.modelData.kind), { "entry": row.modelData })
     }
 }

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QRectF>
 #include <QUrl>
 
@@ -181,13 +182,41 @@ void ChoralinkPopUpDialogState::clearEntries() {
     }
 }
 
+void ChoralinkPopUpDialogState::setFrameSource(QQuickWindow* window) {
+    if (window == m_frameSource) {
+        return;
+    }
+    disconnect(m_frameConnection);
+    m_frameSource = window;
+    if (window) {
+        // Emitted by the render thread where there is one: queued into this thread then.
+        m_frameConnection = connect(window, &QQuickWindow::frameSwapped, this,
+                                    &ChoralinkPopUpDialogState::onFrameShown);
+    }
+    emit frameSourceChanged();
+}
+
+void ChoralinkPopUpDialogState::onFrameShown() {
+    if (!m_laterEntriesWaiting) {
+        return;
+    }
+    m_laterEntriesWaiting = false;
+    for (DialogEntry* entry : std::as_const(m_entries)) {
+        entry->makeNow();
+    }
+}
+
 void ChoralinkPopUpDialogState::rebuild() {
     clearEntries();
+    m_laterEntriesWaiting = false;
     m_items = m_inputs.items ? m_inputs.items->items() : ChoralinkItemList{};
     m_layout = layoutOf(m_items);
     m_hasHeader = !m_items.isEmpty() && m_items.first()->isKind(ChoralinkItemType::Caption);
     m_imageItems = m_layout.imageItems;
     bool focusTaken = false;
+    // Making 60 entries' views takes several frames; those that cannot be in the first
+    // screenful are made after it, so the dialog appears in one frame whatever its length.
+    qreal above = bodyPadding;
     for (int i = 0; i < m_items.size(); ++i) {
         if (!m_layout.shown.at(i)) {
             continue;
@@ -200,7 +229,13 @@ void ChoralinkPopUpDialogState::rebuild() {
         const Kind kind = m_layout.kinds.at(i);
         const bool takesFocus = !focusTaken && (kind == Kind::Edit || kind == Kind::Login);
         focusTaken = focusTaken || takesFocus;
-        m_entries.append(new DialogEntry(*this, item, i, kind, takesFocus, this));
+        auto* entry = new DialogEntry(*this, item, i, kind, takesFocus, this);
+        // The view that draws the entries may be made with them: they wait for its window.
+        const bool later = above > bodyMaxHeight() && !takesFocus;
+        entry->setMadeLater(later);
+        m_laterEntriesWaiting = m_laterEntriesWaiting || later;
+        above += entry->topMargin() + DialogEntry::leastHeight(kind) + entry->bottomMargin();
+        m_entries.append(entry);
     }
     emit rowsChanged();
     emit contentChanged();

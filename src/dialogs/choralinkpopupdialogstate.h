@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlListProperty>
+#include <QQuickWindow>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -55,6 +56,10 @@ class ChoralinkPopUpDialogState : public QObject {
     Q_PROPERTY(qreal imageGridHeight READ imageGridHeight NOTIFY geometryChanged)
     Q_PROPERTY(TimePickerState* timePicker READ timePicker CONSTANT)
     Q_PROPERTY(OptionListState* optionList READ optionList CONSTANT)
+    // The window the dialog is drawn in: the entries below the first screenful are made once it
+    // has shown a frame of the dialog.
+    Q_PROPERTY(
+        QQuickWindow* frameSource READ frameSource WRITE setFrameSource NOTIFY frameSourceChanged)
 
 public:
     struct Inputs {
@@ -80,6 +85,8 @@ public:
 
     // While shown, the dialog has its entries and follows its items; hidden, it has none.
     void setShown(bool shown);
+    QQuickWindow* frameSource() const { return m_frameSource; }
+    void setFrameSource(QQuickWindow* window);
     bool isShown() const { return m_shown; }
 
     QQmlListProperty<DialogEntry> entries();
@@ -156,6 +163,7 @@ public:
 
 signals:
     void shownChanged();
+    void frameSourceChanged();
     void rowsChanged();
     void contentChanged();
     void geometryChanged();
@@ -179,6 +187,7 @@ private:
     void rebuild();
     void onItemsChanged();
     void clearEntries();
+    void onFrameShown();
     ChoralinkItemPtr itemOfKind(int position, ChoralinkItemType kind) const;
     void onTimeConfirmed(int hours, int minutes);
     void onOptionChosen(int option);
@@ -186,6 +195,10 @@ private:
 
     Inputs m_inputs;
     bool m_shown = false;
+    QPointer<QQuickWindow> m_frameSource;
+    QMetaObject::Connection m_frameConnection;
+    // Entries wait to be made until the window has shown a frame.
+    bool m_laterEntriesWaiting = false;
     ChoralinkItemList m_items;
     Layout m_layout;
     QList<DialogEntry*> m_entries;

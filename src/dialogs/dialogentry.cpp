@@ -57,6 +57,42 @@ qreal DialogEntry::bottomMargin() const {
     return m_position == m_dialog.itemCount() - 1 ? 0 : 6;
 }
 
+void DialogEntry::makeNow() {
+    if (m_madeLater && !m_laterDue) {
+        m_laterDue = true;
+        emit madeChanged();
+    }
+}
+
+qreal DialogEntry::leastHeight(Kind kind) {
+    switch (kind) {
+    case Kind::Action:
+    case Kind::Choice:
+        return 40;
+    case Kind::Text:
+        return 16;
+    case Kind::Slider:
+    case Kind::Rocker:
+        return 54;
+    case Kind::Event:
+        return 108;
+    case Kind::Button:
+    case Kind::Url:
+        return 32;
+    case Kind::Edit:
+        return 88;
+    case Kind::Check:
+        return 38;
+    case Kind::Login:
+        return 154;
+    case Kind::Spacer:
+        return 1;
+    case Kind::Empty:
+        break;
+    }
+    return 0;
+}
+
 qreal DialogEntry::width() const {
     return m_dialog.entryWidth();
 }

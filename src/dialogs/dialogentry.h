@@ -27,6 +27,11 @@ class DialogEntry : public QObject {
     Q_PROPERTY(qreal width READ width NOTIFY widthChanged)
     // The first text entry of a dialog takes the keyboard focus when it is shown.
     Q_PROPERTY(bool takesFocus READ takesFocus CONSTANT)
+    // Below the first screenful: the view makes it after the dialog's first frame, while
+    // the following frames are drawn.
+    Q_PROPERTY(bool madeLater READ madeLater CONSTANT)
+    // Whether the view makes it now.
+    Q_PROPERTY(bool made READ made NOTIFY madeChanged)
     Q_PROPERTY(QString caption READ caption NOTIFY changed)
     Q_PROPERTY(QString info READ info NOTIFY changed)
     // The text an action entry shows: caption and info.
@@ -99,6 +104,15 @@ public:
     qreal bottomMargin() const;
     qreal width() const;
     bool takesFocus() const { return m_takesFocus; }
+    bool madeLater() const { return m_madeLater; }
+    bool made() const { return !m_madeLater || m_laterDue; }
+    // Set by the dialog before it publishes its entries.
+    void setMadeLater(bool later) { m_madeLater = later; }
+    // The dialog's first frame is shown: an entry made later is made now.
+    void makeNow();
+    // The least height the view of a kind takes (a wrapped text can take more), so that no row
+    // within the first screenful is counted as below it.
+    static qreal leastHeight(Kind kind);
     QString caption() const { return m_item->caption; }
     QString info() const { return m_item->info; }
     QString label() const;
@@ -161,6 +175,7 @@ public:
 signals:
     void changed();
     void widthChanged();
+    void madeChanged();
 
 private:
     ChoralinkItemPtr following() const;
@@ -171,6 +186,8 @@ private:
     int m_position;
     Kind m_kind;
     bool m_takesFocus;
+    bool m_madeLater = false;
+    bool m_laterDue = false;
     bool m_hasSwitch = false;
     ChoralinkRockerState* m_rocker = nullptr;
     SendThrottle* m_sliderThrottle = nullptr;

@@ -5,8 +5,8 @@ import Choralink.Drawer
 // The side drawer over the main screen: a black panel that slides in from the left over the
 // dimmed screen, with the logo, the devices, users, rooms and zones, the settings, the tools and
 // the information links. The state decides every row; this file slides, dims and forwards.
-// Its rows are made when it is first opened and kept while it is closed, so that opening it
-// again only slides the panel in.
+// Its rows are made a moment after the main screen shows (or by an earlier first opening) and
+// kept while it is closed, so that opening it only slides the panel in.
 Item {
     id: root
     objectName: "drawer"
@@ -16,9 +16,14 @@ Item {
     // Asked to open: the rows are made at once, so that the first frame of the slide has them.
     property bool opening: false
     readonly property bool shown: opening || position > 0 || edgeDrag.active
-    // The rows are made by the first opening and kept.
+    // The rows are made ahead, or by a first opening before that, and kept.
     property bool rowsMade: false
     onShownChanged: if (shown) rowsMade = true
+    Timer {
+        interval: root.drawer.prepareMs
+        running: !root.rowsMade
+        onTriggered: root.rowsMade = true
+    }
     // A swipe from the left edge opens the drawer.
     property bool swipeEnabled: true
     // The dimmed screen beside the panel was tapped.

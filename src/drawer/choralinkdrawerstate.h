@@ -34,6 +34,7 @@ class ChoralinkDrawerState : public QObject {
     Q_PROPERTY(int slideMs READ slideMs CONSTANT)
     Q_PROPERTY(int sectionMs READ sectionMs CONSTANT)
     Q_PROPERTY(int longPressMs READ longPressMs CONSTANT)
+    Q_PROPERTY(int prepareMs READ prepareMs CONSTANT)
     Q_PROPERTY(QString directRoomGlyph READ directRoomGlyph CONSTANT)
 
 public:
@@ -52,6 +53,7 @@ public:
     int slideMs() const { return int(m_timings.slide.count()); }
     int sectionMs() const { return int(m_timings.section.count()); }
     int longPressMs() const { return int(m_timings.longPress.count()); }
+    int prepareMs() const { return int(m_timings.prepare.count()); }
     static QString directRoomGlyph();
 
     // Whether the "Tavik Connect" tool (speaker setup over Bluetooth LE) is offered.

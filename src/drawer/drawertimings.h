@@ -13,4 +13,7 @@ struct DrawerTimings {
     Ms longPress{500};  // a row or menu entry held this long is lifted for dragging
     Ms menuResize{250}; // the menu panel follows a new number of entries
     Ms tabFade{150};    // the glyph of a menu tab that becomes active or inactive
+    // After the drawer is made with the main screen, its rows are made this much later (hidden),
+    // so that its first opening only slides them in instead of making them in its first frame.
+    Ms prepare{1000};
 };

@@ -2,8 +2,10 @@
 // control pressed with the mouse and the keyboard, each checked on the wire (the line that
 // reached the simulator) and, after the server's answer, on screen.
 #include "../common/viewconsole.h"
+#include "choralinkconnection.h"
 #include "dialogviewfixture.h"
 #include "installation.h"
+#include "parser.h"
 #include "qmlsetup.h"
 
 #include <QGuiApplication>
@@ -28,10 +30,11 @@ struct ControlCase {
 };
 
 // The control with this name; a missing one fails the test (and a stand-in item is pressed, so
-// that the rest of the row does not crash).
+// that the rest of the row does not crash). Entries below a long dialog's first screenful are
+// made in the frames after it: a control is waited for.
 QQuickItem* need(DialogView& v, const QString& name) {
-    QQuickItem* item = v.find(name);
-    if (!item) {
+    QQuickItem* item = nullptr;
+    if (!QTest::qWaitFor([&] { return (item = v.find(name)) != nullptr; }, 5000)) {
         QTest::qFail(qPrintable(u"no item "_qs + name), __FILE__, __LINE__);
         static QQuickItem missing;
         return &missing;
@@ -82,6 +85,7 @@ private slots:
     void sendAction_data();
     void sendAction();
     void pictureCellSendsItsAction();
+    void longDialogShowsItsFirstScreenfulFirst();
     void nothingReachesThePageBelow();
     void aPageFadedOutForADialogFadesBackIn();
     void insideTheCardNothingCloses();
@@ -599,6 +603,67 @@ void TestDialogView::pictureCellSendsItsAction() {
     QTRY_VERIFY(v.sent(u"#U1001:stream:airable.radio/jazz"_qs));
     QTRY_VERIFY(!v.layer().shown());
     QCOMPARE(v.sim->commands(), QStringList{u"#U1001:stream:airable.radio/jazz"_qs});
+}
+
+// The views of a dialog's entries that are made, under `item`.
+static QList<QQuickItem*> madeEntryViews(QQuickItem* item) {
+    QList<QQuickItem*> made;
+    if (item->objectName() == QLatin1String("dialogRowView") &&
+        item->property("item").value<QQuickItem*>() != nullptr) {
+        made << item;
+    }
+    for (QQuickItem* child : item->childItems()) {
+        made << madeEntryViews(child);
+    }
+    return made;
+}
+
+void TestDialogView::longDialogShowsItsFirstScreenfulFirst() {
+    DialogView v;
+    QVERIFY(v.ready());
+    constexpr int count = 60;
+    Parser& parser = v.model().connection->parser();
+    parser.parseLine(QByteArrayView(R"({"window":"6","opcode":"prepare","item_count":"60",)"
+                                    R"("url":"http://127.0.0.1:1/"})"));
+    for (int i = 0; i < count; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        parser.parseLine(
+            R"({"window":"6","item_id":")" + n + R"(","opcode":"slider","action":"#R1:level)" + n +
+            R"(:","min":"0","max":"10","pos":"3","unit":"","caption":"Level )" + n + R"("})");
+    }
+    v.layer().requestPopup(u"long"_qs);
+    int madeAtFirstFrame = -1;
+    qreal reachedAtFirstFrame = 0;
+    qreal bodyHeight = 0;
+    const auto c = connect(v.window, &QQuickWindow::frameSwapped, this, [&] {
+        QQuickItem* body = v.find(u"dialogBody"_qs);
+        if (madeAtFirstFrame >= 0 || v.dialog().entryCount() != count || !body) {
+            return;
+        }
+        const QList<QQuickItem*> made = madeEntryViews(v.window->contentItem());
+        madeAtFirstFrame = int(made.size());
+        bodyHeight = body->height();
+        for (QQuickItem* view : made) {
+            reachedAtFirstFrame = std::max(reachedAtFirstFrame,
+                                           view->mapToItem(body, QPointF(0, view->height())).y());
+        }
+    });
+    parser.parseLine(QByteArrayView(R"({"window":"6","opcode":"publish","popup":"0",)"
+                                    R"("scroll_id":""})"));
+    QTRY_VERIFY(madeAtFirstFrame >= 0);
+    disconnect(c);
+    int firstScreenful = 0;
+    for (const DialogEntry* entry : v.dialog().entryList()) {
+        firstScreenful += entry->madeLater() ? 0 : 1;
+    }
+    // The first frame has the entries that fill the body, and only those.
+    QVERIFY(firstScreenful > 0 && firstScreenful < count);
+    QCOMPARE(madeAtFirstFrame, firstScreenful);
+    QVERIFY2(reachedAtFirstFrame >= bodyHeight,
+             qPrintable(u"%1 of %2"_qs.arg(reachedAtFirstFrame).arg(bodyHeight)));
+    // The rest follow in the next frames, and work like the others.
+    QTRY_COMPARE(madeEntryViews(v.window->contentItem()).size(), count);
+    QVERIFY(need(v, u"dialogSlider59"_qs));
 }
 
 void TestDialogView::nothingReachesThePageBelow() {

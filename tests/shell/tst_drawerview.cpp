@@ -68,6 +68,7 @@ struct View {
         options.drawerTimings.section = DrawerTimings::Ms(40);
         options.drawerTimings.longPress = DrawerTimings::Ms(300);
         options.drawerTimings.menuResize = DrawerTimings::Ms(40);
+        options.drawerTimings.prepare = DrawerTimings::Ms(100);
         options.urlLauncher = &urls;
         options.bleSupported = true;
         client = std::make_unique<ClientWindow>(prefs, options);
@@ -234,6 +235,36 @@ class TestDrawerView : public QObject {
 
 private slots:
     void initTestCase() { prepareChoralinkApplication(); }
+
+    // The rows are made hidden a moment after the main screen shows, so that the first opening
+    // only slides them in; they follow the windows while hidden.
+    void rowsAreMadeAheadWhileHidden() {
+        View v;
+        QVERIFY(v.window);
+        QVERIFY(v.ready());
+        // The drawer's row count while it is hidden, or -1.
+        const auto hiddenRows = [&v]() -> int {
+            const std::function<QQuickItem*(QQuickItem*)> list = [&](QQuickItem* item) {
+                for (QQuickItem* child : item->childItems()) {
+                    QQuickItem* found =
+                        child->objectName() == QLatin1String("drawerList") ? child : list(child);
+                    if (found) {
+                        return found;
+                    }
+                }
+                return static_cast<QQuickItem*>(nullptr);
+            };
+            QQuickItem* rows = list(v.window->contentItem());
+            return rows && !rows->isVisible() ? rows->property("count").toInt() : -1;
+        };
+        QTRY_VERIFY(hiddenRows() > 0);
+        const int rows = hiddenRows();
+        v.shell->main()->drawer()->onRoomsCollapsed(false);
+        QTRY_VERIFY(hiddenRows() > rows);
+        QVERIFY(v.openDrawer());
+        QTRY_VERIFY(v.drawerShown());
+        QVERIFY(v.row(QStringLiteral("drawerSection-Rooms")));
+    }
 
     // Opened from the title bar, Rooms expanded, the third room dragged onto the first: the
     // reorder command reaches the simulator, which publishes the rooms in their new order.
