@@ -20,8 +20,11 @@ Rectangle {
     required property real expandedHeight
     readonly property ChoralinkAppModel model: main.model
     readonly property bool expanded: model.playerExpanded
+    // The keys of the player and the volume act while no drawer, menu or dialog has them.
+    readonly property bool keysFree: !model.drawerVisible && !model.popupMenuVisible
+                                     && !model.dialogVisible
 
-    height: expanded ? expandedHeight : 120 + pathLine.height
+    height: expanded ? expandedHeight : 8 + footerBlock.height + pathLine.height + 8
     Behavior on height { NumberAnimation { duration: 150 } }
     color: "black"
     radius: 16
@@ -132,6 +135,7 @@ Rectangle {
                     id: positionSlider
                     objectName: "positionSlider"
                     width: parent.width - 120
+                    height: 32
                     from: 0
                     to: Math.max(panel.footer.duration, 1)
                     enabled: panel.footer.seekable
@@ -210,31 +214,36 @@ Rectangle {
     Shortcut {
         objectName: "playPauseShortcut"
         sequence: "Space"
-        enabled: panel.footer.isEnabled(PlayerFooterState.PlayPause)
+        enabled: panel.keysFree
         onActivated: panel.footer.tap(PlayerFooterState.PlayPause)
     }
     Shortcut {
         objectName: "previousShortcut"
+        enabled: panel.keysFree
         sequence: "Ctrl+Left"
         onActivated: panel.footer.tap(PlayerFooterState.Previous)
     }
     Shortcut {
         objectName: "nextShortcut"
+        enabled: panel.keysFree
         sequence: "Ctrl+Right"
         onActivated: panel.footer.tap(PlayerFooterState.Next)
     }
     Shortcut {
         objectName: "volumeUpShortcut"
+        enabled: panel.keysFree
         sequences: panel.main.mixer.upKeys
         onActivated: panel.main.mixer.step(true)
     }
     Shortcut {
         objectName: "volumeDownShortcut"
+        enabled: panel.keysFree
         sequences: panel.main.mixer.downKeys
         onActivated: panel.main.mixer.step(false)
     }
     Shortcut {
         objectName: "muteShortcut"
+        enabled: panel.keysFree
         sequences: panel.main.mixer.muteKeys
         onActivated: panel.main.mixer.muteKey()
     }

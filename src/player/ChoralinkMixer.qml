@@ -49,6 +49,7 @@ Item {
         anchors.left: leftPlace.right
         anchors.right: rightPlace.left
         anchors.verticalCenter: parent.verticalCenter
+        height: 40
         from: row.mixer.min
         to: row.mixer.max
         enabled: row.mixer.enabled
@@ -65,10 +66,12 @@ Item {
         Keys.onRightPressed: row.mixer.step(true)
         Keys.onDownPressed: row.mixer.step(false)
         Keys.onLeftPressed: row.mixer.step(false)
-        WheelHandler {
+        // One step per notch of the wheel; presses go through to the slider.
+        MouseArea {
             objectName: "volumeWheel"
-            acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
-            onWheel: (event) => row.mixer.wheel(event.angleDelta.y)
+            anchors.fill: parent
+            acceptedButtons: Qt.NoButton
+            onWheel: (wheel) => row.mixer.wheel(wheel.angleDelta.y)
         }
     }
 

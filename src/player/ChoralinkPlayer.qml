@@ -161,6 +161,9 @@ Item {
         objectName: "powerOffMenu"
         property int choice: ChoralinkPlayerState.NoChoice
         parent: Overlay.overlay
+        // A tap beside the menu closes it and does nothing else.
+        modal: true
+        dim: false
         y: parent ? parent.height - 136 : 0
         width: parent ? parent.width : 0
         background: Rectangle {

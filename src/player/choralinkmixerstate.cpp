@@ -66,6 +66,8 @@ void ChoralinkMixerState::update() {
         // The server has what was sent: the knob follows the server again.
         if (m_pending && *m_pending == m_value && !m_dragging) {
             settle();
+        } else if (!m_pending) {
+            m_model.mixerValue = m_value;
         }
     }
     logPlayer(QStringLiteral("is_rocker=") +
