@@ -87,9 +87,8 @@ void BM_VolumeDrag_Row(benchmark::State& state) {
         ChoralinkAppModel model;
         ChoralinkMixerState mixer(model, texts);
         model.publishWindow(QStringLiteral("1"), {item(QStringLiteral("menu:room:#R1"), 0, 0)});
-        model.publishWindow(QStringLiteral("2"),
-                            {item(QStringLiteral("#R1:volume:"),
-                                  int(ChoralinkItemType::Slider), 0)});
+        model.publishWindow(QStringLiteral("2"), {item(QStringLiteral("#R1:volume:"),
+                                                       int(ChoralinkItemType::Slider), 0)});
         QList<qint64> sent;
         QElapsedTimer clock;
         clock.start();
@@ -99,8 +98,9 @@ void BM_VolumeDrag_Row(benchmark::State& state) {
             last = v;
         });
         mixer.sliderPressed();
-        f = drag(int(state.range(0)), [&](double v) { mixer.sliderMoved(v); },
-                 [&] { mixer.sliderReleased(); }, sent);
+        f = drag(
+            int(state.range(0)), [&](double v) { mixer.sliderMoved(v); },
+            [&] { mixer.sliderReleased(); }, sent);
         f.lastValue = last;
     }
     report(state, f);

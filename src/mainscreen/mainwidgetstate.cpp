@@ -44,8 +44,7 @@ MainWidgetState::MainWidgetState(RootCallbacks root, Options options, QObject* p
       m_drawer(m_context, m_options.drawerTimings),
       m_navigation(m_context, {m_defaults, m_dialogLayer, m_menus, m_search, m_drawer},
                    m_options.terminator ? *m_options.terminator : *m_defaultTerminator),
-      m_player(m_context, m_navigation),
-      m_playerBar(m_model, m_texts, m_options.playerTimings),
+      m_player(m_context, m_navigation), m_playerBar(m_model, m_texts, m_options.playerTimings),
       m_mixer(m_model, m_texts, m_options.playerTimings, m_options.dialogTimings) {
     bindModelCallbacks();
     bindPieces();

@@ -76,7 +76,8 @@ void PlaylistHeaderState::buttonTap() {
         // or it would load behind them.
         m_model.playerExpanded = false;
         m_model.favoritesShown = false;
-        m_model.notify(ChoralinkAppModel::StateGroup::Player | ChoralinkAppModel::StateGroup::Browse);
+        m_model.notify(ChoralinkAppModel::StateGroup::Player |
+                       ChoralinkAppModel::StateGroup::Browse);
         m_model.sendAction(m_model.getPlayListButton()->action);
     }
 }

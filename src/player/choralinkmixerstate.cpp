@@ -19,9 +19,8 @@ const QString kAlarmWord = QStringLiteral("\\alarm");
 } // namespace
 
 ChoralinkMixerState::ChoralinkMixerState(ChoralinkAppModel& model,
-                                         const ChoralinkLocalizations& texts,
-                                         PlayerTimings timings, DialogTimings rockerTimings,
-                                         QObject* parent)
+                                         const ChoralinkLocalizations& texts, PlayerTimings timings,
+                                         DialogTimings rockerTimings, QObject* parent)
     : QObject(parent), m_model(model), m_texts(texts), m_timings(timings),
       m_rocker(new ChoralinkRockerState(rockerTimings, this)),
       m_throttle(new SendThrottle(

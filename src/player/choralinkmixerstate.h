@@ -56,8 +56,8 @@ class ChoralinkMixerState : public QObject {
 
 public:
     ChoralinkMixerState(ChoralinkAppModel& model, const ChoralinkLocalizations& texts,
-                        PlayerTimings timings = {},
-                        DialogTimings rockerTimings = {}, QObject* parent = nullptr);
+                        PlayerTimings timings = {}, DialogTimings rockerTimings = {},
+                        QObject* parent = nullptr);
     ~ChoralinkMixerState() override;
 
     bool enabled() const { return m_enabled; }

@@ -19,10 +19,8 @@ ChoralinkPlayerState::ChoralinkPlayerState(ChoralinkAppModel& model,
                                            const ChoralinkLocalizations& texts,
                                            PlayerTimings timings, QObject* parent)
     : QObject(parent), m_model(model), m_texts(texts), m_timings(timings) {
-    connect(&m_model, &ChoralinkAppModel::playerStateChanged, this,
-            &ChoralinkPlayerState::changed);
-    connect(&m_model, &ChoralinkAppModel::browseStateChanged, this,
-            &ChoralinkPlayerState::changed);
+    connect(&m_model, &ChoralinkAppModel::playerStateChanged, this, &ChoralinkPlayerState::changed);
+    connect(&m_model, &ChoralinkAppModel::browseStateChanged, this, &ChoralinkPlayerState::changed);
     connect(&m_model, &ChoralinkAppModel::windowPublished, this, [this](const QString& window) {
         if (window == Protocol::Window::rooms || window == Protocol::Window::zones) {
             emit changed();

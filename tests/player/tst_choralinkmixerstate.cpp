@@ -43,9 +43,9 @@ const QString kStandby = QStringLiteral("icons/power_blue.png");
 
 // What one input made the row report.
 struct Report {
-    QList<int> values; // mixerChanged
+    QList<int> values;  // mixerChanged
     QList<bool> rocker; // rockerChanged
-    QList<bool> icons; // iconTap
+    QList<bool> icons;  // iconTap
 };
 
 enum class Mode { Slider, Rocker, Off };
@@ -163,8 +163,10 @@ private slots:
             << KeyRow{.mode = Mode::Rocker, .key = Qt::Key_VolumeUp, .rocker = {true}};
         QTest::newRow("rocker: -")
             << KeyRow{.mode = Mode::Rocker, .key = Qt::Key_Minus, .rocker = {false}};
-        QTest::newRow("rocker: M") << KeyRow{.mode = Mode::Rocker, .key = Qt::Key_M, .icons = {true}};
-        QTest::newRow("room in standby: volume up") << KeyRow{.mode = Mode::Off, .key = Qt::Key_VolumeUp};
+        QTest::newRow("rocker: M")
+            << KeyRow{.mode = Mode::Rocker, .key = Qt::Key_M, .icons = {true}};
+        QTest::newRow("room in standby: volume up")
+            << KeyRow{.mode = Mode::Off, .key = Qt::Key_VolumeUp};
         QTest::newRow("room in standby: M") << KeyRow{.mode = Mode::Off, .key = Qt::Key_M};
         QTest::newRow("another key") << KeyRow{.key = Qt::Key_A, .handled = false};
     }

@@ -50,8 +50,8 @@ private slots:
     // The first of green, blue, gray found in the icon decides.
     void powerSymbol_data() {
         QTest::addColumn<SymbolRow>("row");
-        QTest::newRow("green: glowing round") << SymbolRow{
-            "icons/power_green.png", false, true, true, "Power Kitchen on"};
+        QTest::newRow("green: glowing round")
+            << SymbolRow{"icons/power_green.png", false, true, true, "Power Kitchen on"};
         QTest::newRow("blue: faint square")
             << SymbolRow{"icons/power_blue.png", true, false, false, "Power Kitchen off"};
         QTest::newRow("gray: lit square")

@@ -5,12 +5,23 @@
 #include "qmlsetup.h"
 
 #include <QRegularExpression>
+
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace {
 
 enum class Start { Playing, PlayerExpanded, RockerRoom };
-enum class Gesture { Click, LongPressChoose, Key, Wheel, SliderJump, SliderDrag, DropEntry, SeekDrag };
+enum class Gesture {
+    Click,
+    LongPressChoose,
+    Key,
+    Wheel,
+    SliderJump,
+    SliderDrag,
+    DropEntry,
+    SeekDrag
+};
 
 struct PlayerRow {
     Start start = Start::Playing;
@@ -71,12 +82,12 @@ class TestPlayerView : public QObject {
         if (start == Start::PlayerExpanded) {
             view.shell->main()->player()->onPlayerTap();
             QQuickItem* panel = view.find("bottomPanel");
-            return panel && QTest::qWaitFor(
-                                [&] {
-                                    return panel->height() ==
-                                           panel->property("expandedHeight").toDouble();
-                                },
-                                5000);
+            return panel &&
+                   QTest::qWaitFor(
+                       [&] {
+                           return panel->height() == panel->property("expandedHeight").toDouble();
+                       },
+                       5000);
         }
         if (start == Start::RockerRoom) {
             // The office: a rocker volume, and off until its power is switched.
@@ -101,6 +112,45 @@ class TestPlayerView : public QObject {
 private slots:
     void initTestCase() { prepareChoralinkApplication(); }
 
+    // A server that answers late: its answers to earlier values arrive while the finger is
+    // still on the way up; the knob never goes back, and it rests where the finger let go
+    // once the server has that value.
+    void dragAgainstSlowServer() {
+        ClientViewSetup setup;
+        setup.sim.timings.mixerAnswerMs = 120;
+        ClientView view(setup);
+        QVERIFY(prepare(view, Start::Playing));
+        ChoralinkMixerState* mixer = view.shell->main()->mixer();
+        const int start = mixer->value();
+        QList<int> shown;
+        connect(mixer, &ChoralinkMixerState::changed, this, [&] { shown << mixer->shownValue(); });
+        QQuickItem* slider = view.find("volumeSlider");
+        QVERIFY(slider);
+        const QPoint from = sliderPoint(slider, start / 100.0);
+        const QPoint middle = sliderPoint(slider, (start + 10) / 100.0);
+        const QPoint to = sliderPoint(slider, (start + 20) / 100.0);
+        view.press(from);
+        view.moveMouse(from, middle, 10);
+        const int atMiddle = mixer->shownValue();
+        QVERIFY(atMiddle > start);
+        // An answer arrives mid-drag; the knob stays under the finger.
+        QTRY_VERIFY(mixer->value() != start);
+        QCOMPARE(mixer->shownValue(), atMiddle);
+        QCOMPARE(int(slider->property("value").toDouble()), atMiddle);
+        view.moveMouse(middle, to, 10);
+        const int released = mixer->shownValue();
+        view.release(to);
+        QTRY_COMPARE(mixer->value(), released);
+        QTRY_COMPARE(qRound(slider->property("value").toDouble()), released);
+        QVERIFY2(
+            std::is_sorted(shown.begin(), shown.end()),
+            qPrintable(QStringLiteral("the knob went back: ") + QString::number(shown.size())));
+        QStringList sent = view.sim->commands();
+        sent.removeIf([](const QString& c) { return volumeOf(c) < 0; });
+        QVERIFY(!sent.isEmpty());
+        QCOMPARE(volumeOf(sent.last()), released);
+    }
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
     void controls_data() {
@@ -123,11 +173,9 @@ private slots:
 
         // The bar.
         QTest::newRow("power button: the room's power") << PlayerRow{
-            .item = "powerButton",
-            .sends =
-                [](ClientView& v) {
-                    return QStringList{v.model().getActiveItem(QStringLiteral("1"))->iconAction};
-                }};
+            .item = "powerButton", .sends = [](ClientView& v) {
+                return QStringList{v.model().getActiveItem(QStringLiteral("1"))->iconAction};
+            }};
         QTest::newRow("power held, User off")
             << PlayerRow{.gesture = Gesture::LongPressChoose,
                          .item = "powerButton",
@@ -150,14 +198,13 @@ private slots:
                              return v.model().playerExpanded;
                          }};
         QTest::newRow("favourites button at their top: home")
-            << PlayerRow{.item = "favoritesButton",
-                         .sends = [](ClientView&) { return QStringList{"menu:home"}; }};
-        QTest::newRow("a favourite dropped on the bar: played")
-            << PlayerRow{.gesture = Gesture::DropEntry,
-                         .item = "playerBar",
-                         .sends = [](ClientView& v) {
-                             return QStringList{v.shell->browser()->items()->itemAt(0)->action};
+            << PlayerRow{.item = "favoritesButton", .sends = [](ClientView&) {
+                             return QStringList{"menu:home"};
                          }};
+        QTest::newRow("a favourite dropped on the bar: played") << PlayerRow{
+            .gesture = Gesture::DropEntry, .item = "playerBar", .sends = [](ClientView& v) {
+                return QStringList{v.shell->browser()->items()->itemAt(0)->action};
+            }};
 
         // The volume row.
         QTest::newRow("mute button") << PlayerRow{.item = "muteButton", .sends = mute};
@@ -165,19 +212,17 @@ private slots:
             << PlayerRow{.item = "userVolumeButton", .sends = none, .shows = [](ClientView& v) {
                              return v.model().groupActive && v.model().dialogVisible;
                          }};
-        QTest::newRow("volume key three times: three steps") << PlayerRow{
-            .gesture = Gesture::Key,
-            .key = Qt::Key_VolumeUp,
-            .presses = 3,
-            .sends = [](ClientView& v) {
-                return volumeSteps(v, v.model().getVolumeItem()->pos, {1, 2, 3});
+        QTest::newRow("volume key three times: three steps")
+            << PlayerRow{.gesture = Gesture::Key,
+                         .key = Qt::Key_VolumeUp,
+                         .presses = 3,
+                         .sends = [](ClientView& v) {
+                             return volumeSteps(v, v.model().getVolumeItem()->pos, {1, 2, 3});
+                         }};
+        QTest::newRow("+") << PlayerRow{
+            .gesture = Gesture::Key, .key = Qt::Key_Plus, .sends = [](ClientView& v) {
+                return volumeSteps(v, v.model().getVolumeItem()->pos, {1});
             }};
-        QTest::newRow("+") << PlayerRow{.gesture = Gesture::Key,
-                                        .key = Qt::Key_Plus,
-                                        .sends = [](ClientView& v) {
-                                            return volumeSteps(v, v.model().getVolumeItem()->pos,
-                                                               {1});
-                                        }};
         QTest::newRow("- twice") << PlayerRow{
             .gesture = Gesture::Key,
             .key = Qt::Key_Minus,
@@ -186,41 +231,35 @@ private slots:
                 return volumeSteps(v, v.model().getVolumeItem()->pos, {-1, -2});
             }};
         QTest::newRow("volume down key") << PlayerRow{
-            .gesture = Gesture::Key,
-            .key = Qt::Key_VolumeDown,
-            .sends = [](ClientView& v) {
+            .gesture = Gesture::Key, .key = Qt::Key_VolumeDown, .sends = [](ClientView& v) {
                 return volumeSteps(v, v.model().getVolumeItem()->pos, {-1});
             }};
-        QTest::newRow("M: mute") << PlayerRow{.gesture = Gesture::Key, .key = Qt::Key_M,
-                                              .sends = mute};
-        QTest::newRow("mute key") << PlayerRow{.gesture = Gesture::Key,
-                                               .key = Qt::Key_VolumeMute,
-                                               .sends = mute};
-        QTest::newRow("wheel over the slider, one notch up")
-            << PlayerRow{.gesture = Gesture::Wheel,
+        QTest::newRow("M: mute") << PlayerRow{
+            .gesture = Gesture::Key, .key = Qt::Key_M, .sends = mute};
+        QTest::newRow("mute key") << PlayerRow{
+            .gesture = Gesture::Key, .key = Qt::Key_VolumeMute, .sends = mute};
+        QTest::newRow("wheel over the slider, one notch up") << PlayerRow{
+            .gesture = Gesture::Wheel, .item = "volumeSlider", .sends = [](ClientView& v) {
+                return volumeSteps(v, v.model().getVolumeItem()->pos, {1});
+            }};
+        QTest::newRow("slider dragged a little: the volume follows")
+            << PlayerRow{.gesture = Gesture::SliderDrag,
                          .item = "volumeSlider",
-                         .sends = [](ClientView& v) {
-                             return volumeSteps(v, v.model().getVolumeItem()->pos, {1});
+                         .sentOk = [](ClientView& v, const QStringList& sent) {
+                             // Rising values, each a whole step or more apart, the last the knob's.
+                             if (sent.isEmpty()) {
+                                 return false;
+                             }
+                             int last = v.shell->main()->mixer()->value() - 100;
+                             for (const QString& c : sent) {
+                                 const int n = volumeOf(c);
+                                 if (!c.startsWith(volumeAction(v)) || n <= last) {
+                                     return false;
+                                 }
+                                 last = n;
+                             }
+                             return last > 35 && last <= 46;
                          }};
-        QTest::newRow("slider dragged a little: the volume follows") << PlayerRow{
-            .gesture = Gesture::SliderDrag,
-            .item = "volumeSlider",
-            .sentOk =
-                [](ClientView& v, const QStringList& sent) {
-                    // Rising values, each a whole step or more apart, the last the knob's.
-                    if (sent.isEmpty()) {
-                        return false;
-                    }
-                    int last = v.shell->main()->mixer()->value() - 100;
-                    for (const QString& c : sent) {
-                        const int n = volumeOf(c);
-                        if (!c.startsWith(volumeAction(v)) || n <= last) {
-                            return false;
-                        }
-                        last = n;
-                    }
-                    return last > 35 && last <= 46;
-                }};
         QTest::newRow("slider tapped far right: the jump is dropped")
             << PlayerRow{.gesture = Gesture::SliderJump,
                          .item = "volumeSlider",
@@ -242,15 +281,14 @@ private slots:
                                                        .key = Qt::Key_Right,
                                                        .modifiers = Qt::ControlModifier,
                                                        .sends = player("next")};
-        QTest::newRow("position dragged: one seek at the release")
-            << PlayerRow{.start = Start::PlayerExpanded,
-                         .gesture = Gesture::SeekDrag,
-                         .item = "positionSlider",
-                         .sentOk = [](ClientView& v, const QStringList& sent) {
-                             return sent.size() == 1 &&
-                                    sent[0].startsWith(v.model().player->action +
-                                                       QStringLiteral("seek:"));
-                         }};
+        QTest::newRow("position dragged: one seek at the release") << PlayerRow{
+            .start = Start::PlayerExpanded,
+            .gesture = Gesture::SeekDrag,
+            .item = "positionSlider",
+            .sentOk = [](ClientView& v, const QStringList& sent) {
+                return sent.size() == 1 &&
+                       sent[0].startsWith(v.model().player->action + QStringLiteral("seek:"));
+            }};
 
         // A room whose volume the server changes only in steps.
         QTest::newRow("rocker room: volume up key")
@@ -311,15 +349,13 @@ private slots:
                 view.key(row.key, row.modifiers);
             }
             break;
-        case Gesture::Wheel:
-        {
+        case Gesture::Wheel: {
             // One notch of a mouse wheel.
             const QPointF at = ClientView::centre(item);
             QWheelEvent notch(at, view.window->mapToGlobal(at), QPoint(), QPoint(0, 120),
                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
             QGuiApplication::sendEvent(view.window, &notch);
-        }
-            break;
+        } break;
         case Gesture::SliderJump:
             view.clickAt(sliderPoint(item, 1.0));
             break;
@@ -363,9 +399,9 @@ private slots:
         if (row.sentOk) {
             QVERIFY2(row.sentOk(view, sent), qPrintable(sent.join(QLatin1Char('|'))));
         } else {
-            QVERIFY2(sent == expected, qPrintable(sent.join(QLatin1Char('|')) +
-                                                  QStringLiteral(" instead of ") +
-                                                  expected.join(QLatin1Char('|'))));
+            QVERIFY2(sent == expected,
+                     qPrintable(sent.join(QLatin1Char('|')) + QStringLiteral(" instead of ") +
+                                expected.join(QLatin1Char('|'))));
         }
     }
 };
