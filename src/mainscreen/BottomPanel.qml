@@ -232,19 +232,19 @@ Rectangle {
     Shortcut {
         objectName: "volumeUpShortcut"
         enabled: panel.keysFree
-        sequences: panel.main.mixer.upKeys
+        sequences: Array.from(panel.main.mixer.upKeys)
         onActivated: panel.main.mixer.step(true)
     }
     Shortcut {
         objectName: "volumeDownShortcut"
         enabled: panel.keysFree
-        sequences: panel.main.mixer.downKeys
+        sequences: Array.from(panel.main.mixer.downKeys)
         onActivated: panel.main.mixer.step(false)
     }
     Shortcut {
         objectName: "muteShortcut"
         enabled: panel.keysFree
-        sequences: panel.main.mixer.muteKeys
+        sequences: Array.from(panel.main.mixer.muteKeys)
         onActivated: panel.main.mixer.muteKey()
     }
 

@@ -12,6 +12,9 @@ Item {
     property int rampMs: 4000
     property int pauseMs: 4000
     readonly property bool scrolling: metrics.advanceWidth > width
+    // How far the scrolling line has moved; the animation drives it, so the strip's place
+    // stays a binding.
+    property real offset: 0
 
     clip: true
     implicitHeight: 16
@@ -26,7 +29,7 @@ Item {
         objectName: "marqueeStrip"
         anchors.verticalCenter: parent.verticalCenter
         spacing: marquee.gap
-        x: marquee.scrolling ? 0 : (marquee.width - metrics.advanceWidth) / 2
+        x: marquee.scrolling ? marquee.offset : (marquee.width - metrics.advanceWidth) / 2
         Text {
             text: marquee.text
             font: marquee.font
@@ -42,10 +45,10 @@ Item {
     SequentialAnimation {
         running: marquee.scrolling && marquee.visible
         loops: Animation.Infinite
-        onRunningChanged: if (!running) strip.x = marquee.scrolling ? 0 : strip.x
+        onRunningChanged: if (!running) marquee.offset = 0
         NumberAnimation {
-            target: strip
-            property: "x"
+            target: marquee
+            property: "offset"
             from: 0
             to: -(metrics.advanceWidth + marquee.gap)
             duration: Math.max(2 * marquee.rampMs,

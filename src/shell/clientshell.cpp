@@ -5,8 +5,8 @@
 #include "lifecycleeventhandler.h"
 #include "platformapplauncher.h"
 #include "qtblebackend.h"
-#include "simulatedblebackend.h"
 #include "qtbluetoothadapterprobe.h"
+#include "simulatedblebackend.h"
 
 namespace {
 

@@ -112,6 +112,27 @@ class TestPlayerView : public QObject {
 private slots:
     void initTestCase() { prepareChoralinkApplication(); }
 
+    // The expanded player's second line stands centred while it fits and scrolls when it
+    // does not.
+    void secondLineScrollsOnlyWhenTooLong() {
+        ClientView view;
+        QVERIFY(prepare(view, Start::PlayerExpanded));
+        QQuickItem* line = view.find("nowPlayingLine");
+        QVERIFY(line);
+        QQuickItem* strip = ClientView::find(line, "marqueeStrip");
+        QVERIFY(strip);
+        QTRY_VERIFY(line->isVisible() && line->width() > 0);
+        QVERIFY(!line->property("scrolling").toBool());
+        QVERIFY(strip->x() > 0);
+        QCOMPARE(qRound(strip->x() * 2 + strip->width()), qRound(line->width()));
+
+        view.model().player->playerItem.line2 = QStringLiteral("A second line far too long to "
+                                                               "fit in the player bar at all");
+        view.model().notify(ChoralinkAppModel::StateGroup::Player);
+        QTRY_VERIFY(line->property("scrolling").toBool());
+        QTRY_VERIFY(strip->x() < 0);
+    }
+
     // A server that answers late: its answers to earlier values arrive while the finger is
     // still on the way up; the knob never goes back, and it rests where the finger let go
     // once the server has that value.
