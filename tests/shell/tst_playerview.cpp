@@ -147,10 +147,13 @@ private slots:
         connect(mixer, &ChoralinkMixerState::changed, this, [&] { shown << mixer->shownValue(); });
         QQuickItem* slider = view.find("volumeSlider");
         QVERIFY(slider);
-        const QPoint from = sliderPoint(slider, start / 100.0);
+        // On the knob, half a step right of it, so the press itself changes nothing.
+        const QPoint from = sliderPoint(slider, (start + 0.5) / 100.0);
         const QPoint middle = sliderPoint(slider, (start + 10) / 100.0);
         const QPoint to = sliderPoint(slider, (start + 20) / 100.0);
         view.press(from);
+        // The press puts the knob under the finger; from there on it may only rise.
+        shown.clear();
         view.moveMouse(from, middle, 10);
         const int atMiddle = mixer->shownValue();
         QVERIFY(atMiddle > start);
@@ -163,9 +166,12 @@ private slots:
         view.release(to);
         QTRY_COMPARE(mixer->value(), released);
         QTRY_COMPARE(qRound(slider->property("value").toDouble()), released);
-        QVERIFY2(
-            std::is_sorted(shown.begin(), shown.end()),
-            qPrintable(QStringLiteral("the knob went back: ") + QString::number(shown.size())));
+        QStringList knob;
+        for (int v : shown) {
+            knob << QString::number(v);
+        }
+        QVERIFY2(std::is_sorted(shown.begin(), shown.end()),
+                 qPrintable(QStringLiteral("the knob went back: ") + knob.join(QLatin1Char(' '))));
         QStringList sent = view.sim->commands();
         sent.removeIf([](const QString& c) { return volumeOf(c) < 0; });
         QVERIFY(!sent.isEmpty());
