@@ -266,6 +266,16 @@ void ChoralinkBrowserState::deleteTargetDropped() {
     _onActionTap(command);
 }
 
+QString ChoralinkBrowserState::draggedCaption() const {
+    const ChoralinkItemPtr dragged = _itemAt(_draggedRow);
+    return dragged ? dragged->caption : QString();
+}
+
+QString ChoralinkBrowserState::draggedAction() const {
+    const ChoralinkItemPtr dragged = _itemAt(_draggedRow);
+    return dragged ? dragged->action : QString();
+}
+
 void ChoralinkBrowserState::deleteTargetLeft() {
     qCInfo(lcBrowser).noquote() << QStringLiteral("onLeaveDragTarget");
 }

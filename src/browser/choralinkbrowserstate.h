@@ -126,6 +126,9 @@ public:
     // The delete target beside the list takes any dragged entry: dropping deletes it.
     Q_INVOKABLE void deleteTargetDropped();
     Q_INVOKABLE void deleteTargetLeft();
+    // The entry being dragged, for drop targets outside the list; empty while none is.
+    Q_INVOKABLE QString draggedCaption() const;
+    Q_INVOKABLE QString draggedAction() const;
     // The strips along the top and bottom edge of the list: scroll while an entry is held there.
     Q_INVOKABLE void edgeScrollStart(bool bottom);
     Q_INVOKABLE void edgeScrollEnd();

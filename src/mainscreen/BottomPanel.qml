@@ -1,11 +1,14 @@
 import QtQuick
 import QtQuick.Controls
 import Choralink.Ui
+import Choralink.Browser
 import Choralink.MainScreen
+import Choralink.Player
 
 // The bottom panel, black with rounded top corners: collapsed it holds the transport controls,
 // the player panel and the path line; expanded (the player view) also the playlist header and
-// the playlist over the artwork, with the position row.
+// the playlist over the artwork, with the position row. The transport and volume keys of the
+// keyboard work wherever the main screen has them.
 Rectangle {
     id: panel
     objectName: "bottomPanel"
@@ -13,11 +16,15 @@ Rectangle {
     required property PlayerFooterState footer
     required property PlaylistHeaderState header
     required property TitleBarState titleBar
+    required property ChoralinkBrowserState browser
     required property real expandedHeight
     readonly property ChoralinkAppModel model: main.model
     readonly property bool expanded: model.playerExpanded
+    // The keys of the player and the volume act while no drawer, menu or dialog has them.
+    readonly property bool keysFree: !model.drawerVisible && !model.popupMenuVisible
+                                     && !model.dialogVisible
 
-    height: expanded ? expandedHeight : 120 + pathLine.height
+    height: expanded ? expandedHeight : 8 + footerBlock.height + pathLine.height + 8
     Behavior on height { NumberAnimation { duration: 150 } }
     color: "black"
     radius: 16
@@ -116,18 +123,29 @@ Rectangle {
                 spacing: 8
                 leftPadding: 12
                 Label {
-                    text: panel.footer.positionText
+                    objectName: "positionText"
+                    text: positionSlider.pressed
+                          ? panel.footer.durationTextOf(positionSlider.value)
+                          : panel.footer.positionText
                     color: Theme.text
                     font: Theme.small
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 ChoralinkSlider {
+                    id: positionSlider
+                    objectName: "positionSlider"
                     width: parent.width - 120
+                    height: 32
                     from: 0
                     to: Math.max(panel.footer.duration, 1)
-                    value: panel.footer.position
                     enabled: panel.footer.seekable
-                    onMoved: panel.footer.seek(value)
+                    // Under the finger the knob and the time show the dragged position; one
+                    // seek goes when the finger lets go.
+                    Binding on value {
+                        when: !positionSlider.pressed
+                        value: panel.footer.position
+                    }
+                    onPressedChanged: if (!pressed) panel.footer.seek(value)
                 }
                 Label {
                     text: panel.footer.durationText
@@ -175,43 +193,59 @@ Rectangle {
                 }
             }
 
-            // The mixer comes here.
-            Item {
+            ChoralinkMixer {
                 objectName: "mixer"
                 width: parent.width
-                height: 0
+                mixer: panel.main.mixer
             }
-            // The player panel: the favourites button and the title; a tap expands the player.
-            Item {
-                objectName: "playerPanel"
+            ChoralinkPlayer {
+                objectName: "playerBar"
                 width: parent.width
-                height: 36
-                MouseArea {
-                    objectName: "playerPanelArea"
-                    anchors.fill: parent
-                    onClicked: panel.main.player.onPlayerTap()
-                }
-                ToolButton {
-                    objectName: "favoritesButton"
-                    anchors.left: parent.left
-                    anchors.verticalCenter: parent.verticalCenter
-                    font.family: Glyphs.fontFamily
-                    font.pixelSize: 22
-                    text: panel.footer.favoritesGlyph
-                    Accessible.name: Texts.text("My Favorites", Texts.revision)
-                    onClicked: panel.main.navigation.onFavoriteTap()
-                    background: Item {}
-                }
-                Label {
-                    anchors.centerIn: parent
-                    width: parent.width - 96
-                    horizontalAlignment: Text.AlignHCenter
-                    elide: Text.ElideRight
-                    text: panel.footer.nowPlaying
-                    color: Theme.dimText
-                }
+                player: panel.main.playerBar
+                onFavoriteTapped: panel.main.navigation.onFavoriteTap()
+                onEntryEntered: player.entryEntered(panel.browser.draggedCaption())
+                onEntryDropped: player.entryDropped(panel.browser.draggedAction(),
+                                                    panel.browser.draggedCaption())
             }
         }
+    }
+
+    // The keyboard: play/pause, previous and next, and the volume.
+    Shortcut {
+        objectName: "playPauseShortcut"
+        sequence: "Space"
+        enabled: panel.keysFree
+        onActivated: panel.footer.tap(PlayerFooterState.PlayPause)
+    }
+    Shortcut {
+        objectName: "previousShortcut"
+        enabled: panel.keysFree
+        sequence: "Ctrl+Left"
+        onActivated: panel.footer.tap(PlayerFooterState.Previous)
+    }
+    Shortcut {
+        objectName: "nextShortcut"
+        enabled: panel.keysFree
+        sequence: "Ctrl+Right"
+        onActivated: panel.footer.tap(PlayerFooterState.Next)
+    }
+    Shortcut {
+        objectName: "volumeUpShortcut"
+        enabled: panel.keysFree
+        sequences: Array.from(panel.main.mixer.upKeys)
+        onActivated: panel.main.mixer.step(true)
+    }
+    Shortcut {
+        objectName: "volumeDownShortcut"
+        enabled: panel.keysFree
+        sequences: Array.from(panel.main.mixer.downKeys)
+        onActivated: panel.main.mixer.step(false)
+    }
+    Shortcut {
+        objectName: "muteShortcut"
+        enabled: panel.keysFree
+        sequences: Array.from(panel.main.mixer.muteKeys)
+        onActivated: panel.main.mixer.muteKey()
     }
 
     Label {

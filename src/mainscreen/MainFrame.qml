@@ -73,6 +73,7 @@ Page {
         footer: root.playerFooter
         header: root.playlistHeader
         titleBar: root.titleBar
+        browser: root.browser
     }
 
     // While an entry is dragged, a drop on the trash deletes it.

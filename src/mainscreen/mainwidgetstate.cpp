@@ -44,7 +44,8 @@ MainWidgetState::MainWidgetState(RootCallbacks root, Options options, QObject* p
       m_drawer(m_context, m_options.drawerTimings),
       m_navigation(m_context, {m_defaults, m_dialogLayer, m_menus, m_search, m_drawer},
                    m_options.terminator ? *m_options.terminator : *m_defaultTerminator),
-      m_player(m_context, m_navigation) {
+      m_player(m_context, m_navigation), m_playerBar(m_model, m_texts, m_options.playerTimings),
+      m_mixer(m_model, m_texts, m_options.playerTimings, m_options.dialogTimings) {
     bindModelCallbacks();
     bindPieces();
     m_drawer.setBleOffered(bleSupported());
@@ -153,6 +154,11 @@ void MainWidgetState::bindPieces() {
     connect(&m_player, &PlayerControls::groupVolumeRequested, this,
             [this] { onActionTap(QString(DrawerId::userVolume)); });
     connect(&m_player, &PlayerControls::searchCleared, &m_search, &SearchControl::clear);
+    connect(&m_mixer, &ChoralinkMixerState::mixerChanged, &m_player,
+            &PlayerControls::onMixerChanged);
+    connect(&m_mixer, &ChoralinkMixerState::rockerChanged, &m_player,
+            &PlayerControls::onRockerChanged);
+    connect(&m_mixer, &ChoralinkMixerState::iconTap, &m_player, &PlayerControls::onMixerIconTap);
 }
 
 bool MainWidgetState::bleSupported() const {

@@ -4,6 +4,8 @@
 #include "choralinkappmodel.h"
 #include "choralinkapptheme.h"
 #include "choralinklocalizations.h"
+#include "choralinkmixerstate.h"
+#include "choralinkplayerstate.h"
 #include "defaultselection.h"
 #include "dialoglayerstate.h"
 #include "drawercontrol.h"
@@ -13,6 +15,7 @@
 #include "mainnavigation.h"
 #include "menulayerstate.h"
 #include "playercontrols.h"
+#include "playertimings.h"
 #include "searchcontrol.h"
 #include "timings.h"
 
@@ -51,6 +54,8 @@ class MainWidgetState : public QObject {
     Q_PROPERTY(DrawerControl* drawer READ drawer CONSTANT)
     Q_PROPERTY(MainNavigation* navigation READ navigation CONSTANT)
     Q_PROPERTY(PlayerControls* player READ player CONSTANT)
+    Q_PROPERTY(ChoralinkPlayerState* playerBar READ playerBar CONSTANT)
+    Q_PROPERTY(ChoralinkMixerState* mixer READ mixer CONSTANT)
 
 public:
     // The three callbacks of the root application.
@@ -80,6 +85,7 @@ public:
         // Not owned; must outlive the controller. Without it Linux offers no speaker setup.
         BluetoothAdapterProbe* bluetoothAdapters = nullptr;
         DrawerTimings drawerTimings;
+        PlayerTimings playerTimings;
     };
 
     MainWidgetState(RootCallbacks root, Options options, QObject* parent = nullptr);
@@ -93,6 +99,8 @@ public:
     DrawerControl* drawer() { return &m_drawer; }
     MainNavigation* navigation() { return &m_navigation; }
     PlayerControls* player() { return &m_player; }
+    ChoralinkPlayerState* playerBar() { return &m_playerBar; }
+    ChoralinkMixerState* mixer() { return &m_mixer; }
     DefaultSelection& defaults() { return m_defaults; }
     LifecycleEventHandler* lifecycleHandler() const { return m_lifecycle.get(); }
     bool bleSupported() const;
@@ -168,6 +176,8 @@ private:
     DrawerControl m_drawer;
     MainNavigation m_navigation;
     PlayerControls m_player;
+    ChoralinkPlayerState m_playerBar;
+    ChoralinkMixerState m_mixer;
     std::unique_ptr<ChoralinkPreferences> m_preferences;
     std::unique_ptr<LifecycleEventHandler> m_lifecycle;
     // Decided once: asking the Bluetooth stack is not free.

@@ -131,6 +131,10 @@ void PlayerFooterState::tap(int control) {
     m_model.actionTap(m_model.player->action + suffixes[control]);
 }
 
+QString PlayerFooterState::durationTextOf(double seconds) const {
+    return formatDuration(static_cast<int>(seconds));
+}
+
 void PlayerFooterState::seek(double seconds) {
     if (!seekable()) {
         return;

@@ -65,6 +65,8 @@ public:
     Q_INVOKABLE QString tooltip(int control) const;
     Q_INVOKABLE bool usesIconFont(int control) const;
 
+    // A position as the time row shows it, for the knob under the finger.
+    Q_INVOKABLE QString durationTextOf(double seconds) const;
     Q_INVOKABLE void tap(int control);
     Q_INVOKABLE void seek(double seconds);
 

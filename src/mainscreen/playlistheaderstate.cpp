@@ -72,6 +72,12 @@ bool PlaylistHeaderState::buttonVisible() const {
 
 void PlaylistHeaderState::buttonTap() {
     if (buttonVisible()) {
+        // The queue comes as the browse list: the player and the favourites make way for it,
+        // or it would load behind them.
+        m_model.playerExpanded = false;
+        m_model.favoritesShown = false;
+        m_model.notify(ChoralinkAppModel::StateGroup::Player |
+                       ChoralinkAppModel::StateGroup::Browse);
         m_model.sendAction(m_model.getPlayListButton()->action);
     }
 }

@@ -36,6 +36,10 @@ std::optional<ClientOptions> ClientOptions::parse(const QStringList& arguments) 
                        "  Left, Right drawer and menu: the controls of a row (more, update, ...)\n"
                        "  Enter, Space drawer and menu: use the row or control\n"
                        "  Tab         room and zone menu: switch between rooms and zones\n"
+                       "  Space       play or pause\n"
+                       "  Ctrl+Left   previous title; Ctrl+Right: next title\n"
+                       "  + / -       volume of the active room one step up or down (also\n"
+                       "              the keyboard's volume keys); M: mute or unmute\n"
                        "  Ctrl+Q      quit"));
     parser.addHelpOption();
     parser.addVersionOption();

@@ -183,7 +183,7 @@ void TestChoralinkLocalizations::everyKeyInBothLanguages() {
 
     const ChoralinkLocalizations localizations(locale);
     const QStringList& keys = ChoralinkLocalizations::keys();
-    QCOMPARE(keys.size(), 101);
+    QCOMPARE(keys.size(), 107);
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     for (const QString& key : keys) {
         if (localizations.translate(key).isEmpty())
@@ -257,6 +257,12 @@ void TestChoralinkLocalizations::keysInTableOrder() {
         u"Direct mode"_qs,
         u"User off"_qs,
         u"System off"_qs,
+        u"Power"_qs,
+        u"on"_qs,
+        u"off"_qs,
+        u"percent"_qs,
+        u"Mute"_qs,
+        u"Group volume"_qs,
         u"LAN latency"_qs,
         u"WiFi latency"_qs,
         u"Expert mode"_qs,

@@ -63,8 +63,13 @@ private slots:
         f.model().publishWindow("3", {entry("#R1:queue:1"), entry("#R1:playlist:open", {}, {},
                                                                   ChoralinkItemType::Button)});
         QVERIFY(header.buttonVisible());
+        // From the expanded player over the favourites: the queue comes in front.
+        f.model().playerExpanded = true;
+        f.model().favoritesShown = true;
         header.buttonTap();
         QVERIFY(f.commands().contains(QStringLiteral("#R1:playlist:open")));
+        QVERIFY(!f.model().playerExpanded);
+        QVERIFY(!f.model().favoritesShown);
     }
 
     // The playlist's cards: the action entries of the queue window, each knowing how it is

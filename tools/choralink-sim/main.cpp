@@ -74,6 +74,9 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("busy-ms"),
          QStringLiteral("Duration of slow steps between busy lines (default 400)."),
          QStringLiteral("ms")},
+        {QStringLiteral("mixer-delay-ms"),
+         QStringLiteral("Answer volume and mute commands this many milliseconds late (default 0)."),
+         QStringLiteral("ms")},
         {QStringLiteral("stats-ms"),
          QStringLiteral("Debug console: milliseconds between statistics lines (default 300)."),
          QStringLiteral("ms")},
@@ -132,6 +135,8 @@ int main(int argc, char* argv[]) {
         readCount(parser, QStringLiteral("tick-ms"), &config.timings.playerTickMs, &error) &&
         readCount(parser, QStringLiteral("busy-ms"), &config.timings.busyMs, &error) &&
         readCount(parser, QStringLiteral("stats-ms"), &config.timings.statisticsMs, &error) &&
+        readCount(parser, QStringLiteral("mixer-delay-ms"), &config.timings.mixerAnswerMs,
+                  &error) &&
         readCount(parser, QStringLiteral("many-rooms"), &config.consoleRooms.generatedRooms,
                   &error) &&
         readCount(parser, QStringLiteral("garbage-every"), &config.faults.garbageEvery, &error) &&

@@ -265,11 +265,11 @@ void MenuSession::onInstallationChanged(Installation::Change change, const QStri
         sendWindow(m_builder.zones(m_targetMarker));
         return;
     case Installation::Change::Mixer:
-        if (marker == active.marker())
-            sendWindow(m_builder.mixer(active));
-        if (const Installation::Target* t = m_inst.target(marker)) {
-            if (user().group.contains(t->key))
-                sendWindow(m_builder.group(user()));
+        if (m_config.timings.mixerAnswerMs > 0) {
+            QTimer::singleShot(m_config.timings.mixerAnswerMs, this,
+                               [this, marker] { sendMixerChange(marker); });
+        } else {
+            sendMixerChange(marker);
         }
         return;
     case Installation::Change::Queue:
@@ -728,6 +728,18 @@ void MenuSession::onReorder(const QRegularExpressionMatch& m) {
             m_inst.announce(Installation::Change::Rooms);
             return;
         }
+    }
+}
+
+void MenuSession::sendMixerChange(const QString& marker) {
+    if (!m_started || m_writer.dropped())
+        return;
+    const Installation::Target& active = target();
+    if (marker == active.marker())
+        sendWindow(m_builder.mixer(active));
+    if (const Installation::Target* t = m_inst.target(marker)) {
+        if (user().group.contains(t->key))
+            sendWindow(m_builder.group(user()));
     }
 }
 

@@ -73,6 +73,8 @@ private:
     // A step that takes time on a real server: busy on, the work after a while, busy off.
     void slowly(const std::function<void()>& work);
     void onInstallationChanged(Installation::Change change, const QString& marker);
+    // The mixer window of a target whose volume or mute changed, and its group's window.
+    void sendMixerChange(const QString& marker);
 
     // Navigation.
     void goHome();

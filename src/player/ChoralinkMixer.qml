@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Controls
+import Choralink.Ui
+import Choralink.Dialogs
+import Choralink.Player
+
+// The volume row: mute button (or the value while it changes), the volume slider or the
+// rocker, and the user-volume button. Every decision is the state's; the slider stands where
+// the state says (the value in flight while the user drags, else the server's).
+Item {
+    id: row
+    required property ChoralinkMixerState mixer
+
+    implicitHeight: 40
+    opacity: mixer.enabled ? 1 : 0.1
+    Behavior on opacity { NumberAnimation { duration: 250 } }
+
+    Item {
+        id: leftPlace
+        anchors.left: parent.left
+        anchors.leftMargin: 19
+        anchors.verticalCenter: parent.verticalCenter
+        width: 34
+        height: 34
+        MixerButton {
+            objectName: "muteButton"
+            anchors.fill: parent
+            glyph: row.mixer.leftGlyph
+            shown: !row.mixer.blink && !row.mixer.showValue
+            enabled: row.mixer.leftActive
+            Accessible.name: Texts.text("Mute", Texts.revision)
+            onClicked: row.mixer.leftTap()
+        }
+        Label {
+            objectName: "volumeValue"
+            anchors.centerIn: parent
+            text: row.mixer.valueText
+            color: "white"
+            font: Theme.bold
+            opacity: row.mixer.showValue ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 250 } }
+        }
+    }
+
+    ChoralinkSlider {
+        id: slider
+        objectName: "volumeSlider"
+        visible: !row.mixer.isRocker
+        anchors.left: leftPlace.right
+        anchors.right: rightPlace.left
+        anchors.verticalCenter: parent.verticalCenter
+        height: 40
+        from: row.mixer.min
+        to: row.mixer.max
+        enabled: row.mixer.enabled
+        focusPolicy: Qt.StrongFocus
+        Accessible.name: row.mixer.accessibleName
+        // The knob stands where the state says, except under the finger.
+        Binding on value {
+            when: !slider.pressed
+            value: row.mixer.shownValue
+        }
+        onPressedChanged: pressed ? row.mixer.sliderPressed() : row.mixer.sliderReleased()
+        onMoved: row.mixer.sliderMoved(value)
+        Keys.onUpPressed: row.mixer.step(true)
+        Keys.onRightPressed: row.mixer.step(true)
+        Keys.onDownPressed: row.mixer.step(false)
+        Keys.onLeftPressed: row.mixer.step(false)
+        // One step per notch of the wheel; presses go through to the slider.
+        MouseArea {
+            objectName: "volumeWheel"
+            anchors.fill: parent
+            acceptedButtons: Qt.NoButton
+            onWheel: (wheel) => row.mixer.wheel(wheel.angleDelta.y)
+        }
+    }
+
+    ChoralinkRocker {
+        objectName: "volumeRocker"
+        visible: row.mixer.isRocker
+        enabled: row.mixer.enabled
+        anchors.left: leftPlace.right
+        anchors.right: rightPlace.left
+        anchors.verticalCenter: parent.verticalCenter
+        rocker: row.mixer.rocker
+        name: row.mixer.accessibleName
+    }
+
+    MixerButton {
+        id: rightPlace
+        objectName: "userVolumeButton"
+        anchors.right: parent.right
+        anchors.rightMargin: 19
+        anchors.verticalCenter: parent.verticalCenter
+        glyph: row.mixer.rightGlyph
+        shown: !row.mixer.muted
+        enabled: row.mixer.rightActive
+        Accessible.name: Texts.text("Group volume", Texts.revision)
+        onClicked: row.mixer.rightTap()
+    }
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "choralinkrockerstate.h"
+#include "dialogtimings.h"
+#include "playertimings.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class ChoralinkAppModel;
+class ChoralinkLocalizations;
+class SendThrottle;
+
+// The volume row: mute button, volume slider (or a rocker when the server offers only up and
+// down) and the user-volume button, for the active room or zone as the server last published
+// its mixer window.
+//
+// The knob and the keys work from the value the user last had accepted: while a drag or a run
+// of key presses is in flight that is the value sent, not the server's, so publishes that
+// answer older commands do not pull the knob back under the finger, and three key presses make
+// three steps even before the server answered the first. The knob returns to the server's
+// value once the server published the value sent, or after the settle time.
+class ChoralinkMixerState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The main screen owns the mixer.")
+    Q_PROPERTY(bool enabled READ enabled NOTIFY changed)
+    Q_PROPERTY(bool showValue READ showValue NOTIFY changed)
+    Q_PROPERTY(bool muted READ muted NOTIFY changed)
+    Q_PROPERTY(bool blink READ blink NOTIFY changed)
+    Q_PROPERTY(bool zone READ zone NOTIFY changed)
+    Q_PROPERTY(bool isRocker READ isRocker NOTIFY changed)
+    Q_PROPERTY(int min READ min NOTIFY changed)
+    Q_PROPERTY(int max READ max NOTIFY changed)
+    // The server's last published volume.
+    Q_PROPERTY(int value READ value NOTIFY changed)
+    // Where the knob stands: the value sent while it is in flight, else the server's.
+    Q_PROPERTY(int shownValue READ shownValue NOTIFY changed)
+    Q_PROPERTY(bool dragging READ dragging NOTIFY changed)
+    Q_PROPERTY(QString valueText READ valueText NOTIFY changed)
+    Q_PROPERTY(QString leftGlyph READ leftGlyph NOTIFY changed)
+    Q_PROPERTY(QString rightGlyph READ rightGlyph NOTIFY changed)
+    Q_PROPERTY(bool leftActive READ leftActive NOTIFY changed)
+    Q_PROPERTY(bool rightActive READ rightActive NOTIFY changed)
+    Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY changed)
+    Q_PROPERTY(ChoralinkRockerState* rocker READ rocker CONSTANT)
+    Q_PROPERTY(QStringList upKeys READ upKeys CONSTANT)
+    Q_PROPERTY(QStringList downKeys READ downKeys CONSTANT)
+    Q_PROPERTY(QStringList muteKeys READ muteKeys CONSTANT)
+    Q_PROPERTY(int valueLabelMs READ valueLabelMs CONSTANT)
+
+public:
+    ChoralinkMixerState(ChoralinkAppModel& model, const ChoralinkLocalizations& texts,
+                        PlayerTimings timings = {}, DialogTimings rockerTimings = {},
+                        QObject* parent = nullptr);
+    ~ChoralinkMixerState() override;
+
+    bool enabled() const { return m_enabled; }
+    bool showValue() const { return m_showValue; }
+    bool muted() const { return m_muted; }
+    bool blink() const { return m_blink; }
+    bool zone() const { return m_zone; }
+    bool isRocker() const { return m_isRocker; }
+    int min() const { return m_min; }
+    int max() const { return m_max; }
+    int value() const { return m_value; }
+    int shownValue() const { return m_pending.value_or(m_value); }
+    bool dragging() const { return m_dragging; }
+    QString valueText() const { return QString::number(shownValue()); }
+    QString leftGlyph() const;
+    QString rightGlyph() const;
+    bool leftActive() const { return m_enabled && !m_showValue; }
+    bool rightActive() const { return m_enabled && !m_muted; }
+    QString accessibleName() const;
+    ChoralinkRockerState* rocker() const { return m_rocker; }
+    QStringList upKeys() const;
+    QStringList downKeys() const;
+    QStringList muteKeys() const;
+    int valueLabelMs() const { return int(m_timings.valueLabel.count()); }
+    const QTimer& blinkTimer() const { return m_blinkTimer; }
+    const QTimer& valueTimer() const { return m_valueTimer; }
+
+    // Reads the mixer window, the active room and the mute entry again.
+    void update();
+
+    // The slider: pressed, moved to a fractional position, released.
+    Q_INVOKABLE void sliderPressed();
+    Q_INVOKABLE void sliderMoved(double position);
+    Q_INVOKABLE void sliderReleased();
+    // One step up or down (a key, a wheel notch): the rocker steps, the slider moves by one.
+    Q_INVOKABLE void step(bool up);
+    // A wheel turn over the slider, in eighths of a degree as the platform reports it; one
+    // step per notch, parts of a notch add up.
+    Q_INVOKABLE void wheel(int angleDelta);
+    // A key press of the platform or the keyboard; true when the key is a volume key.
+    Q_INVOKABLE bool key(int key);
+    Q_INVOKABLE void muteKey();
+    Q_INVOKABLE void leftTap();
+    Q_INVOKABLE void rightTap();
+
+signals:
+    void changed();
+    // A new volume to send (the volume entry's command + "set:" + value).
+    void mixerChanged(int value);
+    // A rocker step: true up.
+    void rockerChanged(bool up);
+    // true: the mute button; false: the user-volume button.
+    void iconTap(bool left);
+
+private:
+    // The slider change: the guard, the value label, the knob. Returns whether it passed.
+    bool change(double position);
+    void settle();
+
+    ChoralinkAppModel& m_model;
+    const ChoralinkLocalizations& m_texts;
+    PlayerTimings m_timings;
+    ChoralinkRockerState* m_rocker;
+    SendThrottle* m_throttle;
+    QTimer m_blinkTimer;
+    QTimer m_valueTimer;
+    QTimer m_settleTimer;
+    bool m_enabled = false;
+    bool m_showValue = false;
+    bool m_muted = false;
+    bool m_blink = false;
+    bool m_zone = false;
+    bool m_isRocker = false;
+    bool m_dragging = false;
+    int m_min = 0;
+    int m_max = 0;
+    int m_value = 0;
+    int m_wheelRest = 0;
+    // The value the user last had accepted, while the server has not published it yet.
+    std::optional<int> m_pending;
+};

@@ -1,0 +1,122 @@
+#include "choralinkplayerstate.h"
+
+#include "choralinkappmodel.h"
+#include "choralinklocalizations.h"
+#include "glyph.h"
+#include "playerlogging.h"
+#include "powersymbol.h"
+#include "protocol.h"
+
+namespace {
+const QString kAlarmWord = QStringLiteral("\\alarm");
+
+PowerSymbol symbolOf(const ChoralinkAppModel& model) {
+    return PowerSymbol::forIcon(model.getActiveItem(QString(Protocol::Window::rooms))->icon);
+}
+} // namespace
+
+ChoralinkPlayerState::ChoralinkPlayerState(ChoralinkAppModel& model,
+                                           const ChoralinkLocalizations& texts,
+                                           PlayerTimings timings, QObject* parent)
+    : QObject(parent), m_model(model), m_texts(texts), m_timings(timings) {
+    connect(&m_model, &ChoralinkAppModel::playerStateChanged, this, &ChoralinkPlayerState::changed);
+    connect(&m_model, &ChoralinkAppModel::browseStateChanged, this, &ChoralinkPlayerState::changed);
+    connect(&m_model, &ChoralinkAppModel::windowPublished, this, [this](const QString& window) {
+        if (window == Protocol::Window::rooms || window == Protocol::Window::zones) {
+            emit changed();
+        }
+    });
+}
+
+bool ChoralinkPlayerState::powerSquare() const {
+    return symbolOf(m_model).square();
+}
+
+bool ChoralinkPlayerState::powerLit() const {
+    return symbolOf(m_model).lit();
+}
+
+bool ChoralinkPlayerState::powerGlow() const {
+    return symbolOf(m_model).glow();
+}
+
+QString ChoralinkPlayerState::powerName() const {
+    QString caption = m_model.getActiveItem(QString(Protocol::Window::rooms))->caption;
+    caption.remove(kAlarmWord);
+    return m_texts.translate(u"Power") + QLatin1Char(' ') + caption + QLatin1Char(' ') +
+           m_texts.translate(m_model.isActiveRoomZoneOn() ? u"on" : u"off");
+}
+
+QString ChoralinkPlayerState::userOffText() const {
+    return m_texts.translate(u"User off");
+}
+
+QString ChoralinkPlayerState::systemOffText() const {
+    return m_texts.translate(u"System off");
+}
+
+bool ChoralinkPlayerState::expanded() const {
+    return m_model.playerExpanded;
+}
+
+QString ChoralinkPlayerState::line1() const {
+    return m_model.player ? m_model.player->playerItem.line1 : QString();
+}
+
+QString ChoralinkPlayerState::line2() const {
+    return m_model.player ? m_model.player->playerItem.line2 : QString();
+}
+
+QString ChoralinkPlayerState::artworkUrl() const {
+    return m_model.artworkUrl;
+}
+
+QString ChoralinkPlayerState::favoritesGlyph() const {
+    const bool atFavorites = m_model.path == m_texts.translate(u"My Favorites") &&
+                             m_model.favoritesShown && !m_model.playerExpanded;
+    return Glyph::glyphText(atFavorites ? Glyph::favoritesShown : Glyph::favorites);
+}
+
+bool ChoralinkPlayerState::powerOffMenuOpen() const {
+    return m_model.powerOffMenuOpen;
+}
+
+void ChoralinkPlayerState::powerTap() {
+    const QString action = m_model.getActiveItem(QString(Protocol::Window::rooms))->iconAction;
+    if (m_model.onActionTap) {
+        m_model.onActionTap(action);
+    }
+}
+
+void ChoralinkPlayerState::openPowerOffMenu() {
+    m_model.powerOffMenuOpen = true;
+    m_model.notify(ChoralinkAppModel::StateGroup::Player);
+}
+
+void ChoralinkPlayerState::closePowerOffMenu(int choice) {
+    // The commands are fixed, whatever language the entries are shown in.
+    if (choice == UserOff) {
+        m_model.sendAction(Protocol::menuOffUser);
+    } else if (choice == SystemOff) {
+        m_model.sendAction(Protocol::menuOffSystem);
+    }
+    m_model.powerOffMenuOpen = false;
+    m_model.notify(ChoralinkAppModel::StateGroup::Player);
+}
+
+void ChoralinkPlayerState::nowPlayingTap() {
+    if (m_model.onPlayerTap) {
+        m_model.onPlayerTap();
+    }
+}
+
+void ChoralinkPlayerState::entryEntered(const QString& caption) {
+    logPlayer(QStringLiteral("player will accept: ") + caption);
+}
+
+void ChoralinkPlayerState::entryDropped(const QString& action, const QString& caption) {
+    logPlayer(QStringLiteral("player accepted: ") + caption);
+    if (m_model.onActionTap) {
+        m_model.onActionTap(action);
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "playertimings.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class ChoralinkAppModel;
+class ChoralinkLocalizations;
+
+// The player bar at the foot of the main screen, for the active room or zone: the power button
+// (tap: on or standby; long press: the power-off menu), the now-playing area and the favourites
+// button. It is also where a dragged list entry is dropped to play it. It keeps nothing of its
+// own but whether its menu is open, which the back handling reads from the model.
+class ChoralinkPlayerState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The main screen owns the player bar.")
+    Q_PROPERTY(bool powerSquare READ powerSquare NOTIFY changed)
+    Q_PROPERTY(bool powerLit READ powerLit NOTIFY changed)
+    Q_PROPERTY(bool powerGlow READ powerGlow NOTIFY changed)
+    Q_PROPERTY(QString powerName READ powerName NOTIFY changed)
+    Q_PROPERTY(bool expanded READ expanded NOTIFY changed)
+    Q_PROPERTY(QString line1 READ line1 NOTIFY changed)
+    Q_PROPERTY(QString line2 READ line2 NOTIFY changed)
+    Q_PROPERTY(QString artworkUrl READ artworkUrl NOTIFY changed)
+    Q_PROPERTY(QString favoritesGlyph READ favoritesGlyph NOTIFY changed)
+    Q_PROPERTY(bool powerOffMenuOpen READ powerOffMenuOpen NOTIFY changed)
+    Q_PROPERTY(QString userOffText READ userOffText NOTIFY changed)
+    Q_PROPERTY(QString systemOffText READ systemOffText NOTIFY changed)
+    Q_PROPERTY(int marqueePixelsPerSecond READ marqueePixelsPerSecond CONSTANT)
+    Q_PROPERTY(int marqueeGap READ marqueeGap CONSTANT)
+    Q_PROPERTY(int marqueeRampMs READ marqueeRampMs CONSTANT)
+    Q_PROPERTY(int marqueePauseMs READ marqueePauseMs CONSTANT)
+
+public:
+    // What closed the power-off menu.
+    enum PowerOffChoice { NoChoice, UserOff, SystemOff };
+    Q_ENUM(PowerOffChoice)
+
+    ChoralinkPlayerState(ChoralinkAppModel& model, const ChoralinkLocalizations& texts,
+                         PlayerTimings timings = {}, QObject* parent = nullptr);
+
+    bool powerSquare() const;
+    bool powerLit() const;
+    bool powerGlow() const;
+    // "Power Kitchen on": the control's name for assistive technology.
+    QString powerName() const;
+    bool expanded() const;
+    QString line1() const;
+    QString line2() const;
+    QString artworkUrl() const;
+    QString favoritesGlyph() const;
+    bool powerOffMenuOpen() const;
+    QString userOffText() const;
+    QString systemOffText() const;
+    int marqueePixelsPerSecond() const { return m_timings.marqueePixelsPerSecond; }
+    int marqueeGap() const { return m_timings.marqueeGap; }
+    int marqueeRampMs() const { return int(m_timings.marqueeRamp.count()); }
+    int marqueePauseMs() const { return int(m_timings.marqueePause.count()); }
+
+    // Tap on the power button: the active room's power command.
+    Q_INVOKABLE void powerTap();
+    // Long press on the power button.
+    Q_INVOKABLE void openPowerOffMenu();
+    Q_INVOKABLE void closePowerOffMenu(int choice);
+    Q_INVOKABLE void nowPlayingTap();
+    // A dragged list entry over the bar, and dropped on it: it is played.
+    Q_INVOKABLE void entryEntered(const QString& caption);
+    Q_INVOKABLE void entryDropped(const QString& action, const QString& caption);
+
+signals:
+    void changed();
+
+private:
+    ChoralinkAppModel& m_model;
+    const ChoralinkLocalizations& m_texts;
+    PlayerTimings m_timings;
+};

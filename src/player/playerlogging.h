@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QLoggingCategory>
+#include <QString>
+
+// The player bar's and the mixer's console lines; the message text is the exact line.
+Q_DECLARE_LOGGING_CATEGORY(lcPlayer)
+
+void logPlayer(const QString& line);

@@ -1,0 +1,118 @@
+// The player bar's decisions without a window: the power symbol by the room's icon, the power
+// command, the power-off menu's flag, the favourites glyph and a dropped entry.
+#include "choralinkappmodel.h"
+#include "choralinklocalizations.h"
+#include "choralinkplayerstate.h"
+
+#include <QTest>
+
+namespace {
+
+ChoralinkItemPtr room(const QString& icon) {
+    auto item = makeChoralinkItem();
+    item->action = QStringLiteral("menu:room:#R0001:room");
+    item->iconAction = QStringLiteral("menu:room:#R0001:power");
+    item->state = QStringLiteral("1");
+    item->icon = icon;
+    item->caption = QStringLiteral("Kitchen\\alarm");
+    return item;
+}
+
+struct SymbolRow {
+    QString icon;
+    bool square = false;
+    bool lit = false;
+    bool glow = false;
+    QString name;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(SymbolRow)
+
+class TestChoralinkPlayerState : public QObject {
+    Q_OBJECT
+
+    ChoralinkLocalizations texts{ChoralinkLocalizations::englishLocale()};
+    ChoralinkAppModel model;
+    ChoralinkPlayerState bar{model, texts};
+    QStringList tapped;
+
+private slots:
+    void init() {
+        tapped.clear();
+        model.onActionTap = [this](const QString& action) {
+            tapped << action;
+        };
+        model.publishWindow(QStringLiteral("1"), {room(QStringLiteral("icons/power_gray.png"))});
+    }
+
+    // The first of green, blue, gray found in the icon decides.
+    void powerSymbol_data() {
+        QTest::addColumn<SymbolRow>("row");
+        QTest::newRow("green: glowing round")
+            << SymbolRow{"icons/power_green.png", false, true, true, "Power Kitchen on"};
+        QTest::newRow("blue: faint square")
+            << SymbolRow{"icons/power_blue.png", true, false, false, "Power Kitchen off"};
+        QTest::newRow("gray: lit square")
+            << SymbolRow{"icons/power_gray.png", true, true, false, "Power Kitchen on"};
+        QTest::newRow("none of them: faint round")
+            << SymbolRow{"icons/power_off.png", false, false, false, "Power Kitchen off"};
+        QTest::newRow("no icon: faint round")
+            << SymbolRow{"", false, false, false, "Power Kitchen off"};
+        QTest::newRow("blue and green: green wins")
+            << SymbolRow{"power_blue+power_green", false, true, true, "Power Kitchen on"};
+        QTest::newRow("gray and blue: blue wins")
+            << SymbolRow{"power_gray+power_blue", true, false, false, "Power Kitchen on"};
+    }
+    void powerSymbol() {
+        QFETCH(SymbolRow, row);
+        model.publishWindow(QStringLiteral("1"), {room(row.icon)});
+        QCOMPARE(bar.powerSquare(), row.square);
+        QCOMPARE(bar.powerLit(), row.lit);
+        QCOMPARE(bar.powerGlow(), row.glow);
+        QCOMPARE(bar.powerName(), row.name);
+    }
+
+    // A tap sends the room's power command; the menu's flag lives exactly while it is open,
+    // whatever closed it.
+    void powerButtonAndMenuFlag() {
+        bar.powerTap();
+        QCOMPARE(tapped, QStringList{QStringLiteral("menu:room:#R0001:power")});
+        for (int choice : {ChoralinkPlayerState::NoChoice, ChoralinkPlayerState::UserOff,
+                           ChoralinkPlayerState::SystemOff}) {
+            bar.openPowerOffMenu();
+            QVERIFY(model.powerOffMenuOpen);
+            QVERIFY(bar.powerOffMenuOpen());
+            bar.closePowerOffMenu(choice);
+            QVERIFY(!model.powerOffMenuOpen);
+        }
+        QCOMPARE(bar.userOffText(), QStringLiteral("User off"));
+        ChoralinkLocalizations german(ChoralinkLocalizations::germanLocale());
+        ChoralinkPlayerState germanBar(model, german);
+        QCOMPARE(germanBar.systemOffText(), QStringLiteral("System aus"));
+    }
+
+    // A dropped entry is played, an entry without a command too (an empty text goes).
+    void droppedEntryIsPlayed() {
+        bar.entryDropped(QStringLiteral("#U1:stream:radio/1"), QStringLiteral("Radio One"));
+        bar.entryDropped(QString(), QStringLiteral("Nothing"));
+        QCOMPARE(tapped, (QStringList{QStringLiteral("#U1:stream:radio/1"), QString()}));
+    }
+
+    // The favourites glyph: shown favourites only at their top with the player collapsed.
+    void favoritesGlyph() {
+        model.path = QStringLiteral("My Favorites");
+        model.favoritesShown = true;
+        model.playerExpanded = false;
+        QCOMPARE(bar.favoritesGlyph(), QString(QChar(0xE800)));
+        model.playerExpanded = true;
+        QCOMPARE(bar.favoritesGlyph(), QString(QChar(0xE820)));
+        model.playerExpanded = false;
+        model.path = QStringLiteral("Home");
+        QCOMPARE(bar.favoritesGlyph(), QString(QChar(0xE820)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestChoralinkPlayerState)
+#include "tst_choralinkplayerstate.moc"

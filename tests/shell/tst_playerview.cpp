@@ -1,0 +1,437 @@
+// The player bar and the volume row in the real QML, offscreen, against the simulated
+// installation: every button, key, the wheel, the slider and the power-off menu, checked on the
+// wire (the simulator's commands) or on screen.
+#include "clientview.h"
+#include "qmlsetup.h"
+
+#include <QRegularExpression>
+
+#include <QWheelEvent>
+#include <algorithm>
+
+namespace {
+
+enum class Start { Playing, PlayerExpanded, RockerRoom };
+enum class Gesture {
+    Click,
+    LongPressChoose,
+    Key,
+    Wheel,
+    SliderJump,
+    SliderDrag,
+    DropEntry,
+    SeekDrag
+};
+
+struct PlayerRow {
+    Start start = Start::Playing;
+    Gesture gesture = Gesture::Click;
+    const char* item = nullptr; // the control's objectName
+    // Long press: the menu entry chosen; none: a tap beside the menu.
+    const char* choose = nullptr;
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    int presses = 1;
+    // The commands the gesture sends, in order (read before the gesture); none when not set.
+    std::function<QStringList(ClientView&)> sends;
+    // For gestures whose exact values depend on the pointer: a check of what was sent.
+    std::function<bool(ClientView&, const QStringList&)> sentOk;
+    std::function<bool(ClientView&)> shows;
+};
+
+QString volumeAction(ClientView& v) {
+    return v.model().getVolumeItem()->action;
+}
+
+// The volume commands from the active room's value on: `steps` one by one.
+QStringList volumeSteps(ClientView& v, int from, std::initializer_list<int> steps) {
+    QStringList list;
+    for (int s : steps) {
+        list << volumeAction(v) + QStringLiteral("set:") + QString::number(from + s);
+    }
+    return list;
+}
+
+int volumeOf(const QString& command) {
+    static const QRegularExpression set(QStringLiteral("volume:set:(\\d+)$"));
+    const QRegularExpressionMatch m = set.match(command);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QPoint sliderPoint(const QQuickItem* slider, double fraction) {
+    const double left = slider->property("leftPadding").toDouble();
+    const double available = slider->property("availableWidth").toDouble();
+    return slider->mapToScene(QPointF(left + fraction * available, slider->height() / 2)).toPoint();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PlayerRow)
+
+class TestPlayerView : public QObject {
+    Q_OBJECT
+
+    static bool prepare(ClientView& view, Start start) {
+        if (!view.waitForFavorites()) {
+            return false;
+        }
+        ChoralinkMixerState* mixer = view.shell->main()->mixer();
+        if (!QTest::qWaitFor([&] { return mixer->enabled() && mixer->value() > 0; }, 5000)) {
+            return false;
+        }
+        if (start == Start::PlayerExpanded) {
+            view.shell->main()->player()->onPlayerTap();
+            QQuickItem* panel = view.find("bottomPanel");
+            return panel &&
+                   QTest::qWaitFor(
+                       [&] {
+                           return panel->height() == panel->property("expandedHeight").toDouble();
+                       },
+                       5000);
+        }
+        if (start == Start::RockerRoom) {
+            // The office: a rocker volume, and off until its power is switched.
+            const ChoralinkItemList& rooms = view.model().window(QStringLiteral("1"));
+            const auto office = std::find_if(rooms.begin(), rooms.end(), [](const auto& r) {
+                return r->caption == QLatin1String("Office");
+            });
+            if (office == rooms.end()) {
+                return false;
+            }
+            const QString power = (*office)->iconAction;
+            view.shell->main()->onDrawerItemTap((*office)->action);
+            if (!QTest::qWaitFor([&] { return mixer->isRocker(); }, 5000)) {
+                return false;
+            }
+            view.shell->main()->onActionTap(power);
+            return QTest::qWaitFor([&] { return mixer->enabled(); }, 5000);
+        }
+        return true;
+    }
+
+private slots:
+    void initTestCase() { prepareChoralinkApplication(); }
+
+    // The expanded player's second line stands centred while it fits and scrolls when it
+    // does not.
+    void secondLineScrollsOnlyWhenTooLong() {
+        ClientView view;
+        QVERIFY(prepare(view, Start::PlayerExpanded));
+        QQuickItem* line = view.find("nowPlayingLine");
+        QVERIFY(line);
+        QQuickItem* strip = ClientView::find(line, "marqueeStrip");
+        QVERIFY(strip);
+        QTRY_VERIFY(line->isVisible() && line->width() > 0);
+        QVERIFY(!line->property("scrolling").toBool());
+        QVERIFY(strip->x() > 0);
+        QCOMPARE(qRound(strip->x() * 2 + strip->width()), qRound(line->width()));
+
+        view.model().player->playerItem.line2 = QStringLiteral("A second line far too long to "
+                                                               "fit in the player bar at all");
+        view.model().notify(ChoralinkAppModel::StateGroup::Player);
+        QTRY_VERIFY(line->property("scrolling").toBool());
+        QTRY_VERIFY(strip->x() < 0);
+    }
+
+    // A server that answers late: its answers to earlier values arrive while the finger is
+    // still on the way up; the knob never goes back, and it rests where the finger let go
+    // once the server has that value.
+    void dragAgainstSlowServer() {
+        ClientViewSetup setup;
+        setup.sim.timings.mixerAnswerMs = 120;
+        ClientView view(setup);
+        QVERIFY(prepare(view, Start::Playing));
+        ChoralinkMixerState* mixer = view.shell->main()->mixer();
+        const int start = mixer->value();
+        QList<int> shown;
+        connect(mixer, &ChoralinkMixerState::changed, this, [&] { shown << mixer->shownValue(); });
+        QQuickItem* slider = view.find("volumeSlider");
+        QVERIFY(slider);
+        // On the knob, half a step right of it, so the press itself changes nothing.
+        const QPoint from = sliderPoint(slider, (start + 0.5) / 100.0);
+        const QPoint middle = sliderPoint(slider, (start + 10) / 100.0);
+        const QPoint to = sliderPoint(slider, (start + 20) / 100.0);
+        view.press(from);
+        // The press puts the knob under the finger; from there on it may only rise.
+        shown.clear();
+        view.moveMouse(from, middle, 10);
+        const int atMiddle = mixer->shownValue();
+        QVERIFY(atMiddle > start);
+        // An answer arrives mid-drag; the knob stays under the finger.
+        QTRY_VERIFY(mixer->value() != start);
+        QCOMPARE(mixer->shownValue(), atMiddle);
+        QCOMPARE(int(slider->property("value").toDouble()), atMiddle);
+        view.moveMouse(middle, to, 10);
+        const int released = mixer->shownValue();
+        view.release(to);
+        QTRY_COMPARE(mixer->value(), released);
+        QTRY_COMPARE(qRound(slider->property("value").toDouble()), released);
+        QStringList knob;
+        for (int v : shown) {
+            knob << QString::number(v);
+        }
+        QVERIFY2(std::is_sorted(shown.begin(), shown.end()),
+                 qPrintable(QStringLiteral("the knob went back: ") + knob.join(QLatin1Char(' '))));
+        QStringList sent = view.sim->commands();
+        sent.removeIf([](const QString& c) { return volumeOf(c) < 0; });
+        QVERIFY(!sent.isEmpty());
+        QCOMPARE(volumeOf(sent.last()), released);
+    }
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+    void controls_data() {
+        QTest::addColumn<PlayerRow>("row");
+        const auto none = [](ClientView&) {
+            return QStringList{};
+        };
+        const auto menuClosed = [](ClientView& v) {
+            QQuickItem* entry = v.find("userOffEntry");
+            return !v.model().powerOffMenuOpen && (entry == nullptr || !entry->isVisible());
+        };
+        const auto player = [](const char* suffix) {
+            return [suffix](ClientView& v) {
+                return QStringList{v.model().player->action + QLatin1StringView(suffix)};
+            };
+        };
+        const auto mute = [](ClientView& v) {
+            return QStringList{v.model().getMuteItem()->action};
+        };
+
+        // The bar.
+        QTest::newRow("power button: the room's power") << PlayerRow{
+            .item = "powerButton", .sends = [](ClientView& v) {
+                return QStringList{v.model().getActiveItem(QStringLiteral("1"))->iconAction};
+            }};
+        QTest::newRow("power held, User off")
+            << PlayerRow{.gesture = Gesture::LongPressChoose,
+                         .item = "powerButton",
+                         .choose = "userOffEntry",
+                         .sends = [](ClientView&) { return QStringList{"menu:off:user"}; },
+                         .shows = menuClosed};
+        QTest::newRow("power held, System off")
+            << PlayerRow{.gesture = Gesture::LongPressChoose,
+                         .item = "powerButton",
+                         .choose = "systemOffEntry",
+                         .sends = [](ClientView&) { return QStringList{"menu:off:system"}; },
+                         .shows = menuClosed};
+        QTest::newRow("power held, a tap beside the menu: nothing")
+            << PlayerRow{.gesture = Gesture::LongPressChoose,
+                         .item = "powerButton",
+                         .sends = none,
+                         .shows = menuClosed};
+        QTest::newRow("now playing: the player expands")
+            << PlayerRow{.item = "playerPanelArea", .sends = none, .shows = [](ClientView& v) {
+                             return v.model().playerExpanded;
+                         }};
+        QTest::newRow("favourites button at their top: home")
+            << PlayerRow{.item = "favoritesButton", .sends = [](ClientView&) {
+                             return QStringList{"menu:home"};
+                         }};
+        QTest::newRow("a favourite dropped on the bar: played") << PlayerRow{
+            .gesture = Gesture::DropEntry, .item = "playerBar", .sends = [](ClientView& v) {
+                return QStringList{v.shell->browser()->items()->itemAt(0)->action};
+            }};
+
+        // The volume row.
+        QTest::newRow("mute button") << PlayerRow{.item = "muteButton", .sends = mute};
+        QTest::newRow("user-volume button: the group's volumes")
+            << PlayerRow{.item = "userVolumeButton", .sends = none, .shows = [](ClientView& v) {
+                             return v.model().groupActive && v.model().dialogVisible;
+                         }};
+        QTest::newRow("volume key three times: three steps")
+            << PlayerRow{.gesture = Gesture::Key,
+                         .key = Qt::Key_VolumeUp,
+                         .presses = 3,
+                         .sends = [](ClientView& v) {
+                             return volumeSteps(v, v.model().getVolumeItem()->pos, {1, 2, 3});
+                         }};
+        QTest::newRow("+") << PlayerRow{
+            .gesture = Gesture::Key, .key = Qt::Key_Plus, .sends = [](ClientView& v) {
+                return volumeSteps(v, v.model().getVolumeItem()->pos, {1});
+            }};
+        QTest::newRow("- twice") << PlayerRow{
+            .gesture = Gesture::Key,
+            .key = Qt::Key_Minus,
+            .presses = 2,
+            .sends = [](ClientView& v) {
+                return volumeSteps(v, v.model().getVolumeItem()->pos, {-1, -2});
+            }};
+        QTest::newRow("volume down key") << PlayerRow{
+            .gesture = Gesture::Key, .key = Qt::Key_VolumeDown, .sends = [](ClientView& v) {
+                return volumeSteps(v, v.model().getVolumeItem()->pos, {-1});
+            }};
+        QTest::newRow("M: mute") << PlayerRow{
+            .gesture = Gesture::Key, .key = Qt::Key_M, .sends = mute};
+        QTest::newRow("mute key") << PlayerRow{
+            .gesture = Gesture::Key, .key = Qt::Key_VolumeMute, .sends = mute};
+        QTest::newRow("wheel over the slider, one notch up") << PlayerRow{
+            .gesture = Gesture::Wheel, .item = "volumeSlider", .sends = [](ClientView& v) {
+                return volumeSteps(v, v.model().getVolumeItem()->pos, {1});
+            }};
+        QTest::newRow("slider dragged a little: the volume follows")
+            << PlayerRow{.gesture = Gesture::SliderDrag,
+                         .item = "volumeSlider",
+                         .sentOk = [](ClientView& v, const QStringList& sent) {
+                             // Rising values, each a whole step or more apart, the last the knob's.
+                             if (sent.isEmpty()) {
+                                 return false;
+                             }
+                             int last = v.shell->main()->mixer()->value() - 100;
+                             for (const QString& c : sent) {
+                                 const int n = volumeOf(c);
+                                 if (!c.startsWith(volumeAction(v)) || n <= last) {
+                                     return false;
+                                 }
+                                 last = n;
+                             }
+                             return last > 35 && last <= 46;
+                         }};
+        QTest::newRow("slider tapped far right: the jump is dropped")
+            << PlayerRow{.gesture = Gesture::SliderJump,
+                         .item = "volumeSlider",
+                         .sends = none,
+                         .shows = [](ClientView& v) {
+                             QQuickItem* slider = v.find("volumeSlider");
+                             return slider && qRound(slider->property("value").toDouble()) ==
+                                                  v.shell->main()->mixer()->value();
+                         }};
+
+        // The keyboard's transport keys.
+        QTest::newRow("Space: play or pause")
+            << PlayerRow{.gesture = Gesture::Key, .key = Qt::Key_Space, .sends = player("pause")};
+        QTest::newRow("Ctrl+Left: previous") << PlayerRow{.gesture = Gesture::Key,
+                                                          .key = Qt::Key_Left,
+                                                          .modifiers = Qt::ControlModifier,
+                                                          .sends = player("previous")};
+        QTest::newRow("Ctrl+Right: next") << PlayerRow{.gesture = Gesture::Key,
+                                                       .key = Qt::Key_Right,
+                                                       .modifiers = Qt::ControlModifier,
+                                                       .sends = player("next")};
+        QTest::newRow("position dragged: one seek at the release") << PlayerRow{
+            .start = Start::PlayerExpanded,
+            .gesture = Gesture::SeekDrag,
+            .item = "positionSlider",
+            .sentOk = [](ClientView& v, const QStringList& sent) {
+                return sent.size() == 1 &&
+                       sent[0].startsWith(v.model().player->action + QStringLiteral("seek:"));
+            }};
+
+        // A room whose volume the server changes only in steps.
+        QTest::newRow("rocker room: volume up key")
+            << PlayerRow{.start = Start::RockerRoom,
+                         .gesture = Gesture::Key,
+                         .key = Qt::Key_VolumeUp,
+                         .presses = 2,
+                         .sends = [](ClientView& v) {
+                             return QStringList{volumeAction(v) + "plus", volumeAction(v) + "plus"};
+                         }};
+        QTest::newRow("rocker room: -")
+            << PlayerRow{.start = Start::RockerRoom,
+                         .gesture = Gesture::Key,
+                         .key = Qt::Key_Minus,
+                         .sends = [](ClientView& v) {
+                             return QStringList{volumeAction(v) + "minus"};
+                         }};
+    }
+#pragma GCC diagnostic pop
+    void controls() {
+        QFETCH(PlayerRow, row);
+        ClientView view;
+        QVERIFY(prepare(view, row.start));
+        const QStringList expected = row.sends ? row.sends(view) : QStringList{};
+        const qsizetype mark = view.commandMark();
+
+        QQuickItem* item = nullptr;
+        if (row.gesture != Gesture::Key) {
+            QVERIFY(row.item);
+            item = view.find(row.item);
+            QVERIFY2(item, row.item);
+            QTRY_VERIFY(item->isVisible());
+            QVERIFY(item->isEnabled());
+        }
+        switch (row.gesture) {
+        case Gesture::Click:
+            view.click(item);
+            break;
+        case Gesture::LongPressChoose: {
+            const QPoint at = ClientView::centre(item);
+            view.press(at);
+            QTRY_VERIFY(view.model().powerOffMenuOpen);
+            view.release(at);
+            QQuickItem* entry = nullptr;
+            QTRY_VERIFY((entry = view.find("systemOffEntry")) && entry->isVisible() &&
+                        entry->opacity() == 1.0);
+            if (row.choose) {
+                QQuickItem* chosen = view.find(row.choose);
+                QVERIFY(chosen);
+                view.click(chosen);
+            } else {
+                view.clickAt(QPoint(8, 8));
+            }
+            break;
+        }
+        case Gesture::Key:
+            for (int i = 0; i < row.presses; ++i) {
+                view.key(row.key, row.modifiers);
+            }
+            break;
+        case Gesture::Wheel: {
+            // One notch of a mouse wheel.
+            const QPointF at = ClientView::centre(item);
+            QWheelEvent notch(at, view.window->mapToGlobal(at), QPoint(), QPoint(0, 120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QGuiApplication::sendEvent(view.window, &notch);
+        } break;
+        case Gesture::SliderJump:
+            view.clickAt(sliderPoint(item, 1.0));
+            break;
+        case Gesture::SliderDrag: {
+            // From the knob (the living room stands at 35) ten steps to the right.
+            const QPoint from = sliderPoint(item, 0.35);
+            const QPoint to = sliderPoint(item, 0.45);
+            view.press(from);
+            view.moveMouse(from, to, 10);
+            view.release(to);
+            break;
+        }
+        case Gesture::SeekDrag: {
+            const QPoint from = sliderPoint(item, 0.1);
+            const QPoint to = sliderPoint(item, 0.6);
+            view.press(from);
+            view.moveMouse(from, to, 20);
+            QQuickItem* time = view.find("positionText");
+            QVERIFY(time);
+            // While the finger holds it the time row shows the dragged position.
+            const double dragged = item->property("value").toDouble();
+            QCOMPARE(time->property("text").toString(),
+                     view.shell->playerFooter()->durationTextOf(dragged));
+            view.release(to);
+            break;
+        }
+        case Gesture::DropEntry: {
+            QQuickItem* carried = view.card(0);
+            QVERIFY(carried);
+            const QPoint pressAt = ClientView::captionPoint(carried);
+            view.press(pressAt);
+            QTRY_VERIFY(view.shell->browser()->dragging());
+            view.release(view.carry(carried, pressAt, ClientView::centre(item)));
+            break;
+        }
+        }
+        if (row.shows) {
+            QTRY_VERIFY(row.shows(view));
+        }
+        const QStringList sent = view.commandsSince(mark);
+        if (row.sentOk) {
+            QVERIFY2(row.sentOk(view, sent), qPrintable(sent.join(QLatin1Char('|'))));
+        } else {
+            QVERIFY2(sent == expected,
+                     qPrintable(sent.join(QLatin1Char('|')) + QStringLiteral(" instead of ") +
+                                expected.join(QLatin1Char('|'))));
+        }
+    }
+};
+
+QTEST_MAIN(TestPlayerView)
+#include "tst_playerview.moc"
