@@ -100,9 +100,7 @@ FocusScope {
                     id: themeRow
                     objectName: "settingsThemeRow"
                     label: Texts.text("App Theme", Texts.revision)
-                    options: page.settings.themes
-                    current: page.settings.themeIndex
-                    onChosen: (index) => page.settings.chooseTheme(index)
+                    setting: page.settings.theme
                 }
                 SettingsSwitch {
                     objectName: "settingsStaticIpRow"
@@ -181,11 +179,8 @@ FocusScope {
 
                 SettingsChoice {
                     objectName: "settingsLanguageRow"
-                    visible: page.settings.language.shown
                     label: Texts.text("Language", Texts.revision)
-                    options: page.settings.language.options
-                    current: page.settings.language.selected
-                    onChosen: (index) => page.settings.language.choose(index)
+                    setting: page.settings.language
                 }
                 SettingsSwitch {
                     objectName: "settingsExpertRow"
@@ -200,19 +195,13 @@ FocusScope {
                     visible: page.settings.expert
                     SettingsChoice {
                         objectName: "settingsLanLatencyRow"
-                        visible: page.settings.lanLatency.shown
                         label: Texts.text("LAN latency", Texts.revision)
-                        options: page.settings.lanLatency.options
-                        current: page.settings.lanLatency.selected
-                        onChosen: (index) => page.settings.lanLatency.choose(index)
+                        setting: page.settings.lanLatency
                     }
                     SettingsChoice {
                         objectName: "settingsWlanLatencyRow"
-                        visible: page.settings.wlanLatency.shown
                         label: Texts.text("WiFi latency", Texts.revision)
-                        options: page.settings.wlanLatency.options
-                        current: page.settings.wlanLatency.selected
-                        onChosen: (index) => page.settings.wlanLatency.choose(index)
+                        setting: page.settings.wlanLatency
                     }
                     Item {
                         id: multicastRow
@@ -254,27 +243,18 @@ FocusScope {
 
                 SettingsChoice {
                     objectName: "settingsDeviceRow"
-                    visible: page.settings.device.shown
                     label: Texts.text("Device", Texts.revision)
-                    options: page.settings.device.options
-                    current: page.settings.device.selected
-                    onChosen: (index) => page.settings.device.choose(index)
+                    setting: page.settings.device
                 }
                 SettingsChoice {
                     objectName: "settingsUsersRow"
-                    visible: page.settings.users.shown
                     label: Texts.text("Users", Texts.revision)
-                    options: page.settings.users.options
-                    current: page.settings.users.selected
-                    onChosen: (index) => page.settings.users.choose(index)
+                    setting: page.settings.users
                 }
                 SettingsChoice {
                     objectName: "settingsZonesRow"
-                    visible: page.settings.zones.shown
                     label: Texts.text("Zones", Texts.revision)
-                    options: page.settings.zones.options
-                    current: page.settings.zones.selected
-                    onChosen: (index) => page.settings.zones.choose(index)
+                    setting: page.settings.zones
                 }
                 SettingsSwitch {
                     objectName: "settingsRemoteAccessRow"

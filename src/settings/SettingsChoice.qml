@@ -1,20 +1,20 @@
 import QtQuick
 import QtQuick.Controls
 import Choralink.Ui
+import Choralink.Settings
 
-// A row of the settings screen with a label and a drop-down of options. The drop-down shows
-// `current` as the state has it: a choice asks through `chosen`, and the row shows the new
-// option once the state (or the server) has it.
+// A row of the settings screen with a label and a drop-down of the row's options. The drop-down
+// shows the option the row has: a choice asks the row, and the new option is shown once the
+// state (or the server) has it.
 Item {
     id: row
     required property string label
-    required property list<string> options
-    required property int current
-    signal chosen(int index)
+    required property SettingsRow setting
 
     property alias control: box
     implicitHeight: 44
     width: parent ? parent.width : 0
+    visible: setting.shown
 
     Text {
         anchors.left: parent.left
@@ -30,8 +30,8 @@ Item {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         width: Math.min(170, row.width / 2)
-        model: row.options
-        currentIndex: row.current
+        model: row.setting.options
+        currentIndex: row.setting.selected
         focusPolicy: Qt.StrongFocus
         Accessible.name: row.label
         background: Rectangle {
@@ -54,8 +54,8 @@ Item {
         popup.background: Rectangle { color: Theme.primaryDark }
         onActivated: (index) => {
             // Back to the state's value; the state decides what is shown.
-            box.currentIndex = Qt.binding(() => row.current)
-            row.chosen(index)
+            box.currentIndex = Qt.binding(() => row.setting.selected)
+            row.setting.choose(index)
         }
     }
 }

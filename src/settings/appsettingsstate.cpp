@@ -28,20 +28,23 @@ AppSettingsState::AppSettingsState(Inputs inputs, QObject* parent)
                 .urls = inputs.urls,
                 .texts = inputs.texts,
                 .timings = inputs.dialogTimings}),
-      m_language([this] { return m_model.getLocaleChoiceItem(); }),
-      m_lanLatency([this] { return m_model.getLanLatencyChoiceItem(); }),
-      m_wlanLatency([this] { return m_model.getWlanLatencyChoiceItem(); }),
-      m_multicast([this] { return m_model.getWlanMulticastItem(); }),
-      m_device([this] { return m_model.getDeviceChoiceItem(); }),
-      m_users([this] { return m_model.getDeviceUsersChoiceItem(); }),
-      m_zones([this] { return m_model.getDeviceZonesChoiceItem(); }),
-      m_remoteAccess([this] { return m_model.getRportCheckItem(); }),
-      m_clientId([this] { return m_model.getRportInfoItem(); }),
-      m_bluetooth([this] { return m_model.getBleCheckItem(); }),
-      m_clientUpdate([this] { return m_model.getClientUpdateCheckItem(); }),
-      m_clearManifest([this] { return m_model.getClearManifestItem(); }),
-      m_clearWlan([this] { return m_model.getClearWlanItem(); }),
-      m_factoryReset([this] { return m_model.getFactoryResetItem(); }) {
+      m_theme(SettingsRow::Kind::Choice, [this] { return m_themeItem; }),
+      m_language(SettingsRow::Kind::Choice, [this] { return m_model.getLocaleChoiceItem(); }),
+      m_lanLatency(SettingsRow::Kind::Choice, [this] { return m_model.getLanLatencyChoiceItem(); }),
+      m_wlanLatency(SettingsRow::Kind::Choice,
+                    [this] { return m_model.getWlanLatencyChoiceItem(); }),
+      m_multicast(SettingsRow::Kind::Switch, [this] { return m_model.getWlanMulticastItem(); }),
+      m_device(SettingsRow::Kind::Choice, [this] { return m_model.getDeviceChoiceItem(); }),
+      m_users(SettingsRow::Kind::Choice, [this] { return m_model.getDeviceUsersChoiceItem(); }),
+      m_zones(SettingsRow::Kind::Choice, [this] { return m_model.getDeviceZonesChoiceItem(); }),
+      m_remoteAccess(SettingsRow::Kind::Switch, [this] { return m_model.getRportCheckItem(); }),
+      m_clientId(SettingsRow::Kind::Text, [this] { return m_model.getRportInfoItem(); }),
+      m_bluetooth(SettingsRow::Kind::Switch, [this] { return m_model.getBleCheckItem(); }),
+      m_clientUpdate(SettingsRow::Kind::Switch,
+                     [this] { return m_model.getClientUpdateCheckItem(); }),
+      m_clearManifest(SettingsRow::Kind::Button, [this] { return m_model.getClearManifestItem(); }),
+      m_clearWlan(SettingsRow::Kind::Button, [this] { return m_model.getClearWlanItem(); }),
+      m_factoryReset(SettingsRow::Kind::Button, [this] { return m_model.getFactoryResetItem(); }) {
     m_noticeTimer.setObjectName(QStringLiteral("applyNoticeTimer"));
     m_noticeTimer.setSingleShot(true);
     m_noticeTimer.setInterval(m_inputs.timings.applyNotice);
@@ -65,6 +68,8 @@ AppSettingsState::AppSettingsState(Inputs inputs, QObject* parent)
 AppSettingsState::~AppSettingsState() = default;
 
 void AppSettingsState::setupRows() {
+    m_theme.onChoose([this](SettingsRow&, int option) { chooseTheme(option); });
+    refreshTheme();
     // Language: positions count from 1; the option already shown is not sent again.
     m_language.onChoose([this](SettingsRow& row, int option) {
         if (option == row.selected()) {
@@ -149,6 +154,18 @@ void AppSettingsState::close() {
 
 QString AppSettingsState::titleGlyph() {
     return Glyph::glyphText(Glyph::menu);
+}
+
+void AppSettingsState::refreshTheme() {
+    m_themeItem->itemType = int(ChoralinkItemType::Choice);
+    m_themeItem->choice = themes().join(QLatin1Char(';')) + QLatin1Char(';');
+    m_themeItem->selected = 0;
+    m_theme.refresh();
+}
+
+void AppSettingsState::retranslate() {
+    refreshTheme();
+    m_dialog.retranslate();
 }
 
 QStringList AppSettingsState::themes() const {

@@ -31,8 +31,8 @@ class AppSettingsState : public QObject {
     QML_UNCREATABLE("The client makes the settings screen's state.")
     // The settings symbol beside the title.
     Q_PROPERTY(QString titleGlyph READ titleGlyph CONSTANT)
-    Q_PROPERTY(QStringList themes READ themes NOTIFY textsChanged)
-    Q_PROPERTY(int themeIndex READ themeIndex NOTIFY changed)
+    // The theme row: the client's own choice, drawn like the server's.
+    Q_PROPERTY(SettingsRow* theme READ theme CONSTANT)
     // The switch "Static menu-server IP": on while the server is not looked up.
     Q_PROPERTY(bool staticIp READ staticIp NOTIFY changed)
     Q_PROPERTY(TextEntryState* address READ address CONSTANT)
@@ -83,8 +83,9 @@ public:
     void close();
 
     static QString titleGlyph();
+    // The themes offered, by their shown names; the one in use is selected.
     QStringList themes() const;
-    int themeIndex() const { return 0; }
+    SettingsRow* theme() { return &m_theme; }
     bool staticIp() const { return !m_model.autoIpLookup; }
     TextEntryState* address() { return &m_address; }
     bool addressInvalid() const;
@@ -112,7 +113,7 @@ public:
     const ChoralinkItemList& popUpItems() const { return m_popUpItems; }
 
     // --- Input of the client's own settings.
-    Q_INVOKABLE void chooseTheme(int index);
+    void chooseTheme(int index);
     // The switch "Static menu-server IP" moved to `on`.
     Q_INVOKABLE void setStaticIp(bool on);
     Q_INVOKABLE void setExpert(bool on);
@@ -126,7 +127,6 @@ public:
 
 signals:
     void changed();
-    void textsChanged();
 
 private:
     void onWindowPublished(const QString& window);
@@ -138,7 +138,13 @@ private:
     void onPopUpTap(const QString& text, bool carriesPassword);
     void closePopUp();
     void setupRows();
+    void refreshTheme();
 
+public slots:
+    // The language shown changed: the theme's name follows.
+    void retranslate();
+
+private:
     ChoralinkAppModel& m_model;
     Inputs m_inputs;
     TextEntryState m_address;
@@ -153,6 +159,8 @@ private:
     bool m_noticeShown = false;
     bool m_open = false;
 
+    ChoralinkItemPtr m_themeItem = makeChoralinkItem();
+    SettingsRow m_theme;
     SettingsRow m_language;
     SettingsRow m_lanLatency;
     SettingsRow m_wlanLatency;

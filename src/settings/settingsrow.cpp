@@ -1,15 +1,16 @@
 #include "settingsrow.h"
 
-SettingsRow::SettingsRow(Lookup lookup, QObject* parent)
-    : QObject(parent), m_lookup(std::move(lookup)) {}
+SettingsRow::SettingsRow(Kind kind, Lookup lookup, QObject* parent)
+    : QObject(parent), m_kind(kind), m_lookup(std::move(lookup)) {}
 
 void SettingsRow::refresh() {
     m_item = m_lookup();
-    if (m_item && m_item->isKind(ChoralinkItemType::Choice)) {
-        m_options = m_item->choices();
+    // A choice lookup answers an empty item when the window has none: no options, no row.
+    if (m_kind == Kind::Choice) {
         // A choice without options, or whose `selected` lies outside them, has no value to
         // show: no drop-down rather than a wrong option.
-        const bool inRange = m_item->selected >= 0 && m_item->selected < m_options.size();
+        m_options = m_item ? m_item->choices() : QStringList();
+        const bool inRange = m_item && m_item->selected >= 0 && m_item->selected < m_options.size();
         m_selected = inRange ? m_item->selected : -1;
         m_shown = inRange;
     } else {

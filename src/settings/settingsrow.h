@@ -32,7 +32,9 @@ public:
     using Choose = std::function<void(SettingsRow& row, int option)>;
     using Toggle = std::function<void(SettingsRow& row, bool on)>;
 
-    SettingsRow(Lookup lookup, QObject* parent = nullptr);
+    enum class Kind { Choice, Switch, Button, Text };
+
+    SettingsRow(Kind kind, Lookup lookup, QObject* parent = nullptr);
 
     void onChoose(Choose choose) { m_choose = std::move(choose); }
     void onToggle(Toggle toggle) { m_toggle = std::move(toggle); }
@@ -57,6 +59,7 @@ signals:
     void changed();
 
 private:
+    Kind m_kind;
     Lookup m_lookup;
     Choose m_choose;
     Toggle m_toggle;

@@ -149,7 +149,7 @@ void ClientShell::bindSettings() {
                     m_settings->close();
                 }
             });
-    connect(this, &ClientShell::textsChanged, m_settings.get(), &AppSettingsState::textsChanged);
+    connect(this, &ClientShell::textsChanged, m_settings.get(), &AppSettingsState::retranslate);
 }
 
 void ClientShell::bindBrowser() {

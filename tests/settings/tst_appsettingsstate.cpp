@@ -207,7 +207,7 @@ void TestAppSettingsState::rowsPresentByItem() {
             shown << name;
         }
     }
-    QCOMPARE(shown, c.shown);
+    QCOMPARE(shown.join(u','), c.shown.join(u','));
     // A row that is not shown takes no input.
     for (const QString& name : kAllRows) {
         if (!c.shown.contains(name)) {
@@ -391,10 +391,13 @@ void TestAppSettingsState::themeStoredAndAnnounced() {
     QVERIFY(f.open());
     QCOMPARE(f.settings->themes(), QStringList({"Dark"}));
     const int before = f.themeCalls;
-    f.settings->chooseTheme(0);
+    QVERIFY(f.settings->theme()->shown());
+    QCOMPARE(f.settings->theme()->options(), QStringList({"Dark"}));
+    QCOMPARE(f.settings->theme()->selected(), 0);
+    f.settings->theme()->choose(0);
     QCOMPARE(f.themeCalls, before + 1);
     QCOMPARE(f.stored(QStringLiteral("APP_THEME_KEY")).toString(), QStringLiteral("Dark"));
-    f.settings->chooseTheme(3);
+    f.settings->theme()->choose(3);
     QCOMPARE(f.themeCalls, before + 1);
 }
 
