@@ -130,26 +130,24 @@ void AppSettingsState::setupRows() {
 }
 
 void AppSettingsState::open() {
-    m_open = true;
     m_expert = false;
     m_showResetButtons = false;
     closePopUp();
     hideNotice();
-    {
-        const QSignalBlocker quiet(&m_address);
-        m_address.setText(m_model.serverIp.value_or(QString()));
-    }
+    m_fillingAddress = true;
+    m_address.setText(m_model.serverIp.value_or(QString()));
+    m_fillingAddress = false;
     refreshRows();
     emit changed();
 }
 
 void AppSettingsState::close() {
-    m_open = false;
     hideNotice();
     closePopUp();
     // What was typed and not taken leaves with the screen.
-    const QSignalBlocker quiet(&m_address);
+    m_fillingAddress = true;
     m_address.clear();
+    m_fillingAddress = false;
 }
 
 QString AppSettingsState::titleGlyph() {
@@ -231,7 +229,8 @@ void AppSettingsState::setStaticIp(bool on) {
 
 void AppSettingsState::onAddressEdited() {
     const QString& text = m_address.text();
-    if (::isValidIp(text)) {
+    // Filling the field with the address in use is not a change of it.
+    if (!m_fillingAddress && ::isValidIp(text)) {
         logSettings(QStringLiteral("AppSettingsState: controller.text=") + text);
         if (m_model.preferences != nullptr) {
             m_model.preferences->setServerIp(text);

@@ -157,7 +157,7 @@ private:
     bool m_expert = false;
     bool m_showResetButtons = false;
     bool m_noticeShown = false;
-    bool m_open = false;
+    bool m_fillingAddress = false;
 
     ChoralinkItemPtr m_themeItem = makeChoralinkItem();
     SettingsRow m_theme;

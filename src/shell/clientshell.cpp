@@ -29,7 +29,7 @@ DebugLifecycleEventHandler::State debugLifecycleState(LifecycleEventHandler::Sta
 
 ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Options options,
                          SpeakerSetupOptions speakerSetup, QObject* parent)
-    : QObject(parent), m_appState(preferencesPath),
+    : QObject(parent), m_texts(nullptr), m_appState(preferencesPath),
       m_urlLauncher(std::make_unique<DesktopUrlLauncher>()),
       m_appLauncher(std::make_unique<PlatformAppLauncher>()),
       m_bluetoothAdapters(std::make_unique<QtBluetoothAdapterProbe>()),

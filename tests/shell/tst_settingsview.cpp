@@ -49,7 +49,28 @@ struct View : ClientView {
         if (item == nullptr || !item->isVisible()) {
             return false;
         }
-        reveal(item);
+        // The panels may still be growing (their height animates): scroll until the item is in
+        // the window.
+        const bool inWindow = QTest::qWaitFor(
+            [&] {
+                reveal(item);
+                const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+                if (r.top() < 0 || r.bottom() > window->height()) {
+                    return false;
+                }
+                // Nor cut off by a panel still growing (a clipped part takes no input).
+                for (QQuickItem* p = item->parentItem(); p != nullptr; p = p->parentItem()) {
+                    if (p->clip() &&
+                        !p->mapRectToScene(QRectF(0, 0, p->width(), p->height())).contains(r)) {
+                        return false;
+                    }
+                }
+                return true;
+            },
+            5000);
+        if (!inWindow) {
+            return false;
+        }
         switch (gesture) {
         case Gesture::Click:
             click(item);
@@ -265,6 +286,8 @@ void TestSettingsView::everyControl() {
     QVERIFY(v.openSettings());
     if (c.prepare) {
         c.prepare(v);
+        // What the preparation sent is through before the press.
+        v.commandsSince(v.commandMark());
     }
     QQuickItem* control = v.control(c.control);
     QVERIFY2(control != nullptr, c.control);
@@ -310,9 +333,10 @@ void TestSettingsView::remoteAccessWrongThenRightPassword() {
     for (const QString& password : passwords) {
         const bool right = password == s.remotePassword;
         QVERIFY(v.press(v.control("settingsRemoteAccessRow"), Gesture::Click));
-        QQuickItem* user = v.find("loginUser0Input");
-        QQuickItem* pass = v.find("loginPassword0Input");
-        QQuickItem* ok = v.find("loginOk0");
+        QQuickItem* page = v.find("settingsPage");
+        QQuickItem* user = ClientView::find(page, "loginUser0Input");
+        QQuickItem* pass = ClientView::find(page, "loginPassword0Input");
+        QQuickItem* ok = ClientView::find(page, "loginOk0");
         QVERIFY(user && pass && ok);
         QTRY_VERIFY_WITH_TIMEOUT(user->isVisible(), 5000);
         user->forceActiveFocus();
@@ -321,8 +345,9 @@ void TestSettingsView::remoteAccessWrongThenRightPassword() {
         v.type(password);
         const qsizetype mark = v.commandMark();
         v.click(ok);
+        // The simulator's record masks the password itself; the switch shows what it took.
         QCOMPARE(v.commandsSince(mark), QStringList({QStringLiteral("menu:setting:rport:auth:") +
-                                                     s.remoteUser + QLatin1Char(':') + password}));
+                                                     s.remoteUser + QStringLiteral(":***")}));
         QTRY_VERIFY_WITH_TIMEOUT(!visible(v, "loginUser0Input"), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(checkedState(v, "settingsRemoteAccessRow"), right, 5000);
         QCOMPARE(s.remoteAccess, right);
@@ -340,7 +365,8 @@ void TestSettingsView::remoteAccessWrongThenRightPassword() {
     // Switching off asks first; Cancel sends nothing, OK switches it off.
     for (const int button : {2, 1}) {
         QVERIFY(v.press(v.control("settingsRemoteAccessRow"), Gesture::Space));
-        QQuickItem* answer = v.find(button == 1 ? "dialogButton1" : "dialogButton2");
+        QQuickItem* answer = ClientView::find(v.find("settingsPage"),
+                                              button == 1 ? "dialogButton1" : "dialogButton2");
         QVERIFY(answer != nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(answer->isVisible(), 5000);
         const qsizetype mark = v.commandMark();
@@ -360,20 +386,23 @@ void TestSettingsView::addressInvalidThenValid() {
     QCOMPARE(field->property("text").toString(), QStringLiteral("127.0.0.1"));
     v.reveal(field);
     field->forceActiveFocus();
+    // Not one of the texts on the way to this is an address: nothing is stored.
     QTest::keyClick(v.window, Qt::Key_A, Qt::ControlModifier);
-    v.type(QStringLiteral("10.0.0.300"));
+    v.type(QStringLiteral("300.1.1.1"));
     QTRY_VERIFY_WITH_TIMEOUT(visible(v, "settingsAddressError"), 5000);
     QCOMPARE(v.stored(QStringLiteral("SERVER_IP_KEY")).toString(), QStringLiteral("127.0.0.1"));
-    QCOMPARE(field->property("text").toString(), QStringLiteral("10.0.0.300"));
+    QCOMPARE(field->property("text").toString(), QStringLiteral("300.1.1.1"));
+    QCOMPARE(v.model().serverIp, std::optional<QString>(QStringLiteral("127.0.0.1")));
 
-    QTest::keyClick(v.window, Qt::Key_Backspace);
+    QTest::keyClick(v.window, Qt::Key_A, Qt::ControlModifier);
+    v.type(QStringLiteral("10.0.0.5"));
     QTRY_VERIFY_WITH_TIMEOUT(!visible(v, "settingsAddressError"), 5000);
-    QCOMPARE(v.stored(QStringLiteral("SERVER_IP_KEY")).toString(), QStringLiteral("10.0.0.30"));
-    QCOMPARE(v.model().serverIp, std::optional<QString>(QStringLiteral("10.0.0.30")));
+    QCOMPARE(v.stored(QStringLiteral("SERVER_IP_KEY")).toString(), QStringLiteral("10.0.0.5"));
+    QCOMPARE(v.model().serverIp, std::optional<QString>(QStringLiteral("10.0.0.5")));
     // The link in use stays; the next connect goes to the new address.
     QVERIFY(v.model().connected);
     QCOMPARE(v.model().connection->staticServerIp(),
-             std::optional<QString>(QStringLiteral("10.0.0.30")));
+             std::optional<QString>(QStringLiteral("10.0.0.5")));
 }
 
 void TestSettingsView::everyRowReachableByTab() {
