@@ -163,7 +163,7 @@ FocusScope {
                         anchors.left: parent.left
                         anchors.leftMargin: 32
                         visible: page.settings.addressInvalid
-                        text: Texts.text("Not a valid IP address", Texts.revision)
+                        text: page.settings.addressReason
                         color: "#FF8A80"
                         font: Theme.small
                         wrapMode: Text.WordWrap

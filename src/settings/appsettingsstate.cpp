@@ -163,12 +163,22 @@ void AppSettingsState::refreshTheme() {
 
 void AppSettingsState::retranslate() {
     refreshTheme();
+    emit changed();
     m_dialog.retranslate();
 }
 
 QStringList AppSettingsState::themes() const {
     const QString name = choralinkAppThemeStoredName(ChoralinkAppTheme::Dark);
     return {m_inputs.texts ? m_inputs.texts->translate(name) : name};
+}
+
+QString AppSettingsState::addressReason() const {
+    // The one text of this screen that the shared text table does not have.
+    const bool german = m_inputs.texts && m_inputs.texts->locale().language() == QLocale::German;
+    return german ? QStringLiteral("Keine IP-Adresse: vier Zahlen von 0 bis 255, etwa ") +
+                        addressExample
+                  : QStringLiteral("Not an IP address: four numbers from 0 to 255, like ") +
+                        addressExample;
 }
 
 bool AppSettingsState::addressInvalid() const {

@@ -39,6 +39,8 @@ class AppSettingsState : public QObject {
     // The address field holds a text that is not an address (an empty field is not an error).
     Q_PROPERTY(bool addressInvalid READ addressInvalid NOTIFY changed)
     Q_PROPERTY(QString addressHint READ addressHint CONSTANT)
+    // Why the field's text is not taken, in the language shown.
+    Q_PROPERTY(QString addressReason READ addressReason NOTIFY changed)
     Q_PROPERTY(bool expert READ expert NOTIFY changed)
     Q_PROPERTY(bool showResetButtons READ showResetButtons NOTIFY changed)
     Q_PROPERTY(bool noticeShown READ noticeShown NOTIFY changed)
@@ -90,6 +92,7 @@ public:
     TextEntryState* address() { return &m_address; }
     bool addressInvalid() const;
     QString addressHint() const { return addressExample; }
+    QString addressReason() const;
     bool expert() const { return m_expert; }
     bool showResetButtons() const { return m_showResetButtons; }
     bool noticeShown() const { return m_noticeShown; }

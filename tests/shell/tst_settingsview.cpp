@@ -333,16 +333,28 @@ void TestSettingsView::remoteAccessWrongThenRightPassword() {
     for (const QString& password : passwords) {
         const bool right = password == s.remotePassword;
         QVERIFY(v.press(v.control("settingsRemoteAccessRow"), Gesture::Click));
-        QQuickItem* page = v.find("settingsPage");
-        QQuickItem* user = ClientView::find(page, "loginUser0Input");
-        QQuickItem* pass = ClientView::find(page, "loginPassword0Input");
-        QQuickItem* ok = ClientView::find(page, "loginOk0");
-        QVERIFY(user && pass && ok);
-        QTRY_VERIFY_WITH_TIMEOUT(user->isVisible(), 5000);
+        // The dialog's entries are made anew for each opening: the shown ones.
+        QQuickItem* user = nullptr;
+        QQuickItem* pass = nullptr;
+        QQuickItem* ok = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const auto shown = [&](const char* name) {
+                    const QList<QQuickItem*> found = v.findVisible(name);
+                    return found.isEmpty() ? nullptr : found.first();
+                };
+                user = shown("loginUser0Input");
+                pass = shown("loginPassword0Input");
+                ok = shown("loginOk0");
+                return user && pass && ok;
+            }(),
+            5000);
         user->forceActiveFocus();
         v.type(s.remoteUser);
+        QTRY_COMPARE_WITH_TIMEOUT(user->property("text").toString(), s.remoteUser, 5000);
         pass->forceActiveFocus();
         v.type(password);
+        QTRY_COMPARE_WITH_TIMEOUT(pass->property("text").toString(), password, 5000);
         const qsizetype mark = v.commandMark();
         v.click(ok);
         // The simulator's record masks the password itself; the switch shows what it took.
