@@ -20,8 +20,10 @@ Rectangle {
     required property real expandedHeight
     readonly property ChoralinkAppModel model: main.model
     readonly property bool expanded: model.playerExpanded
-    // The keys of the player and the volume act while no drawer, menu or dialog has them.
-    readonly property bool keysFree: !model.drawerVisible && !model.popupMenuVisible
+    // The keys of the player and the volume act while the main screen is shown (not under a
+    // side screen such as the settings, where Space toggles a switch) and no drawer, menu or
+    // dialog has them.
+    readonly property bool keysFree: visible && !model.drawerVisible && !model.popupMenuVisible
                                      && !model.dialogVisible
 
     height: expanded ? expandedHeight : 8 + footerBlock.height + pathLine.height + 8
