@@ -6,7 +6,6 @@ import Choralink.Ui
 import Choralink.RoomDebug
 import Choralink.Shell
 import Choralink.BleSetup
-import Choralink.Settings
 
 // The one stack of screens: the main screen at the bottom and the side screens pushed over it,
 // as the navigation state decides.
@@ -44,11 +43,9 @@ StackView {
 
     Component {
         id: settingsPage
-        AppSettings {
-            // Every page is pushed with the navigation.
-            required property NavigationState navigation
-            settings: stack.shell.settings
-            onBackRequested: navigation.close("")
+        PlaceholderPage {
+            objectName: "settingsPage"
+            title: Texts.text("App settings", Texts.revision)
         }
     }
     Component {
