@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -141,6 +142,11 @@ struct DialogView {
         if (at.x() < 0) {
             at = QPointF(item->width() / 2, item->height() / 2);
         }
+        // A row made after a long dialog's first frame is placed by the next polish: a frame
+        // passes first, so that the control stands where it is drawn.
+        QSignalSpy framed(window, &QQuickWindow::frameSwapped);
+        window->update();
+        framed.wait(2000);
         item->forceActiveFocus();
         QCoreApplication::processEvents();
         QTest::mouseClick(window, Qt::LeftButton, {}, item->mapToScene(at).toPoint());
