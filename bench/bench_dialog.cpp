@@ -1,6 +1,7 @@
 // Opening a server dialog in the shown client, offscreen: from the publish of the popup window
 // to the first frame that shows the dialog's entries. A dialog of 60 mixed entries against a
 // dialog of one entry, in the same run.
+#include "benchwait.h"
 #include "choralinkconnection.h"
 #include "choralinkpreferences.h"
 #include "clientwindow.h"
@@ -23,25 +24,6 @@
 #include <functional>
 
 namespace {
-
-// CPU time of the calling thread: the GUI thread's work, apart from waiting and other programs.
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-bool waitFor(const std::function<bool()>& done, int ms = 20000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 // The entry lines of a popup window of `count` entries: a caption first, then every kind of
 // entry in turn (no picture-only actions, which would turn the actions into a grid).

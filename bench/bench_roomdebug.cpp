@@ -1,6 +1,7 @@
 // The room debug screen with 64 rooms: one statistics line from the socket to the next frame,
 // against a frame of the unchanged screen in the same run. The console is a peer in this
 // process, so that every line is one the benchmark wrote. Runs offscreen.
+#include "benchwait.h"
 #include "choralinkpreferences.h"
 #include "clientwindow.h"
 #include "debugconnection.h"
@@ -22,18 +23,6 @@
 namespace {
 
 constexpr int roomCount = 64;
-
-bool waitFor(const std::function<bool()>& done, int ms = 20000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 QByteArray alias(int room) {
     return "$room" + QByteArray::number(room).rightJustified(2, '0');
