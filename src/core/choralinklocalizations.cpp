@@ -134,6 +134,8 @@ constexpr Row kRows[] = {
     {u"Disable remote access?", u"Disable remote access?", u"Fernzugriff deaktivieren?"},
     {u"OK", u"OK", u"OK"},
     {u"Cancel", u"Cancel", u"Abbrechen"},
+    {u"Not a valid IP address", u"Not an IP address: four numbers from 0 to 255, like 192.168.1.8",
+     u"Keine IP-Adresse: vier Zahlen von 0 bis 255, etwa 192.168.1.8"},
     {u"Manuals", u"Manuals", u"Handbücher"},
     {u"How-To Videos", u"How-To Videos", u"Anleitungsvideos"},
     {u"FAQs", u"FAQs", u"FAQs"},

@@ -1,19 +1,53 @@
 #include "choralinkpreferences.h"
 
+#include "ipaddress.h"
+#include "logging.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
+namespace {
+
+void logIgnored(const QString& key, const QString& why) {
+    qCWarning(lcModel).noquote() << QStringLiteral("ChoralinkPreferences: ") + key +
+                                        QStringLiteral(" ignored, ") + why +
+                                        QStringLiteral(": the default is used");
+}
+
+} // namespace
+
 ChoralinkPreferences::ChoralinkPreferences(const QString& filePath)
-    : m_settings(filePath, QSettings::IniFormat) {}
+    : m_settings(filePath, QSettings::IniFormat) {
+    // A store that cannot be read gives the defaults; the client starts all the same.
+    if (m_settings.status() != QSettings::NoError) {
+        qCWarning(lcModel).noquote()
+            << QStringLiteral(
+                   "ChoralinkPreferences: the store cannot be read, defaults are used: ") +
+                   filePath;
+    }
+}
 
 QString ChoralinkPreferences::defaultFilePath() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
         .filePath(QStringLiteral("preferences.ini"));
 }
 
+std::optional<QString> ChoralinkPreferences::text(const QString& key) const {
+    const QVariant value = m_settings.value(key);
+    if (!value.isValid()) {
+        return std::nullopt;
+    }
+    // A file edited by hand (or by something else) may hold a list or another type here.
+    if (value.typeId() != QMetaType::QString) {
+        logIgnored(key, QStringLiteral("not a text"));
+        return std::nullopt;
+    }
+    return value.toString();
+}
+
 std::optional<QString> ChoralinkPreferences::nonEmptyText(const QString& key) const {
-    const QString value = m_settings.value(key).toString();
-    if (value.isEmpty()) {
+    std::optional<QString> value = text(key);
+    if (!value || value->isEmpty()) {
         return std::nullopt;
     }
     return value;
@@ -43,7 +77,13 @@ void ChoralinkPreferences::setDefaultRoomZone(const QString& userMarker,
 }
 
 std::optional<QString> ChoralinkPreferences::serverIp() const {
-    return nonEmptyText(serverIpKey);
+    std::optional<QString> address = nonEmptyText(serverIpKey);
+    // Only addresses are ever stored; anything else would send the connection nowhere.
+    if (address && !::isValidIp(*address)) {
+        logIgnored(QString(serverIpKey), QStringLiteral("not an address"));
+        return std::nullopt;
+    }
+    return address;
 }
 
 void ChoralinkPreferences::setServerIp(const QString& address) {
@@ -55,7 +95,19 @@ std::optional<bool> ChoralinkPreferences::autoIpLookup() const {
     if (!value.isValid()) {
         return std::nullopt;
     }
-    return value.toBool();
+    if (value.typeId() == QMetaType::Bool) {
+        return value.toBool();
+    }
+    // The file holds "true" or "false"; any other text is no answer, not a silent true.
+    const QString word = value.typeId() == QMetaType::QString ? value.toString() : QString();
+    if (word.compare(u"true", Qt::CaseInsensitive) == 0 || word == u"1") {
+        return true;
+    }
+    if (word.compare(u"false", Qt::CaseInsensitive) == 0 || word == u"0") {
+        return false;
+    }
+    logIgnored(QString(autoIpKey), QStringLiteral("not true or false"));
+    return std::nullopt;
 }
 
 void ChoralinkPreferences::setAutoIpLookup(bool autoIp) {
@@ -63,11 +115,7 @@ void ChoralinkPreferences::setAutoIpLookup(bool autoIp) {
 }
 
 std::optional<QString> ChoralinkPreferences::theme() const {
-    const QVariant value = m_settings.value(appThemeKey);
-    if (!value.isValid()) {
-        return std::nullopt;
-    }
-    return value.toString();
+    return text(appThemeKey);
 }
 
 void ChoralinkPreferences::setTheme(const QString& name) {

@@ -7,7 +7,8 @@
 
 // The client's stored preferences: the default user, each user's default room or zone, the
 // fixed server address, the lookup mode and the theme. One ini file whose path the caller
-// chooses (the platform's location in the product, a temporary folder in tests).
+// chooses (the platform's location in the product, a temporary folder in tests). A file that
+// cannot be read, or a value of the wrong kind, gives the default with a console line.
 class ChoralinkPreferences {
 public:
     static constexpr QLatin1StringView userKey{"USER_KEY"};
@@ -45,6 +46,8 @@ public:
     void sync() { m_settings.sync(); }
 
 private:
+    // None when nothing is stored or the stored value is not a text (logged).
+    std::optional<QString> text(const QString& key) const;
     std::optional<QString> nonEmptyText(const QString& key) const;
 
     QSettings m_settings;

@@ -146,6 +146,9 @@ inline constexpr L1 eraseWlan{":debug:erase:wlan"};
 inline constexpr L1 eraseEeprom{":debug:erase:eeprom"};
 inline constexpr L1 remotePort{"rport:"};
 inline constexpr L1 clientIdCaption{"Client ID"};
+// The remote access commands the settings screen asks about in its own dialog.
+inline constexpr L1 remoteAuthCommand{":rport:auth"};
+inline constexpr L1 remoteOffCommand{":rport:off"};
 } // namespace Setting
 
 // The path caption of the server's top menu.

@@ -115,6 +115,8 @@ public:
     // The language the texts are shown in; the root application tells it after a switch.
     void setLocale(const QLocale& locale);
     QString translate(QStringView key) const { return m_texts.translate(key); }
+    // The texts in the language shown; replaced in place on a switch, so the reference stays.
+    const ChoralinkLocalizations& texts() const { return m_texts; }
 
     Q_INVOKABLE void resetConnectionErrorString();
     // The start screen's logo; the life-cycle handler starts it when it reconnects.

@@ -6,6 +6,7 @@ import Choralink.Ui
 import Choralink.RoomDebug
 import Choralink.Shell
 import Choralink.BleSetup
+import Choralink.Settings
 
 // The one stack of screens: the main screen at the bottom and the side screens pushed over it,
 // as the navigation state decides.
@@ -43,9 +44,11 @@ StackView {
 
     Component {
         id: settingsPage
-        PlaceholderPage {
-            objectName: "settingsPage"
-            title: Texts.text("App settings", Texts.revision)
+        AppSettings {
+            // Every page is pushed with the navigation.
+            required property NavigationState navigation
+            settings: stack.shell.settings
+            onBackRequested: navigation.close("")
         }
     }
     Component {

@@ -29,7 +29,7 @@ DebugLifecycleEventHandler::State debugLifecycleState(LifecycleEventHandler::Sta
 
 ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Options options,
                          SpeakerSetupOptions speakerSetup, QObject* parent)
-    : QObject(parent), m_appState(preferencesPath),
+    : QObject(parent), m_texts(nullptr), m_appState(preferencesPath),
       m_urlLauncher(std::make_unique<DesktopUrlLauncher>()),
       m_appLauncher(std::make_unique<PlatformAppLauncher>()),
       m_bluetoothAdapters(std::make_unique<QtBluetoothAdapterProbe>()),
@@ -53,6 +53,12 @@ ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Option
     m_navigation = std::make_unique<NavigationState>(*m_main->navigation(),
                                                      NavigationState::platformBackMayQuit());
     m_roomDebug = std::make_unique<RoomDebugState>(debugConsolePort);
+    m_settings =
+        std::make_unique<AppSettingsState>(AppSettingsState::Inputs{.model = m_main->model(),
+                                                                    .texts = &m_main->texts(),
+                                                                    .urls = m_urlLauncher.get(),
+                                                                    .timings = {},
+                                                                    .dialogTimings = {}});
 
     // A language switch redraws every text: the views re-read theirs, the browser its labels.
     ChoralinkTexts::install(&m_texts);
@@ -64,6 +70,7 @@ ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Option
     bindBrowser();
     bindSpeakerSetup();
     bindRoomDebug();
+    bindSettings();
 }
 
 BleBackend* ClientShell::speakerBackend() {
@@ -127,6 +134,22 @@ void ClientShell::bindRoomDebug() {
                     m_roomDebug->close();
                 }
             });
+}
+
+void ClientShell::bindSettings() {
+    connect(m_navigation.get(), &NavigationState::pushed, this,
+            [this](NavigationState::Screen screen) {
+                if (screen == NavigationState::Screen::Settings) {
+                    m_settings->open();
+                }
+            });
+    connect(m_navigation.get(), &NavigationState::screenClosed, this,
+            [this](NavigationState::Screen screen) {
+                if (screen == NavigationState::Screen::Settings) {
+                    m_settings->close();
+                }
+            });
+    connect(this, &ClientShell::textsChanged, m_settings.get(), &AppSettingsState::retranslate);
 }
 
 void ClientShell::bindBrowser() {

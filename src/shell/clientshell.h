@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appsettingsstate.h"
 #include "blesetupstate.h"
 #include "choralinkappstate.h"
 #include "choralinkbrowserstate.h"
@@ -43,6 +44,7 @@ class ClientShell : public QObject {
     Q_PROPERTY(NavigationState* navigation READ navigation CONSTANT)
     Q_PROPERTY(BleSetupState* bleSetup READ bleSetup CONSTANT)
     Q_PROPERTY(RoomDebugState* roomDebug READ roomDebug CONSTANT)
+    Q_PROPERTY(AppSettingsState* settings READ settings CONSTANT)
 
 public:
     ClientShell(const QString& preferencesPath, MainWidgetState::Options options,
@@ -61,6 +63,8 @@ public:
     BleSetupState* bleSetup() { return m_bleSetup.get(); }
     // The room debug screen: open while the navigation shows it.
     RoomDebugState* roomDebug() { return m_roomDebug.get(); }
+    // The settings screen: opened and closed with the navigation.
+    AppSettingsState* settings() { return m_settings.get(); }
     ChoralinkTexts* texts() { return &m_texts; }
     // The user-interface text for an English key in the current language.
     QString text(const QString& key) const { return m_texts.text(key); }
@@ -76,6 +80,7 @@ private:
     void bindSpeakerSetup();
     BleBackend* speakerBackend();
     void bindRoomDebug();
+    void bindSettings();
 
     ChoralinkTexts m_texts;
     ChoralinkAppState m_appState;
@@ -93,5 +98,6 @@ private:
     std::unique_ptr<BleBackend> m_ownBleBackend;
     std::unique_ptr<BleSetupState> m_bleSetup;
     std::unique_ptr<RoomDebugState> m_roomDebug;
+    std::unique_ptr<AppSettingsState> m_settings;
     QList<QMetaObject::Connection> m_lifecycleFeed;
 };

@@ -15,6 +15,7 @@ Q_IMPORT_QML_PLUGIN(Choralink_PlayerPlugin)
 Q_IMPORT_QML_PLUGIN(Choralink_MainScreenPlugin)
 Q_IMPORT_QML_PLUGIN(Choralink_BleSetupPlugin)
 Q_IMPORT_QML_PLUGIN(Choralink_RoomDebugPlugin)
+Q_IMPORT_QML_PLUGIN(Choralink_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Choralink_ShellPlugin)
 
 void chooseChoralinkControlStyle() {

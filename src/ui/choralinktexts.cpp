@@ -23,7 +23,7 @@ void ChoralinkTexts::install(ChoralinkTexts* texts) {
 ChoralinkTexts* ChoralinkTexts::create(QQmlEngine*, QJSEngine*) {
     if (installed == nullptr) {
         // Views loaded without a client (previews, tests of one view) show the English texts.
-        static ChoralinkTexts fallback;
+        static ChoralinkTexts fallback(nullptr);
         installed = &fallback;
     }
     QJSEngine::setObjectOwnership(installed, QJSEngine::CppOwnership);

@@ -21,7 +21,10 @@ class ChoralinkTexts : public QObject {
     Q_PROPERTY(int revision READ revision NOTIFY changed)
 
 public:
-    explicit ChoralinkTexts(QObject* parent = nullptr);
+    // Not default-constructible on purpose: Qt 6.4 makes a singleton with its default
+    // constructor when there is one, before it looks at create(), and the views would then read
+    // an instance of their own that never hears of a language switch.
+    explicit ChoralinkTexts(QObject* parent);
     ~ChoralinkTexts() override;
 
     // The instance every engine made afterwards receives; nullptr withdraws it.

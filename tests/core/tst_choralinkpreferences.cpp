@@ -1,5 +1,8 @@
 #include "choralinkpreferences.h"
+#include "consolecapture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -12,6 +15,9 @@ private slots:
     void markersAsKeys_data();
     void markersAsKeys();
     void emptyTextsCountAsNone();
+    void wrongValuesGiveDefaults_data();
+    void wrongValuesGiveDefaults();
+    void unreadableStoreGivesDefaults();
 };
 
 void TestChoralinkPreferences::emptyStoreHoldsNothing() {
@@ -84,6 +90,63 @@ void TestChoralinkPreferences::emptyTextsCountAsNone() {
     // The theme's text is kept as stored, empty or not: any text means the one theme.
     prefs.setTheme(QString());
     QCOMPARE(prefs.theme(), std::optional<QString>(QString()));
+}
+
+void TestChoralinkPreferences::wrongValuesGiveDefaults_data() {
+    // What a file edited by hand, or written by another program, may hold.
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("lookup mode is a word")
+        << QByteArray("[General]\nAUTO_IP_KEY=banana\n") << u"AUTO_IP_KEY"_qs;
+    QTest::newRow("lookup mode is a list")
+        << QByteArray("[General]\nAUTO_IP_KEY=true, false\n") << u"AUTO_IP_KEY"_qs;
+    QTest::newRow("address is a list")
+        << QByteArray("[General]\nSERVER_IP_KEY=10.0.0.1, 10.0.0.2\n") << u"SERVER_IP_KEY"_qs;
+    QTest::newRow("address is not an address")
+        << QByteArray("[General]\nSERVER_IP_KEY=server.local\n") << u"SERVER_IP_KEY"_qs;
+    QTest::newRow("address is a number type")
+        << QByteArray("[General]\nSERVER_IP_KEY=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n")
+        << u"SERVER_IP_KEY"_qs;
+    QTest::newRow("theme is a list")
+        << QByteArray("[General]\nAPP_THEME_KEY=Dark, Light\n") << u"APP_THEME_KEY"_qs;
+    QTest::newRow("user is a list")
+        << QByteArray("[General]\nUSER_KEY=#U1, #U2\n") << u"USER_KEY"_qs;
+}
+
+void TestChoralinkPreferences::wrongValuesGiveDefaults() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, logged);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"prefs.ini"_qs);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    ConsoleCapture console;
+    const ChoralinkPreferences prefs(path);
+    QCOMPARE(prefs.userMarker(), std::nullopt);
+    QCOMPARE(prefs.serverIp(), std::nullopt);
+    QCOMPARE(prefs.autoIpLookup(), std::nullopt);
+    QCOMPARE(prefs.theme(), std::nullopt);
+    QVERIFY2(console.anyContains(u"ChoralinkPreferences: "_qs + logged + u" ignored"_qs),
+             qPrintable(console.all().join(u'\n')));
+}
+
+void TestChoralinkPreferences::unreadableStoreGivesDefaults() {
+    QTemporaryDir dir;
+    // A folder where the file should be cannot be read as a store.
+    const QString path = dir.filePath(u"prefs.ini"_qs);
+    QVERIFY(QDir(dir.path()).mkdir(u"prefs.ini"_qs));
+    ConsoleCapture console;
+    ChoralinkPreferences prefs(path);
+    QCOMPARE(prefs.serverIp(), std::nullopt);
+    QCOMPARE(prefs.autoIpLookup(), std::nullopt);
+    QVERIFY2(console.anyContains(u"ChoralinkPreferences: the store cannot be read"_qs),
+             qPrintable(console.all().join(u'\n')));
+    // Writing to it fails quietly; the client goes on with what it has in memory.
+    prefs.setServerIp(u"10.0.0.5"_qs);
+    prefs.sync();
 }
 
 QTEST_GUILESS_MAIN(TestChoralinkPreferences)

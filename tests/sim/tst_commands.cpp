@@ -165,9 +165,15 @@ private slots:
             << QByteArray("menu:setting:client_update:on") << "client_update"
             << "checked"
             << "1";
-        QTest::newRow("remote access") << QByteArray("menu:setting:rport:auth:admin:pw") << "rport:"
-                                       << "checked"
-                                       << "1";
+        // The installation's one remote access account, and a wrong password.
+        QTest::newRow("remote access")
+            << QByteArray("menu:setting:rport:auth:installer:sim-remote-7") << "rport:"
+            << "checked"
+            << "1";
+        QTest::newRow("remote access, wrong password")
+            << QByteArray("menu:setting:rport:auth:installer:pw") << "rport:"
+            << "checked"
+            << "0";
     }
     void settings() {
         QFETCH(QByteArray, command);
@@ -177,6 +183,7 @@ private slots:
         m_client->send(command);
         QTRY_COMPARE(m_client->entryWithAction("8", entry).value(member).toString(), value);
         QVERIFY(!m_sim->commandLog().join('\n').contains(":pw"));
+        QVERIFY(!m_sim->commandLog().join('\n').contains("sim-remote-7"));
     }
 
     void germanSearchCaption() {

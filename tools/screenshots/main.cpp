@@ -309,6 +309,19 @@ int main(int argc, char* argv[]) {
     settle(9000);
     client.save(out + QStringLiteral("/room-debug.png"));
 
+    // The settings screen with its expert rows open.
+    client.shell->navigation()->close();
+    settle(800);
+    client.shell->main()->onDrawerItemTap(DrawerControl::settingsId());
+    if (!waitFor([&] { return client.shell->settings()->language()->shown(); })) {
+        return fail("no settings rows");
+    }
+    client.shell->settings()->setExpert(true);
+    settle(1200);
+    client.save(out + QStringLiteral("/settings.png"));
+    client.shell->navigation()->close();
+    settle(800);
+
     if (!speakerSetup(out, sim.consolePort() + 1)) {
         return fail("the speaker setup did not get through");
     }

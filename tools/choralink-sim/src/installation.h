@@ -75,6 +75,9 @@ public:
     QList<User>& users() { return m_users; }
     QList<Scenario::Device>& devices() { return m_devices; }
     Scenario::Settings& settings() { return m_settings; }
+    // How often a device restart was asked for.
+    int restarts() const { return m_restarts; }
+    void countRestart() { ++m_restarts; }
     const Target* directRoom() const;
 
     // Looks up "#R..." / "#Z..." markers and scenario keys.
@@ -115,5 +118,6 @@ private:
     QList<User> m_users;
     QList<Scenario::Device> m_devices;
     Scenario::Settings m_settings;
+    int m_restarts = 0;
     QTimer m_playerTimer;
 };

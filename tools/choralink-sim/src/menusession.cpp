@@ -679,8 +679,7 @@ void MenuSession::addRoutes() {
                          "menu:setting:(multicast|ble|client_update):(on|off)|"
                          "menu:setting:rport:(auth:([^:]*):(.*)|off:)"),
           [this](const auto& m) { onSetting(m); });
-    route(QStringLiteral("menu:device:restart"),
-          [this](const auto&) { slowly([this] { sendToast(QStringLiteral("Restart done")); }); });
+    route(QStringLiteral("menu:device:restart"), [this](const auto&) { onDeviceRestart(); });
     route(QStringLiteral("menu:debug:(factory:reset|erase:wlan|erase:eeprom)"),
           [this](const auto& m) {
               const QString what = m.captured(1);
@@ -1018,13 +1017,29 @@ void MenuSession::onSetting(const QRegularExpressionMatch& m) {
         else
             s.clientUpdate = on;
     } else if (m.captured(5).startsWith(QLatin1String("auth:"))) {
-        s.remoteAccess = !m.captured(6).isEmpty() && !m.captured(7).isEmpty();
+        s.remoteAccess = remoteLoginAccepted(s, m.captured(6), m.captured(7));
         if (!s.remoteAccess)
             sendToast(QStringLiteral("Wrong password! Please try again.."));
     } else {
         s.remoteAccess = false;
     }
     m_inst.announce(Installation::Change::Settings);
+}
+
+bool MenuSession::remoteLoginAccepted(const Scenario::Settings& s, const QString& user,
+                                      const QString& password) {
+    if (user.isEmpty() || password.isEmpty())
+        return false;
+    if (s.remoteUser.isEmpty())
+        return true;
+    return user == s.remoteUser && password == s.remotePassword;
+}
+
+void MenuSession::onDeviceRestart() {
+    // The restart is what applies a changed number of users or zones; demos and tests see it.
+    qCInfo(lcSimMenu) << "session" << m_number << "device restart";
+    m_inst.countRestart();
+    slowly([this] { sendToast(QStringLiteral("Restart done")); });
 }
 
 // ---------------------------------------------------------------------------------------------

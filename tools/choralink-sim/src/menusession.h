@@ -108,6 +108,9 @@ private:
     // The service that needs a login and holds an account, for the gallery's login.
     const Scenario::Node* loginService() const;
     void onSetting(const QRegularExpressionMatch& m);
+    static bool remoteLoginAccepted(const Scenario::Settings& s, const QString& user,
+                                    const QString& password);
+    void onDeviceRestart();
     void onReorder(const QRegularExpressionMatch& m);
 
     QTcpSocket* m_socket;

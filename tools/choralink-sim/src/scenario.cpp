@@ -190,6 +190,8 @@ bool Scenario::load(const QString& fileName, QString* error) {
     settings.remoteAccess = s.value(QStringLiteral("remoteAccess")).toBool();
     settings.bluetooth = s.value(QStringLiteral("bluetooth")).toBool();
     settings.clientUpdate = s.value(QStringLiteral("clientUpdate")).toBool();
+    settings.remoteUser = s.value(QStringLiteral("remoteAccessUser")).toString();
+    settings.remotePassword = s.value(QStringLiteral("remoteAccessPassword")).toString();
 
     if (users.isEmpty() || rooms.isEmpty()) {
         *error = QStringLiteral("%1 needs at least one user and one room").arg(fileName);

@@ -67,6 +67,9 @@ public:
     struct Settings {
         Choice locale, wlanLatency, lanLatency, device, users, zones;
         bool multicast = false, remoteAccess = false, bluetooth = false, clientUpdate = false;
+        // The one account remote access accepts; without one, any non-empty user name and
+        // password are taken.
+        QString remoteUser, remotePassword;
     };
 
     // Reads the file; on failure returns false and leaves the reason in `error`.

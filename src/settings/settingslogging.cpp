@@ -1,0 +1,7 @@
+#include "settingslogging.h"
+
+Q_LOGGING_CATEGORY(lcSettings, "choralink.settings", QtInfoMsg)
+
+void logSettings(const QString& line) {
+    qCInfo(lcSettings).noquote() << line;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QLoggingCategory>
+#include <QString>
+
+// The console lines of the settings screen.
+Q_DECLARE_LOGGING_CATEGORY(lcSettings)
+
+void logSettings(const QString& line);

@@ -1,0 +1,451 @@
+// The settings screen, offscreen, against the simulated installation over loopback: opened from
+// the drawer's Settings row, every control pressed in the real QML (mouse or keyboard) with its
+// effect on the wire, on screen and in the preferences file; the language switch, the remote
+// access login with a wrong and a right password, and the address field.
+#include "../common/consolelog.h"
+#include "clientview.h"
+#include "installation.h"
+
+#include <QAccessible>
+#include <QFile>
+#include <QSettings>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+enum class Gesture { Click, Space, Down, Up, OpenAndAccept };
+
+struct View : ClientView {
+    // The settings screen shown, its page settled after the push.
+    bool openSettings() {
+        if (!waitForFavorites()) {
+            return false;
+        }
+        model().drawerItemTap(QStringLiteral("settings"));
+        return QTest::qWaitFor(
+            [this] {
+                QQuickItem* page = find("settingsPage");
+                QQuickItem* host = find("navigationHost");
+                return page != nullptr && page->isVisible() && host != nullptr &&
+                       !host->property("busy").toBool() && shell->settings()->language()->shown();
+            },
+            10000);
+    }
+    AppSettingsState& settings() { return *shell->settings(); }
+    // Scrolls the screen's body so that the item is in the window.
+    void reveal(QQuickItem* item) {
+        QQuickItem* body = find("settingsBody");
+        if (body == nullptr || item == nullptr) {
+            return;
+        }
+        const qreal y =
+            item->mapToItem(body->property("contentItem").value<QQuickItem*>(), QPointF(0, 0)).y();
+        const qreal most = std::max(0.0, body->property("contentHeight").toReal() - body->height());
+        body->setProperty("contentY", std::clamp(y - 120, 0.0, most));
+    }
+    bool press(QQuickItem* item, Gesture gesture) {
+        if (item == nullptr || !item->isVisible()) {
+            return false;
+        }
+        // The panels may still be growing (their height animates): scroll until the item is in
+        // the window.
+        const bool inWindow = QTest::qWaitFor(
+            [&] {
+                reveal(item);
+                const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+                if (r.top() < 0 || r.bottom() > window->height()) {
+                    return false;
+                }
+                // Nor cut off by a panel still growing (a clipped part takes no input).
+                for (QQuickItem* p = item->parentItem(); p != nullptr; p = p->parentItem()) {
+                    if (p->clip() &&
+                        !p->mapRectToScene(QRectF(0, 0, p->width(), p->height())).contains(r)) {
+                        return false;
+                    }
+                }
+                return true;
+            },
+            5000);
+        if (!inWindow) {
+            return false;
+        }
+        switch (gesture) {
+        case Gesture::Click:
+            click(item);
+            break;
+        case Gesture::Space:
+            item->forceActiveFocus(Qt::TabFocusReason);
+            key(Qt::Key_Space);
+            break;
+        case Gesture::Down:
+            item->forceActiveFocus(Qt::TabFocusReason);
+            key(Qt::Key_Down);
+            break;
+        case Gesture::Up:
+            item->forceActiveFocus(Qt::TabFocusReason);
+            key(Qt::Key_Up);
+            break;
+        case Gesture::OpenAndAccept:
+            item->forceActiveFocus(Qt::TabFocusReason);
+            key(Qt::Key_Space);
+            if (!QTest::qWaitFor(
+                    [item] {
+                        return item->property("popup")
+                            .value<QObject*>()
+                            ->property("opened")
+                            .toBool();
+                    },
+                    5000)) {
+                return false;
+            }
+            key(Qt::Key_Return);
+            break;
+        }
+        return true;
+    }
+    // A row's control: the switch, drop-down or check box inside the row of that name.
+    QQuickItem* control(const char* row) {
+        QQuickItem* r = find(row);
+        if (r == nullptr) {
+            return nullptr;
+        }
+        const QVariant c = r->property("control");
+        return c.isValid() ? c.value<QQuickItem*>() : r;
+    }
+    QVariant stored(const QString& key) {
+        model().preferences->sync();
+        return QSettings(preferencesPath, QSettings::IniFormat).value(key);
+    }
+    const Scenario::Settings& simSettings() { return sim->installation().settings(); }
+};
+
+struct ControlCase {
+    const char* control = nullptr; // a row (its control is pressed) or a control's objectName
+    Gesture gesture = Gesture::Click;
+    std::function<void(View&)> prepare;
+    QStringList commands;
+    // On screen (or in the client) afterwards; waited for.
+    std::function<bool(View&)> shown;
+    // In the preferences file afterwards.
+    QString storedKey;
+    QString storedValue;
+};
+
+void expert(View& v) {
+    v.settings().setExpert(true);
+}
+void resetButtons(View& v) {
+    v.settings().setShowResetButtons(true);
+}
+bool visible(View& v, const char* name) {
+    QQuickItem* item = v.find(name);
+    return item != nullptr && item->isVisible();
+}
+int currentIndex(View& v, const char* row) {
+    QQuickItem* c = v.control(row);
+    return c ? c->property("currentIndex").toInt() : -2;
+}
+bool checkedState(View& v, const char* row) {
+    QQuickItem* c = v.control(row);
+    return c && c->property("checked").toBool();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ControlCase)
+
+class TestSettingsView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyControl_data();
+    void everyControl();
+    void languageSwitchChangesTheTexts();
+    void remoteAccessWrongThenRightPassword();
+    void addressInvalidThenValid();
+    void everyRowReachableByTab();
+};
+
+void TestSettingsView::everyControl_data() {
+    QTest::addColumn<ControlCase>("c");
+    QTest::newRow("back arrow closes the screen")
+        << ControlCase{.control = "settingsBackButton", .shown = [](View& v) {
+                           return v.shell->navigation()->top() == NavigationState::Screen::Main &&
+                                  !v.model().settingsActive;
+                       }};
+    QTest::newRow("theme chosen from its list") << ControlCase{.control = "settingsThemeRow",
+                                                               .gesture = Gesture::OpenAndAccept,
+                                                               .storedKey = "APP_THEME_KEY",
+                                                               .storedValue = "Dark"};
+    QTest::newRow("lookup switched on: address row collapses, connection looks up")
+        << ControlCase{.control = "settingsStaticIpRow",
+                       .shown =
+                           [](View& v) {
+                               QQuickItem* row = v.find("settingsAddressRow");
+                               return row && row->height() <= 2 && v.model().autoIpLookup &&
+                                      !v.model().connection->staticServerIp();
+                           },
+                       .storedKey = "AUTO_IP_KEY",
+                       .storedValue = "true"};
+    QTest::newRow("expert switch by Space shows the latency rows") << ControlCase{
+        .control = "settingsExpertRow", .gesture = Gesture::Space, .shown = [](View& v) {
+            return visible(v, "settingsLanLatencyRow");
+        }};
+    QTest::newRow("LAN latency by arrow")
+        << ControlCase{.control = "settingsLanLatencyRow",
+                       .gesture = Gesture::Down,
+                       .prepare = expert,
+                       .commands = {"menu:setting:lan_latency:2"},
+                       .shown = [](View& v) {
+                           return currentIndex(v, "settingsLanLatencyRow") == 1;
+                       }};
+    QTest::newRow("WiFi latency by arrow")
+        << ControlCase{.control = "settingsWlanLatencyRow",
+                       .gesture = Gesture::Down,
+                       .prepare = expert,
+                       .commands = {"menu:setting:wlan_latency:3"},
+                       .shown = [](View& v) {
+                           return currentIndex(v, "settingsWlanLatencyRow") == 2;
+                       }};
+    QTest::newRow("multicast check box") << ControlCase{
+        .control = "settingsMulticastCheck",
+        .gesture = Gesture::Space,
+        .prepare = expert,
+        .commands = {"menu:setting:multicast:off"},
+        .shown = [](View& v) {
+            return !v.simSettings().multicast && !checkedState(v, "settingsMulticastCheck");
+        }};
+    QTest::newRow("device by arrow")
+        << ControlCase{.control = "settingsDeviceRow",
+                       .gesture = Gesture::Down,
+                       .commands = {"menu:setting:device:2"},
+                       .shown = [](View& v) {
+                           return currentIndex(v, "settingsDeviceRow") == 1;
+                       }};
+    QTest::newRow("users by arrow, counted from 0; the notice") << ControlCase{
+        .control = "settingsUsersRow",
+        .gesture = Gesture::Up,
+        .commands = {"menu:setting:users:1"},
+        .shown = [](View& v) {
+            return currentIndex(v, "settingsUsersRow") == 1 && visible(v, "settingsNotice");
+        }};
+    QTest::newRow("zones by arrow; the notice") << ControlCase{
+        .control = "settingsZonesRow",
+        .gesture = Gesture::Up,
+        .commands = {"menu:setting:zones:0"},
+        .shown = [](View& v) {
+            return currentIndex(v, "settingsZonesRow") == 0 && visible(v, "settingsNotice");
+        }};
+    QTest::newRow("remote access asks for the login") << ControlCase{
+        .control = "settingsRemoteAccessRow", .gesture = Gesture::Space, .shown = [](View& v) {
+            return visible(v, "loginUser0Input") && !checkedState(v, "settingsRemoteAccessRow");
+        }};
+    QTest::newRow("bluetooth switch")
+        << ControlCase{.control = "settingsBluetoothRow",
+                       .commands = {"menu:setting:ble:off"},
+                       .shown = [](View& v) {
+                           return !checkedState(v, "settingsBluetoothRow");
+                       }};
+    QTest::newRow("update switch; the notice") << ControlCase{
+        .control = "settingsUpdateRow",
+        .gesture = Gesture::Space,
+        .commands = {"menu:setting:client_update:on"},
+        .shown = [](View& v) {
+            return checkedState(v, "settingsUpdateRow") && visible(v, "settingsNotice");
+        }};
+    QTest::newRow("reset switch shows the buttons")
+        << ControlCase{.control = "settingsResetRow", .shown = [](View& v) {
+                           return visible(v, "settingsFactoryResetButton");
+                       }};
+    QTest::newRow("clear manifest button") << ControlCase{.control = "settingsClearManifestButton",
+                                                          .prepare = resetButtons,
+                                                          .commands = {"menu:debug:erase:eeprom"}};
+    QTest::newRow("clear WLAN button by Space")
+        << ControlCase{.control = "settingsClearWlanButton",
+                       .gesture = Gesture::Space,
+                       .prepare = resetButtons,
+                       .commands = {"menu:debug:erase:wlan"}};
+    QTest::newRow("factory reset button") << ControlCase{.control = "settingsFactoryResetButton",
+                                                         .prepare = resetButtons,
+                                                         .commands = {"menu:debug:factory:reset"}};
+    QTest::newRow("apply now restarts the device") << ControlCase{
+        .control = "settingsApplyNowButton",
+        .prepare = [](View& v) { v.settings().clientUpdate()->toggle(true); },
+        .commands = {"menu:device:restart"},
+        .shown =
+            [](View& v) {
+                return !visible(v, "settingsNotice") && v.sim->installation().restarts() == 1;
+            }};
+}
+
+void TestSettingsView::everyControl() {
+    QFETCH(ControlCase, c);
+    View v;
+    QVERIFY(v.openSettings());
+    if (c.prepare) {
+        c.prepare(v);
+        // What the preparation sent is through before the press.
+        v.commandsSince(v.commandMark());
+    }
+    QQuickItem* control = v.control(c.control);
+    QVERIFY2(control != nullptr, c.control);
+    QTRY_VERIFY2_WITH_TIMEOUT(control->isVisible(), c.control, 5000);
+    const qsizetype mark = v.commandMark();
+    QVERIFY(v.press(control, c.gesture));
+    QCOMPARE(v.commandsSince(mark), c.commands);
+    if (c.shown) {
+        QTRY_VERIFY_WITH_TIMEOUT(c.shown(v), 5000);
+    }
+    if (!c.storedKey.isEmpty()) {
+        QTRY_COMPARE_WITH_TIMEOUT(v.stored(c.storedKey).toString(), c.storedValue, 5000);
+    }
+}
+
+void TestSettingsView::languageSwitchChangesTheTexts() {
+    View v;
+    QVERIFY(v.openSettings());
+    QQuickItem* title = v.find("settingsTitle");
+    QVERIFY(title != nullptr);
+    QCOMPARE(title->property("text").toString(), QStringLiteral("Settings"));
+    const qsizetype mark = v.commandMark();
+    // The simulator shows en_US (option 2); the one above is de_DE.
+    QVERIFY(v.press(v.control("settingsLanguageRow"), Gesture::Up));
+    QCOMPARE(v.commandsSince(mark), QStringList({"menu:setting:locale:1"}));
+    QTRY_COMPARE_WITH_TIMEOUT(title->property("text").toString(), QStringLiteral("Einstellungen"),
+                              5000);
+    QCOMPARE(currentIndex(v, "settingsLanguageRow"), 0);
+    // The option shown again sends nothing.
+    const qsizetype again = v.commandMark();
+    QVERIFY(v.press(v.control("settingsLanguageRow"), Gesture::Up));
+    QCOMPARE(v.commandsSince(again), QStringList());
+}
+
+void TestSettingsView::remoteAccessWrongThenRightPassword() {
+    ConsoleLog log;
+    View v;
+    QVERIFY(v.openSettings());
+    const Scenario::Settings& s = v.simSettings();
+    QVERIFY(!s.remoteUser.isEmpty());
+    const QString wrong = QStringLiteral("wrong-") + s.remotePassword + QStringLiteral("-x9");
+    const QStringList passwords{wrong, s.remotePassword};
+    for (const QString& password : passwords) {
+        const bool right = password == s.remotePassword;
+        QVERIFY(v.press(v.control("settingsRemoteAccessRow"), Gesture::Click));
+        // The dialog's entries are made anew for each opening: the shown ones.
+        QQuickItem* user = nullptr;
+        QQuickItem* pass = nullptr;
+        QQuickItem* ok = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const auto shown = [&](const char* name) {
+                    const QList<QQuickItem*> found = v.findVisible(name);
+                    return found.isEmpty() ? nullptr : found.first();
+                };
+                user = shown("loginUser0Input");
+                pass = shown("loginPassword0Input");
+                ok = shown("loginOk0");
+                return user && pass && ok;
+            }(),
+            5000);
+        user->forceActiveFocus();
+        v.type(s.remoteUser);
+        QTRY_COMPARE_WITH_TIMEOUT(user->property("text").toString(), s.remoteUser, 5000);
+        pass->forceActiveFocus();
+        v.type(password);
+        QTRY_COMPARE_WITH_TIMEOUT(pass->property("text").toString(), password, 5000);
+        const qsizetype mark = v.commandMark();
+        v.click(ok);
+        // The simulator's record masks the password itself; the switch shows what it took.
+        QCOMPARE(v.commandsSince(mark), QStringList({QStringLiteral("menu:setting:rport:auth:") +
+                                                     s.remoteUser + QStringLiteral(":***")}));
+        QTRY_VERIFY_WITH_TIMEOUT(!visible(v, "loginUser0Input"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(checkedState(v, "settingsRemoteAccessRow"), right, 5000);
+        QCOMPARE(s.remoteAccess, right);
+    }
+    // Neither password reached a console line or the preferences file.
+    for (const QString& password : passwords) {
+        QVERIFY2(!log.anyContains(password), qPrintable(password));
+        v.model().preferences->sync();
+        QFile file(v.preferencesPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains(password.toUtf8()));
+    }
+    QVERIFY(log.all().contains(QStringLiteral("RawSocketConnection: sendAction=")));
+
+    // Switching off asks first; Cancel sends nothing, OK switches it off.
+    for (const int button : {2, 1}) {
+        QVERIFY(v.press(v.control("settingsRemoteAccessRow"), Gesture::Space));
+        QQuickItem* answer = ClientView::find(v.find("settingsPage"),
+                                              button == 1 ? "dialogButton1" : "dialogButton2");
+        QVERIFY(answer != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(answer->isVisible(), 5000);
+        const qsizetype mark = v.commandMark();
+        v.click(answer);
+        QCOMPARE(v.commandsSince(mark),
+                 button == 1 ? QStringList({"menu:setting:rport:off:"}) : QStringList());
+        QTRY_COMPARE_WITH_TIMEOUT(checkedState(v, "settingsRemoteAccessRow"), button == 2, 5000);
+    }
+}
+
+void TestSettingsView::addressInvalidThenValid() {
+    View v;
+    QVERIFY(v.openSettings());
+    QQuickItem* field = v.find("settingsAddressField");
+    QVERIFY(field != nullptr);
+    QVERIFY(field->isVisible());
+    QCOMPARE(field->property("text").toString(), QStringLiteral("127.0.0.1"));
+    v.reveal(field);
+    field->forceActiveFocus();
+    // Not one of the texts on the way to this is an address: nothing is stored.
+    QTest::keyClick(v.window, Qt::Key_A, Qt::ControlModifier);
+    v.type(QStringLiteral("300.1.1.1"));
+    QTRY_VERIFY_WITH_TIMEOUT(visible(v, "settingsAddressError"), 5000);
+    QCOMPARE(v.stored(QStringLiteral("SERVER_IP_KEY")).toString(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(field->property("text").toString(), QStringLiteral("300.1.1.1"));
+    QCOMPARE(v.model().serverIp, std::optional<QString>(QStringLiteral("127.0.0.1")));
+
+    QTest::keyClick(v.window, Qt::Key_A, Qt::ControlModifier);
+    v.type(QStringLiteral("10.0.0.5"));
+    QTRY_VERIFY_WITH_TIMEOUT(!visible(v, "settingsAddressError"), 5000);
+    QCOMPARE(v.stored(QStringLiteral("SERVER_IP_KEY")).toString(), QStringLiteral("10.0.0.5"));
+    QCOMPARE(v.model().serverIp, std::optional<QString>(QStringLiteral("10.0.0.5")));
+    // The link in use stays; the next connect goes to the new address.
+    QVERIFY(v.model().connected);
+    QCOMPARE(v.model().connection->staticServerIp(),
+             std::optional<QString>(QStringLiteral("10.0.0.5")));
+}
+
+void TestSettingsView::everyRowReachableByTab() {
+    View v;
+    QVERIFY(v.openSettings());
+    v.settings().setExpert(true);
+    v.settings().setShowResetButtons(true);
+    QQuickItem* back = v.find("settingsBackButton");
+    QVERIFY(back != nullptr);
+    back->forceActiveFocus(Qt::TabFocusReason);
+    QStringList names;
+    for (int i = 0; i < 40; ++i) {
+        v.key(Qt::Key_Tab);
+        QQuickItem* focus = v.window->activeFocusItem();
+        if (focus == nullptr || focus == back) {
+            break;
+        }
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(focus);
+        QVERIFY(accessible != nullptr);
+        names << accessible->text(QAccessible::Name);
+    }
+    for (const char* expected :
+         {"Static menu-server IP", "Language", "Expert mode", "Room latency LAN",
+          "Room latency WiFi", "WiFi multicast", "Device", "Users", "Zones", "Remote access",
+          "Bluetooth setup", "Automatic client update", "Reset", "Erase manifest", "Erase WLAN",
+          "Factory reset"}) {
+        QVERIFY2(names.contains(QString::fromLatin1(expected)),
+                 qPrintable(QString::fromLatin1(expected) + QStringLiteral(" not in ") +
+                            names.join(QStringLiteral(", "))));
+    }
+}
+
+QTEST_MAIN(TestSettingsView)
+#include "tst_settingsview.moc"
