@@ -183,7 +183,7 @@ void TestChoralinkLocalizations::everyKeyInBothLanguages() {
 
     const ChoralinkLocalizations localizations(locale);
     const QStringList& keys = ChoralinkLocalizations::keys();
-    QCOMPARE(keys.size(), 107);
+    QCOMPARE(keys.size(), 108);
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     for (const QString& key : keys) {
         if (localizations.translate(key).isEmpty())
@@ -293,6 +293,7 @@ void TestChoralinkLocalizations::keysInTableOrder() {
         u"Disable remote access?"_qs,
         u"OK"_qs,
         u"Cancel"_qs,
+        u"Not a valid IP address"_qs,
         u"Manuals"_qs,
         u"How-To Videos"_qs,
         u"FAQs"_qs,
@@ -307,6 +308,7 @@ void TestChoralinkLocalizations::keysInTableOrder() {
 void TestChoralinkLocalizations::englishTextIsTheKeyUnlessReworded() {
     const QSet<QString> reworded = {
         u"Menu Server IP lookup off/on"_qs,
+        u"Not a valid IP address"_qs,
         u"App Theme"_qs,
         u"Tavik News"_qs,
         u"Press discover button on device for 2s"_qs,

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QFile>
+#include <QPointer>
 #include <QSettings>
 #include <QTest>
 
@@ -355,11 +356,18 @@ void TestSettingsView::remoteAccessWrongThenRightPassword() {
         pass->forceActiveFocus();
         v.type(password);
         QTRY_COMPARE_WITH_TIMEOUT(pass->property("text").toString(), password, 5000);
+        // The dialog's rows below its first screenful are placed after its first frame: a
+        // frame passes first, so that the button stands where it is drawn.
+        QSignalSpy framed(v.window, &QQuickWindow::frameSwapped);
+        v.window->update();
+        QVERIFY(framed.wait(2000));
         const qsizetype mark = v.commandMark();
         v.click(ok);
         // The simulator's record masks the password itself; the switch shows what it took.
-        QCOMPARE(v.commandsSince(mark), QStringList({QStringLiteral("menu:setting:rport:auth:") +
-                                                     s.remoteUser + QStringLiteral(":***")}));
+        QTRY_COMPARE_WITH_TIMEOUT(v.commandsSince(mark),
+                                  QStringList({QStringLiteral("menu:setting:rport:auth:") +
+                                               s.remoteUser + QStringLiteral(":***")}),
+                                  5000);
         QTRY_VERIFY_WITH_TIMEOUT(!visible(v, "loginUser0Input"), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(checkedState(v, "settingsRemoteAccessRow"), right, 5000);
         QCOMPARE(s.remoteAccess, right);
@@ -377,14 +385,30 @@ void TestSettingsView::remoteAccessWrongThenRightPassword() {
     // Switching off asks first; Cancel sends nothing, OK switches it off.
     for (const int button : {2, 1}) {
         QVERIFY(v.press(v.control("settingsRemoteAccessRow"), Gesture::Space));
-        QQuickItem* answer = ClientView::find(v.find("settingsPage"),
-                                              button == 1 ? "dialogButton1" : "dialogButton2");
-        QVERIFY(answer != nullptr);
-        QTRY_VERIFY_WITH_TIMEOUT(answer->isVisible(), 5000);
+        // Each opening makes its buttons anew: the shown one, placed by a frame.
+        QQuickItem* answer = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const QList<QQuickItem*> found =
+                    v.findVisible(button == 1 ? "dialogButton1" : "dialogButton2");
+                answer = found.isEmpty() ? nullptr : found.first();
+                return answer != nullptr;
+            }(),
+            5000);
+        QSignalSpy framed(v.window, &QQuickWindow::frameSwapped);
+        v.window->update();
+        QVERIFY(framed.wait(2000));
         const qsizetype mark = v.commandMark();
+        // The closed dialog's buttons go with it.
+        const QPointer<QQuickItem> shown(answer);
         v.click(answer);
-        QCOMPARE(v.commandsSince(mark),
-                 button == 1 ? QStringList({"menu:setting:rport:off:"}) : QStringList());
+        if (button == 1) {
+            QTRY_COMPARE_WITH_TIMEOUT(v.commandsSince(mark),
+                                      QStringList({"menu:setting:rport:off:"}), 5000);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(shown.isNull() || !shown->isVisible(), 5000);
+            QCOMPARE(v.commandsSince(mark), QStringList());
+        }
         QTRY_COMPARE_WITH_TIMEOUT(checkedState(v, "settingsRemoteAccessRow"), button == 2, 5000);
     }
 }
