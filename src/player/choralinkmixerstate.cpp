@@ -10,6 +10,7 @@
 #include "sendthrottle.h"
 #include "volumekeys.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -153,6 +154,21 @@ void ChoralinkMixerState::step(bool up) {
         // A key press is one deliberate step: it goes at once, each one.
         emit mixerChanged(to);
     }
+}
+
+bool ChoralinkMixerState::setValue(int value) {
+    if (!m_enabled || m_isRocker || m_max < m_min) {
+        return false;
+    }
+    const int to = std::clamp(value, m_min, m_max);
+    if (to == shownValue()) {
+        return true;
+    }
+    if (!change(to)) {
+        return false;
+    }
+    emit mixerChanged(to);
+    return true;
 }
 
 void ChoralinkMixerState::wheel(int angleDelta) {

@@ -97,6 +97,10 @@ public:
     // A wheel turn over the slider, in eighths of a degree as the platform reports it; one
     // step per notch, parts of a notch add up.
     Q_INVOKABLE void wheel(int angleDelta);
+    // A whole value chosen outside the window (the desktop's volume control): it passes the
+    // guard and goes at once, like a key press. False when it was refused (the guard, the room
+    // off, a rocker); true also when it is the value there is.
+    bool setValue(int value);
     // A key press of the platform or the keyboard; true when the key is a volume key.
     Q_INVOKABLE bool key(int key);
     Q_INVOKABLE void muteKey();

@@ -2,6 +2,9 @@
 #include "clientoptions.h"
 #include "clientwindow.h"
 #include "qmlsetup.h"
+#ifdef CHORALINK_MPRIS
+#include "desktopmediacontrols.h"
+#endif
 
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -32,6 +35,11 @@ int main(int argc, char* argv[]) {
     }
     client.start();
     QQuickWindow* window = client.window();
+#ifdef CHORALINK_MPRIS
+    // Media keys, the desktop's sound menu and playerctl; without a session bus the client runs
+    // without them.
+    DesktopMediaControls mediaControls(client.shell(), window);
+#endif
 
     if (options->quitOnFirstFrame) {
         // Tells a measuring parent the moment the first frame is out, then ends.
