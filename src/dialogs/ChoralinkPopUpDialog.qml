@@ -79,6 +79,8 @@ FocusScope {
         objectName: "dialogOutside"
         anchors.fill: parent
         acceptedButtons: Qt.AllButtons
+        Accessible.role: Accessible.Button
+        Accessible.name: Texts.text("Close", Texts.revision)
         onClicked: root.dialog.outsideTapped()
         onWheel: (wheel) => { wheel.accepted = true }
     }

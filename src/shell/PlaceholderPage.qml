@@ -13,7 +13,7 @@ Page {
     header: Rectangle {
         height: 50
         color: Theme.primary
-        ToolButton {
+        IconButton {
             id: backButton
             objectName: "pageBackButton"
             anchors.left: parent.left
@@ -21,7 +21,7 @@ Page {
             font.family: Glyphs.fontFamily
             font.pixelSize: 22
             text: Glyphs.back
-            Accessible.name: Texts.text("Back to Main", Texts.revision)
+            hint: Texts.text("Back to Main", Texts.revision)
             onClicked: page.navigation.close("")
         }
         Label {
