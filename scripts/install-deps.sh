@@ -14,6 +14,7 @@ packages=(
     qml6-module-qtquick-dialogs qml6-module-qtquick-shapes
     libsimdjson-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core
+    desktop-file-utils appstream
 )
 
 missing=()
