@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Choralink.Ui
 
 // A round 34x34 button of the volume row with one icon-font glyph that cross-fades when the

@@ -225,4 +225,3 @@ QString ChoralinkMixerState::accessibleName() const {
     return name + QLatin1Char(' ') + QString::number(shownValue()) + QLatin1Char(' ') +
            m_texts.translate(u"percent");
 }
-

@@ -36,6 +36,15 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event) {
         // The ring belongs to the keyboard; a pointer takes it away.
         setRingItem(nullptr);
         break;
+    case QEvent::MouseButtonRelease:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletRelease:
+        if (m_clickedButton) {
+            // After the release has reached the button (its click is through).
+            QMetaObject::invokeMethod(this, &KeyboardFocus::dropClickFocus, Qt::QueuedConnection);
+        }
+        break;
     case QEvent::KeyPress:
         m_pointerInput = false;
         break;
@@ -46,23 +55,27 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void KeyboardFocus::onActiveFocusItemChanged() {
-    if (m_dropping || !m_window) {
+    if (!m_window) {
         return;
     }
     QQuickItem* item = m_window->activeFocusItem();
     if (m_pointerInput) {
         setRingItem(nullptr);
-        if (dropsClickFocus(item)) {
-            // The focus goes back to the button's focus scope (the window, a popup, a list).
-            m_dropping = true;
-            item->setFocus(false);
-            m_dropping = false;
-        }
+        m_clickedButton = dropsClickFocus(item) ? item : nullptr;
         return;
     }
     // Only items the Tab key can reach get a ring; a popup or list that took the focus for
     // its own keys shows its own current row instead.
     setRingItem(item != nullptr && item->activeFocusOnTab() ? item : nullptr);
+}
+
+void KeyboardFocus::dropClickFocus() {
+    QQuickItem* button = m_clickedButton;
+    m_clickedButton = nullptr;
+    if (button != nullptr && button->hasActiveFocus()) {
+        // The focus goes back to the button's focus scope (the window, a popup, a list).
+        button->setFocus(false);
+    }
 }
 
 void KeyboardFocus::setRingItem(QQuickItem* item) {

@@ -36,11 +36,14 @@ protected:
 
 private:
     void onActiveFocusItemChanged();
+    void dropClickFocus();
     void setRingItem(QQuickItem* item);
 
     QPointer<QQuickWindow> m_window;
     QPointer<QQuickItem> m_ringItem;
+    // A button that took the focus from a press; it lets it go once the press is over (not
+    // before: losing the focus would cancel a press that is held for a long press).
+    QPointer<QQuickItem> m_clickedButton;
     // The last input was a pointer press rather than a key.
     bool m_pointerInput = false;
-    bool m_dropping = false;
 };

@@ -20,15 +20,13 @@ const std::array kEntries{
     ShortcutTable::Entry{ShortcutTable::PlayPause, {key(Qt::Key_Space)}, "Play or pause"},
     ShortcutTable::Entry{ShortcutTable::Previous, {ctrl(Qt::Key_Left)}, "Previous title"},
     ShortcutTable::Entry{ShortcutTable::Next, {ctrl(Qt::Key_Right)}, "Next title"},
-    ShortcutTable::Entry{ShortcutTable::VolumeUp,
-                         {key(Qt::Key_Plus), key(Qt::Key_VolumeUp)},
-                         "Volume up one step"},
+    ShortcutTable::Entry{
+        ShortcutTable::VolumeUp, {key(Qt::Key_Plus), key(Qt::Key_VolumeUp)}, "Volume up one step"},
     ShortcutTable::Entry{ShortcutTable::VolumeDown,
                          {key(Qt::Key_Minus), key(Qt::Key_VolumeDown)},
                          "Volume down one step"},
-    ShortcutTable::Entry{ShortcutTable::Mute,
-                         {key(Qt::Key_M), key(Qt::Key_VolumeMute)},
-                         "Mute or unmute"},
+    ShortcutTable::Entry{
+        ShortcutTable::Mute, {key(Qt::Key_M), key(Qt::Key_VolumeMute)}, "Mute or unmute"},
     ShortcutTable::Entry{ShortcutTable::Search, {ctrl(Qt::Key_F)}, "Search"},
     ShortcutTable::Entry{ShortcutTable::Drawer, {key(Qt::Key_F9)}, "Open or close the drawer"},
     ShortcutTable::Entry{ShortcutTable::Back,
@@ -134,8 +132,7 @@ bool ShortcutTable::takesText(const QObject* focusObject) {
         return true;
     }
     // A text area that only shows its text (selectable, read-only) leaves the keys alone.
-    return focusObject->inherits("QQuickTextEdit") &&
-           !focusObject->property("readOnly").toBool();
+    return focusObject->inherits("QQuickTextEdit") && !focusObject->property("readOnly").toBool();
 }
 
 void ShortcutTable::onFocusObjectChanged(QObject* focusObject) {

@@ -76,7 +76,7 @@ private slots:
         QVERIFY2(item, qPrintable(button));
         QTRY_VERIFY(item->isVisible() && item->isEnabled());
         view.click(item);
-        QVERIFY(!item->hasActiveFocus());
+        QTRY_VERIFY(!item->hasActiveFocus());
         QQuickItem* ring = view.find("focusRing");
         QVERIFY(ring);
         QVERIFY(!ring->isVisible());
@@ -142,17 +142,22 @@ private slots:
         QVERIFY(!popupTexts(view.window).contains(name));
 
         // The pointer comes from a corner of the window (so that it moves even when an earlier
-        // window left it on that spot) and rests on the button where it stands now: the
-        // bottom panel may still be settling into place after the start.
-        QTRY_VERIFY(([&] {
-            QTest::mouseMove(view.window, QPoint(1, 1));
-            QTest::mouseMove(view.window, ClientView::centre(item));
-            return item->property("hovered").toBool();
-        }()));
-        // The name as it is by then (a room's power name follows the room's state).
-        QTRY_VERIFY2(popupTexts(view.window).contains(accessible->text(QAccessible::Name)),
-                     qPrintable(popupTexts(view.window).join(u'|') + QStringLiteral(" lacks ") +
-                                accessible->text(QAccessible::Name)));
+        // window left it on that spot) and rests on the button where it stands now; while the
+        // bottom panel still settles into place after the start the button may slide away
+        // from under it, and the pointer follows.
+        const auto restsOnButton = [&] {
+            if (!item->property("hovered").toBool()) {
+                QTest::mouseMove(view.window, QPoint(1, 1));
+                QTest::mouseMove(view.window, ClientView::centre(item));
+            }
+            // The name as it is by then (a room's power name follows the room's state).
+            return popupTexts(view.window).contains(accessible->text(QAccessible::Name));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(restsOnButton(),
+                                  qPrintable(popupTexts(view.window).join(u'|') +
+                                             QStringLiteral(" lacks ") +
+                                             accessible->text(QAccessible::Name)),
+                                  10000);
     }
 };
 

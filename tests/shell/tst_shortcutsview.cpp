@@ -159,8 +159,8 @@ private slots:
     void overlayListsTheTable_data() {
         QTest::addColumn<QKeyCombination>("open");
         QTest::addColumn<QKeyCombination>("close");
-        QTest::newRow("F1, Escape") << QKeyCombination(Qt::Key_F1)
-                                    << QKeyCombination(Qt::Key_Escape);
+        QTest::newRow("F1, Escape")
+            << QKeyCombination(Qt::Key_F1) << QKeyCombination(Qt::Key_Escape);
         QTest::newRow("Ctrl+?, F1") << QKeyCombination(Qt::ControlModifier, Qt::Key_Question)
                                     << QKeyCombination(Qt::Key_F1);
     }

@@ -70,8 +70,9 @@ private slots:
             client->window()->setGeometry(placed);
             QTRY_COMPARE(client->window()->geometry(), placed);
         }
-        QCOMPARE(QSettings(prefs, QSettings::IniFormat).value(WindowPlacement::geometryKey).toRect(),
-                 placed);
+        QCOMPARE(
+            QSettings(prefs, QSettings::IniFormat).value(WindowPlacement::geometryKey).toRect(),
+            placed);
 
         std::unique_ptr<ClientWindow> again = loadedWindow(prefs);
         QVERIFY(again);
