@@ -14,7 +14,7 @@ packages=(
     qml6-module-qtquick-dialogs qml6-module-qtquick-shapes
     libsimdjson-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core
-    dbus-daemon dbus-bin
+    dbus-daemon dbus-bin desktop-file-utils appstream
 )
 
 missing=()

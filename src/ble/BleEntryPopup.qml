@@ -58,13 +58,13 @@ Rectangle {
                     onTextEdited: if (popup.entry) popup.entry.text = field.text
                     onAccepted: popup.setup.submitPopup()
                 }
-                ToolButton {
+                IconButton {
                     id: showButton
                     objectName: "blePopupShow"
                     visible: popup.setup.popupMasked
                     width: 40
                     height: field.height
-                    Accessible.name: popup.setup.passphraseShown ? "hide" : "show"
+                    hint: popup.setup.passphraseShown ? "hide" : "show"
                     contentItem: BleEntrySymbol {
                         implicitWidth: 24
                         implicitHeight: 24

@@ -143,6 +143,22 @@ constexpr Row kRows[] = {
     {u"Changelog", u"Changelog", u"Änderungsprotokoll"},
     {u"FOLDER", u"FOLDER", u"ORDNER"},
     {u"Send Action", u"Send Action", u"Aktion senden"},
+    {u"Keyboard shortcuts", u"Keyboard shortcuts", u"Tastenkürzel"},
+    {u"Play or pause", u"Play or pause", u"Wiedergabe oder Pause"},
+    {u"Previous title", u"Previous title", u"Voriger Titel"},
+    {u"Next title", u"Next title", u"Nächster Titel"},
+    {u"Volume up one step", u"Volume up one step", u"Lautstärke einen Schritt lauter"},
+    {u"Volume down one step", u"Volume down one step", u"Lautstärke einen Schritt leiser"},
+    {u"Mute or unmute", u"Mute or unmute", u"Stumm oder laut schalten"},
+    {u"Open or close the drawer", u"Open or close the drawer",
+     u"Seitenleiste öffnen oder schließen"},
+    {u"Back (closes a menu, dialog, drawer or side screen first)",
+     u"Back (closes a menu, dialog, drawer or side screen first)",
+     u"Zurück (schließt zuerst ein Menü, einen Dialog, die Seitenleiste oder eine Seite)"},
+    {u"Show or hide these shortcuts", u"Show or hide these shortcuts",
+     u"Diese Tastenkürzel zeigen oder verbergen"},
+    {u"Close", u"Close", u"Schließen"},
+    {u"Position", u"Position", u"Position"},
 };
 
 using TextMap = QHash<QStringView, QString>;

@@ -79,6 +79,8 @@ FocusScope {
         objectName: "dialogOutside"
         anchors.fill: parent
         acceptedButtons: Qt.AllButtons
+        Accessible.role: Accessible.Button
+        Accessible.name: Texts.text("Close", Texts.revision)
         onClicked: root.dialog.outsideTapped()
         onWheel: (wheel) => { wheel.accepted = true }
     }
@@ -132,6 +134,8 @@ FocusScope {
                 // A tap in the card that no control takes keeps the dialog open.
                 MouseArea {
                     objectName: "dialogInside"
+                    // It only keeps taps from closing the dialog; nothing to announce.
+                    Accessible.ignored: true
                     width: flick.width
                     height: Math.max(flick.height, content.height)
                     onClicked: root.dialog.insideTapped()

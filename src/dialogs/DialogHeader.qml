@@ -25,6 +25,7 @@ Item {
     // A tap on the bar that the button does not take keeps the dialog open.
     MouseArea {
         anchors.fill: parent
+        Accessible.ignored: true
         onClicked: header.dialog.insideTapped()
     }
     Rectangle {

@@ -53,6 +53,8 @@ Item {
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.AllButtons
+            Accessible.role: Accessible.Button
+            Accessible.name: Texts.text("Close", Texts.revision)
             onClicked: root.closeRequested()
             onWheel: (wheel) => { wheel.accepted = true }
         }
@@ -71,6 +73,8 @@ Item {
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.AllButtons
+            // It only keeps taps from the page below; nothing to announce.
+            Accessible.ignored: true
         }
 
         DrawerList {

@@ -47,9 +47,11 @@ Item {
     MouseArea {
         id: area
         anchors.fill: parent
-        hoverEnabled: button.tip !== ""
+        hoverEnabled: true
         onClicked: if (button.active) button.activated()
     }
-    ToolTip.visible: area.containsMouse && button.tip !== ""
-    ToolTip.text: button.tip
+    // The tip, or else the name, when the pointer rests on it.
+    ToolTip.visible: area.containsMouse && ToolTip.text !== ""
+    ToolTip.text: button.tip !== "" ? button.tip : button.name
+    ToolTip.delay: Hints.toolTipDelay
 }

@@ -78,6 +78,7 @@ Rectangle {
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
                 text: panel.header.buttonCaption
+                Accessible.name: text
                 onClicked: panel.header.buttonTap()
             }
         }
@@ -141,6 +142,7 @@ Rectangle {
                     from: 0
                     to: Math.max(panel.footer.duration, 1)
                     enabled: panel.footer.seekable
+                    Accessible.name: Texts.text("Position", Texts.revision)
                     // Under the finger the knob and the time show the dragged position; one
                     // seek goes when the finger lets go.
                     Binding on value {
@@ -164,7 +166,7 @@ Rectangle {
                 height: 48
                 Repeater {
                     model: panel.footer.controls
-                    delegate: ToolButton {
+                    delegate: IconButton {
                         id: control
                         required property TransportControl modelData
                         objectName: "control" + modelData.control
@@ -175,9 +177,7 @@ Rectangle {
                         font.family: Glyphs.fontFamily
                         font.pixelSize: 24
                         text: modelData.usesIconFont ? modelData.glyph : ""
-                        ToolTip.text: modelData.tooltip
-                        ToolTip.visible: hovered
-                        Accessible.name: modelData.tooltip
+                        hint: modelData.tooltip
                         PlainSymbol {
                             visible: !control.modelData.usesIconFont
                             anchors.centerIn: parent
@@ -212,42 +212,48 @@ Rectangle {
         }
     }
 
-    // The keyboard: play/pause, previous and next, and the volume.
-    Shortcut {
+    // The keyboard: play/pause, previous and next, the volume and the search.
+    TableShortcut {
         objectName: "playPauseShortcut"
-        sequence: "Space"
-        enabled: panel.keysFree
+        action: ShortcutTable.PlayPause
+        free: panel.keysFree
         onActivated: panel.footer.tap(PlayerFooterState.PlayPause)
     }
-    Shortcut {
+    TableShortcut {
         objectName: "previousShortcut"
-        enabled: panel.keysFree
-        sequence: "Ctrl+Left"
+        action: ShortcutTable.Previous
+        free: panel.keysFree
         onActivated: panel.footer.tap(PlayerFooterState.Previous)
     }
-    Shortcut {
+    TableShortcut {
         objectName: "nextShortcut"
-        enabled: panel.keysFree
-        sequence: "Ctrl+Right"
+        action: ShortcutTable.Next
+        free: panel.keysFree
         onActivated: panel.footer.tap(PlayerFooterState.Next)
     }
-    Shortcut {
+    TableShortcut {
         objectName: "volumeUpShortcut"
-        enabled: panel.keysFree
-        sequences: Array.from(panel.main.mixer.upKeys)
+        action: ShortcutTable.VolumeUp
+        free: panel.keysFree
         onActivated: panel.main.mixer.step(true)
     }
-    Shortcut {
+    TableShortcut {
         objectName: "volumeDownShortcut"
-        enabled: panel.keysFree
-        sequences: Array.from(panel.main.mixer.downKeys)
+        action: ShortcutTable.VolumeDown
+        free: panel.keysFree
         onActivated: panel.main.mixer.step(false)
     }
-    Shortcut {
+    TableShortcut {
         objectName: "muteShortcut"
-        enabled: panel.keysFree
-        sequences: Array.from(panel.main.mixer.muteKeys)
+        action: ShortcutTable.Mute
+        free: panel.keysFree
         onActivated: panel.main.mixer.muteKey()
+    }
+    TableShortcut {
+        objectName: "searchShortcut"
+        action: ShortcutTable.Search
+        free: panel.keysFree
+        onActivated: panel.titleBar.searchTap()
     }
 
     Label {

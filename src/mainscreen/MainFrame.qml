@@ -117,9 +117,9 @@ Page {
         function onCloseRequested() { drawerView.close() }
     }
     // The side-panel key of desktop programs opens and closes the drawer.
-    Shortcut {
+    TableShortcut {
         objectName: "drawerShortcut"
-        sequence: "F9"
+        action: ShortcutTable.Drawer
         onActivated: root.main.drawer.toggle()
     }
 }

@@ -66,6 +66,8 @@ FocusScope {
         anchors.fill: parent
         acceptedButtons: Qt.AllButtons
         hoverEnabled: true
+        Accessible.role: Accessible.Button
+        Accessible.name: Texts.text("Close", Texts.revision)
         onClicked: layer.dimmedTapped()
         onWheel: (wheel) => { wheel.accepted = true }
     }
@@ -89,6 +91,8 @@ FocusScope {
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.AllButtons
+            // It only keeps taps from the page below; nothing to announce.
+            Accessible.ignored: true
             onClicked: layer.cardTapped()
             onWheel: (wheel) => { wheel.accepted = true }
         }

@@ -11,6 +11,10 @@ RoundButton {
     font.family: Glyphs.fontFamily
     font.pixelSize: 24
     text: splash.setupGlyph
+    Accessible.role: Accessible.Button
     Accessible.name: Texts.text("Connect Tavik-Choralink device", Texts.revision)
+    ToolTip.text: Accessible.name
+    ToolTip.visible: hovered
+    ToolTip.delay: Hints.toolTipDelay
     onClicked: splash.startSetup()
 }

@@ -12,7 +12,7 @@ Rectangle {
     required property SearchControl search
     color: Theme.primary
 
-    ToolButton {
+    IconButton {
         id: leading
         objectName: "leadingButton"
         anchors.left: parent.left
@@ -20,7 +20,7 @@ Rectangle {
         font.family: bar.titleState.leadingUsesIconFont ? Glyphs.fontFamily : ""
         font.pixelSize: 22
         text: bar.titleState.leadingGlyph
-        Accessible.name: bar.titleState.leadingName
+        hint: bar.titleState.leadingName
         onClicked: bar.titleState.leadingTap()
     }
 
@@ -117,7 +117,7 @@ Rectangle {
         onVisibleChanged: if (visible) forceActiveFocus()
     }
 
-    ToolButton {
+    IconButton {
         id: searchButton
         objectName: "searchButton"
         anchors.right: parent.right
@@ -127,9 +127,7 @@ Rectangle {
         font.family: Glyphs.fontFamily
         font.pixelSize: 22
         text: Glyphs.search
-        ToolTip.text: bar.titleState.searchButtonTooltip
-        ToolTip.visible: hovered
-        Accessible.name: bar.titleState.searchButtonTooltip
+        hint: bar.titleState.searchButtonTooltip
         onClicked: bar.titleState.searchTap()
     }
 }

@@ -26,7 +26,7 @@ public:
         // The name the desktop shows for the player.
         QString identity = QStringLiteral("Choralink");
         // The desktop file the player belongs to, without ".desktop".
-        QString desktopEntry = QStringLiteral("choralink");
+        QString desktopEntry = QStringLiteral("org.choralink.Choralink");
         // Brings the window to the front; quits the program.
         std::function<void()> raise;
         std::function<void()> quit;

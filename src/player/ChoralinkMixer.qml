@@ -28,7 +28,7 @@ Item {
             glyph: row.mixer.leftGlyph
             shown: !row.mixer.blink && !row.mixer.showValue
             enabled: row.mixer.leftActive
-            Accessible.name: Texts.text("Mute", Texts.revision)
+            hint: Texts.text("Mute", Texts.revision)
             onClicked: row.mixer.leftTap()
         }
         Label {
@@ -95,7 +95,7 @@ Item {
         glyph: row.mixer.rightGlyph
         shown: !row.mixer.muted
         enabled: row.mixer.rightActive
-        Accessible.name: Texts.text("Group volume", Texts.revision)
+        hint: Texts.text("Group volume", Texts.revision)
         onClicked: row.mixer.rightTap()
     }
 }

@@ -26,7 +26,7 @@ Item {
         radius: 32
         color: drop.containsDrag ? Theme.primaryDark : "#212121"
 
-        ToolButton {
+        IconButton {
             id: power
             objectName: "powerButton"
             x: 2
@@ -34,7 +34,7 @@ Item {
             width: 44
             height: 44
             padding: 0
-            Accessible.name: bar.player.powerName
+            hint: bar.player.powerName
             background: Rectangle {
                 radius: 22
                 color: power.pressed ? "#303030" : "black"
@@ -123,7 +123,7 @@ Item {
             onClicked: bar.player.nowPlayingTap()
         }
 
-        ToolButton {
+        IconButton {
             id: favorites
             objectName: "favoritesButton"
             anchors.right: parent.right
@@ -131,7 +131,7 @@ Item {
             width: 44
             height: 44
             padding: 0
-            Accessible.name: Texts.text("My Favorites", Texts.revision)
+            hint: Texts.text("My Favorites", Texts.revision)
             background: Rectangle {
                 radius: 22
                 color: favorites.pressed ? Theme.primaryLight : Theme.primary

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 import Choralink.Ui
 
 // A round 34x34 button of the volume row with one icon-font glyph that cross-fades when the
 // glyph changes.
-ToolButton {
+IconButton {
     id: button
     property string glyph
     property bool shown: true

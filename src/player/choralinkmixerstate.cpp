@@ -241,15 +241,3 @@ QString ChoralinkMixerState::accessibleName() const {
     return name + QLatin1Char(' ') + QString::number(shownValue()) + QLatin1Char(' ') +
            m_texts.translate(u"percent");
 }
-
-QStringList ChoralinkMixerState::upKeys() const {
-    return VolumeKeys::sequences(VolumeKeys::Action::Up);
-}
-
-QStringList ChoralinkMixerState::downKeys() const {
-    return VolumeKeys::sequences(VolumeKeys::Action::Down);
-}
-
-QStringList ChoralinkMixerState::muteKeys() const {
-    return VolumeKeys::sequences(VolumeKeys::Action::Mute);
-}

@@ -49,9 +49,6 @@ class ChoralinkMixerState : public QObject {
     Q_PROPERTY(bool rightActive READ rightActive NOTIFY changed)
     Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY changed)
     Q_PROPERTY(ChoralinkRockerState* rocker READ rocker CONSTANT)
-    Q_PROPERTY(QStringList upKeys READ upKeys CONSTANT)
-    Q_PROPERTY(QStringList downKeys READ downKeys CONSTANT)
-    Q_PROPERTY(QStringList muteKeys READ muteKeys CONSTANT)
     Q_PROPERTY(int valueLabelMs READ valueLabelMs CONSTANT)
 
 public:
@@ -78,9 +75,6 @@ public:
     bool rightActive() const { return m_enabled && !m_muted; }
     QString accessibleName() const;
     ChoralinkRockerState* rocker() const { return m_rocker; }
-    QStringList upKeys() const;
-    QStringList downKeys() const;
-    QStringList muteKeys() const;
     int valueLabelMs() const { return int(m_timings.valueLabel.count()); }
     const QTimer& blinkTimer() const { return m_blinkTimer; }
     const QTimer& valueTimer() const { return m_valueTimer; }

@@ -1,40 +1,30 @@
 #include "volumekeys.h"
 
-#include <QKeySequence>
+#include "shortcuttable.h"
 
 #include <array>
 
 namespace {
-struct KeyAction {
-    Qt::Key key;
+struct TableAction {
+    ShortcutTable::Action shortcut;
     VolumeKeys::Action action;
 };
 
-constexpr std::array keyActions{
-    KeyAction{Qt::Key_VolumeUp, VolumeKeys::Action::Up},
-    KeyAction{Qt::Key_Plus, VolumeKeys::Action::Up},
-    KeyAction{Qt::Key_VolumeDown, VolumeKeys::Action::Down},
-    KeyAction{Qt::Key_Minus, VolumeKeys::Action::Down},
-    KeyAction{Qt::Key_VolumeMute, VolumeKeys::Action::Mute},
-    KeyAction{Qt::Key_M, VolumeKeys::Action::Mute},
+constexpr std::array tableActions{
+    TableAction{ShortcutTable::VolumeUp, VolumeKeys::Action::Up},
+    TableAction{ShortcutTable::VolumeDown, VolumeKeys::Action::Down},
+    TableAction{ShortcutTable::Mute, VolumeKeys::Action::Mute},
 };
 } // namespace
 
 std::optional<VolumeKeys::Action> VolumeKeys::actionFor(int key) {
-    for (const KeyAction& k : keyActions) {
-        if (k.key == key) {
-            return k.action;
+    for (const TableAction& t : tableActions) {
+        for (const QKeyCombination& combination : ShortcutTable::entry(t.shortcut).keys) {
+            if (combination.key() != Qt::Key_unknown && combination.key() == key &&
+                combination.keyboardModifiers() == Qt::NoModifier) {
+                return t.action;
+            }
         }
     }
     return std::nullopt;
-}
-
-QStringList VolumeKeys::sequences(Action action) {
-    QStringList list;
-    for (const KeyAction& k : keyActions) {
-        if (k.action == action) {
-            list.append(QKeySequence(k.key).toString(QKeySequence::PortableText));
-        }
-    }
-    return list;
 }

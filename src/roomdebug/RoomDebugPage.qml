@@ -16,7 +16,7 @@ Page {
     header: Item {
         height: 50
 
-        ToolButton {
+        IconButton {
             id: backButton
             objectName: "roomDebugBackButton"
             anchors.left: parent.left
@@ -24,7 +24,7 @@ Page {
             font.family: Glyphs.fontFamily
             font.pixelSize: 24
             text: Glyphs.back
-            Accessible.name: Texts.text("Back to Main", Texts.revision)
+            hint: Texts.text("Back to Main", Texts.revision)
             onClicked: page.backRequested()
         }
         Label {
@@ -48,7 +48,7 @@ Page {
             color: "white"
             font: Theme.bold
         }
-        ToolButton {
+        IconButton {
             id: menuButton
             objectName: "roomDebugMenuButton"
             anchors.right: parent.right
@@ -56,7 +56,7 @@ Page {
             anchors.verticalCenter: parent.verticalCenter
             text: Glyphs.more
             font.pixelSize: 24
-            Accessible.name: Texts.text("Clear room data", Texts.revision)
+            hint: Texts.text("Clear room data", Texts.revision)
             onClicked: menu.open()
 
             Menu {

@@ -45,15 +45,35 @@ Window {
                                          { "shell": window.shell, "mainScreen": mainWidget })
     }
 
-    // Back: Escape on the desktop, the system Back key on phones.
-    Shortcut {
-        objectName: "backShortcut"
-        sequences: ["Escape", "Back"]
-        onActivated: window.shell.navigation.back()
+    ShortcutsOverlay {
+        anchors.fill: parent
     }
-    Shortcut {
+
+    // A clicked button gives the keyboard back; Tab shows where the keyboard is.
+    KeyboardFocus {
+        id: keyboardFocus
+        window: window
+    }
+    FocusRing {
+        keyboardFocus: keyboardFocus
+        home: window.contentItem
+    }
+
+    // Back: Escape on the desktop, the system Back key on phones; it closes the shortcuts
+    // overlay first.
+    TableShortcut {
+        objectName: "backShortcut"
+        action: ShortcutTable.Back
+        onActivated: if (!ShortcutTable.closeOverlay()) window.shell.navigation.back()
+    }
+    TableShortcut {
         objectName: "quitShortcut"
-        sequence: "Ctrl+Q"
+        action: ShortcutTable.Quit
         onActivated: window.shell.navigation.quit()
+    }
+    TableShortcut {
+        objectName: "overlayShortcut"
+        action: ShortcutTable.Overlay
+        onActivated: ShortcutTable.overlayShown = !ShortcutTable.overlayShown
     }
 }

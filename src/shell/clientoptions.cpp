@@ -1,6 +1,7 @@
 #include "clientoptions.h"
 
 #include "choralinkpreferences.h"
+#include "shortcuttable.h"
 
 #include <QCommandLineParser>
 #include <QHostAddress>
@@ -29,18 +30,13 @@ std::optional<ClientOptions> ClientOptions::parse(const QStringList& arguments) 
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Remote control of a Choralink multi-room audio installation.\n\n"
-                       "Keys:\n"
-                       "  Escape      back (closes a menu, dialog, drawer or side screen first)\n"
-                       "  F9          open or close the drawer\n"
-                       "  Up, Down    drawer and menu: the previous or next row\n"
-                       "  Left, Right drawer and menu: the controls of a row (more, update, ...)\n"
-                       "  Enter, Space drawer and menu: use the row or control\n"
-                       "  Tab         room and zone menu: switch between rooms and zones\n"
-                       "  Space       play or pause\n"
-                       "  Ctrl+Left   previous title; Ctrl+Right: next title\n"
-                       "  + / -       volume of the active room one step up or down (also\n"
-                       "              the keyboard's volume keys); M: mute or unmute\n"
-                       "  Ctrl+Q      quit"));
+                       "Keys (the text fields take every key but Escape and Ctrl+Q):\n") +
+        ShortcutTable::helpText() +
+        QStringLiteral("\nIn the drawer and its menus:\n"
+                       "  Up, Down      the previous or next row\n"
+                       "  Left, Right   the controls of a row (more, update, ...)\n"
+                       "  Enter, Space  use the row or control\n"
+                       "  Tab           room and zone menu: switch between rooms and zones"));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption server(

@@ -1,11 +1,16 @@
 #include "clientwindow.h"
 
+#include "windowplacement.h"
+
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 
 ClientWindow::ClientWindow(const QString& preferencesPath, MainWidgetState::Options options,
                            SpeakerSetupOptions speakerSetup)
-    : m_shell(std::make_unique<ClientShell>(preferencesPath, std::move(options), speakerSetup)),
+    : m_preferencesPath(preferencesPath),
+      m_shell(std::make_unique<ClientShell>(preferencesPath, std::move(options), speakerSetup)),
       m_engine(std::make_unique<QQmlApplicationEngine>()) {
     m_engine->setNetworkAccessManagerFactory(&m_pictures);
     // Where the modules' qmldir files are in the resources (later Qt versions look there
@@ -14,6 +19,7 @@ ClientWindow::ClientWindow(const QString& preferencesPath, MainWidgetState::Opti
 }
 
 ClientWindow::~ClientWindow() {
+    storePlacement();
     // The views go before the states they show.
     m_engine.reset();
 }
@@ -29,7 +35,26 @@ bool ClientWindow::load() {
         return false;
     }
     m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst());
-    return m_window != nullptr;
+    if (m_window == nullptr) {
+        return false;
+    }
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        screens << screen->availableGeometry();
+    }
+    if (const std::optional<QRect> geometry =
+            WindowPlacement(m_preferencesPath).restore(screens, m_window->minimumSize())) {
+        m_window->setGeometry(*geometry);
+    }
+    return true;
+}
+
+void ClientWindow::storePlacement() const {
+    // A maximised, full-screen or minimised window keeps the normal place stored before.
+    if (m_window == nullptr || m_window->windowStates() != Qt::WindowNoState) {
+        return;
+    }
+    WindowPlacement(m_preferencesPath).save(m_window->geometry());
 }
 
 void ClientWindow::start() {

@@ -22,7 +22,8 @@ public:
                  SpeakerSetupOptions speakerSetup = {});
     ~ClientWindow();
 
-    // Loads the window; false when the QML could not be created.
+    // Loads the window at its size and place of the last run (when they still fit the screens);
+    // false when the QML could not be created.
     bool load();
     // Starts the controller: preferences, connection, life cycle.
     void start();
@@ -37,6 +38,10 @@ public:
     static QUrl mainUrl();
 
 private:
+    // Keeps the window's size and place for the next run.
+    void storePlacement() const;
+
+    QString m_preferencesPath;
     CachedNetworkAccessFactory m_pictures; // outlives the engine that uses it
     std::unique_ptr<ClientShell> m_shell;
     std::unique_ptr<QQmlApplicationEngine> m_engine;

@@ -7,6 +7,7 @@
 #endif
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQuickWindow>
 #include <QTimer>
 
@@ -19,6 +20,9 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setApplicationName(QStringLiteral("Choralink"));
     QGuiApplication::setOrganizationName(QStringLiteral("Tavik"));
     QGuiApplication::setApplicationVersion(QStringLiteral(CHORALINK_VERSION));
+    // The launcher entry and the icon installed with the program.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.choralink.Choralink"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/app/choralink-256.png")));
 
     const std::optional<ClientOptions> options = ClientOptions::parse(app.arguments());
     if (!options) {

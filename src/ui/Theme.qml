@@ -11,6 +11,8 @@ QtObject {
     readonly property color highlight: Qt.rgba(1, 1, 1, 0.25)
     readonly property color unselected: Qt.rgba(0x1B / 255, 0x6C / 255, 0x90 / 255, 0.7)
     readonly property color text: "#FFFFFF"
+    // The keyboard's focus ring: bright on the dark and on the blue surfaces.
+    readonly property color focusRing: "#FFC400"
     readonly property color dimText: Qt.rgba(1, 1, 1, 0.54)
     readonly property color faintText: Qt.rgba(1, 1, 1, 0.10)
     // Where a picture is still loading.

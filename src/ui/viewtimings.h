@@ -18,4 +18,7 @@ struct ViewTimings {
     // Logo.
     Ms logoStartDelay{50}; // from creation to the first move when the logo animates on start
     Ms logoMove{400};      // one move of the blue ball between corners
+
+    // Hints.
+    Ms toolTipDelay{600}; // from the pointer resting on an icon button to its tooltip
 };

@@ -183,7 +183,7 @@ void TestChoralinkLocalizations::everyKeyInBothLanguages() {
 
     const ChoralinkLocalizations localizations(locale);
     const QStringList& keys = ChoralinkLocalizations::keys();
-    QCOMPARE(keys.size(), 108);
+    QCOMPARE(keys.size(), 120);
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     for (const QString& key : keys) {
         if (localizations.translate(key).isEmpty())
@@ -301,6 +301,18 @@ void TestChoralinkLocalizations::keysInTableOrder() {
         u"Changelog"_qs,
         u"FOLDER"_qs,
         u"Send Action"_qs,
+        u"Keyboard shortcuts"_qs,
+        u"Play or pause"_qs,
+        u"Previous title"_qs,
+        u"Next title"_qs,
+        u"Volume up one step"_qs,
+        u"Volume down one step"_qs,
+        u"Mute or unmute"_qs,
+        u"Open or close the drawer"_qs,
+        u"Back (closes a menu, dialog, drawer or side screen first)"_qs,
+        u"Show or hide these shortcuts"_qs,
+        u"Close"_qs,
+        u"Position"_qs,
     };
     QCOMPARE(ChoralinkLocalizations::keys(), expected);
 }

@@ -173,7 +173,7 @@ void TstMprisBus::rootInterface() {
         {"CanRaise", true},
         {"HasTrackList", false},
         {"Identity", "Choralink"},
-        {"DesktopEntry", "choralink"},
+        {"DesktopEntry", "org.choralink.Choralink"},
         {"SupportedUriSchemes", QStringList()},
         {"SupportedMimeTypes", QStringList()},
     };

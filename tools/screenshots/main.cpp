@@ -1,7 +1,8 @@
 // Saves pictures of the client's main views to a folder: the start screen after a failed
 // connection, the favourites, a cover grid, the expanded player, the dialogs, the drawer, the
-// room menu, the room diagnostics and the speaker setup. It runs the real QML views offscreen
-// against the simulated installation (and the simulated speaker) in the same process.
+// room menu, the room diagnostics, the speaker setup, the shortcuts overlay and the focus ring. It
+// runs the real QML views offscreen against the simulated installation (and the simulated speaker)
+// in the same process.
 #include "choralinkappmodel.h"
 #include "choralinkpreferences.h"
 #include "clientwindow.h"
@@ -15,6 +16,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cstdio>
 #include <functional>
@@ -39,6 +41,11 @@ void settle(int ms = 1200) {
     while (!deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
+}
+
+// A key pressed and let go as the platform reports it, so that the window's shortcuts see it.
+void pressKey(QWindow* window, Qt::Key key) {
+    QTest::keyClick(window, key);
 }
 
 struct Client {
@@ -261,6 +268,18 @@ int main(int argc, char* argv[]) {
     }
     settle(2500);
     client.save(out + QStringLiteral("/favourites.png"));
+
+    // The keyboard: the shortcuts overlay, and the focus ring on the third control Tab reaches.
+    pressKey(client.window, Qt::Key_F1);
+    settle(500);
+    client.save(out + QStringLiteral("/shortcuts-overlay.png"));
+    pressKey(client.window, Qt::Key_Escape);
+    for (int i = 0; i < 3; ++i) {
+        pressKey(client.window, Qt::Key_Tab);
+    }
+    settle(500);
+    client.save(out + QStringLiteral("/focus-ring.png"));
+    pressKey(client.window, Qt::Key_Escape);
 
     client.shell->main()->navigation()->onFavoriteTap(); // to the home menu
     if (!waitFor([&] { return client.open(QStringLiteral("Local music")); })) {

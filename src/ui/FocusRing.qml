@@ -1,0 +1,20 @@
+import QtQuick
+import Choralink.Ui
+
+// The outline around the item the keyboard reached (Tab): it is put into that item, so it moves
+// and resizes with it, and hides while no such item is there.
+Rectangle {
+    id: ring
+    objectName: "focusRing"
+    required property KeyboardFocus keyboardFocus
+    required property Item home
+
+    parent: keyboardFocus.ringItem !== null ? keyboardFocus.ringItem : home
+    visible: keyboardFocus.ringItem !== null
+    anchors.fill: parent
+    z: 1000
+    radius: 4
+    color: "transparent"
+    border.width: 2
+    border.color: Theme.focusRing
+}

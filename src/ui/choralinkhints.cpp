@@ -1,0 +1,13 @@
+#include "choralinkhints.h"
+
+namespace {
+ViewTimings timings;
+} // namespace
+
+void ChoralinkHints::setTimings(const ViewTimings& value) {
+    timings = value;
+}
+
+int ChoralinkHints::toolTipDelay() {
+    return int(timings.toolTipDelay.count());
+}
