@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import Choralink.Ui
 import Choralink.RoomDebug
 import Choralink.Shell
 import Choralink.BleSetup
