@@ -218,6 +218,15 @@ public:
                    },
                    10000);
     }
+    // Leaves the favourites for the server's home menu, as the favourites button does.
+    bool goHome() {
+        QQuickItem* button = find("favoritesButton");
+        if (button == nullptr) {
+            return false;
+        }
+        click(button);
+        return waitForHome();
+    }
     // The home menu of the server, its cards faded in.
     bool waitForHome() {
         return QTest::qWaitFor(

@@ -35,16 +35,6 @@ QString joined(const QStringList& commands) {
     return commands.join(QLatin1Char('|'));
 }
 
-// Leaves the favourites for the server's home menu, as the favourites button does.
-bool goHome(ClientView& view) {
-    QQuickItem* button = view.find("favoritesButton");
-    if (button == nullptr) {
-        return false;
-    }
-    view.click(button);
-    return view.waitForHome();
-}
-
 // --- Folder drops.
 
 enum class DropOn { TypePicture, CardBody };
@@ -162,7 +152,7 @@ private slots:
     void searchSendsTheSearchCommand() {
         ClientView view;
         QVERIFY(view.waitForFavorites());
-        QVERIFY(goHome(view));
+        QVERIFY(view.goHome());
         QQuickItem* searchButton = view.find("searchButton");
         QVERIFY(searchButton);
         QTRY_VERIFY(searchButton->isVisible());
@@ -350,7 +340,7 @@ private slots:
         QFETCH(int, steps);
         ClientView view;
         QVERIFY(view.waitForFavorites());
-        QVERIFY(goHome(view));
+        QVERIFY(view.goHome());
         const int local = view.rowOf(QStringLiteral("Local music"));
         QVERIFY(local >= 0);
         // The local music's long list, which the simulator sends a page at a time.
@@ -420,7 +410,7 @@ private slots:
         QTRY_VERIFY(!view.model().popUpActive);
 
         // The home menu's sources have none.
-        QVERIFY(goHome(view));
+        QVERIFY(view.goHome());
         int row = -1;
         for (int r = 0; r < items->rowCount() && row < 0; ++r) {
             const QModelIndex index = items->index(r);
@@ -528,7 +518,7 @@ private slots:
             return qAbs(caption->width() - view.window->width() / divisor) < 0.5;
         };
 
-        QVERIFY(goHome(view));
+        QVERIFY(view.goHome());
         QVERIFY(view.model().searchEntry);
         QTRY_VERIFY(cutAt(4.5));
 
@@ -559,7 +549,7 @@ private slots:
     void escapeGoesBackAndCtrlQEnds() {
         ClientView view;
         QVERIFY(view.waitForFavorites());
-        QVERIFY(goHome(view));
+        QVERIFY(view.goHome());
         const int local = view.rowOf(QStringLiteral("Local music"));
         QVERIFY(local >= 0);
         QQuickItem* card = view.card(local);
@@ -596,7 +586,7 @@ private slots:
         QFETCH(bool, goesHome);
         ClientView view;
         QVERIFY(view.waitForFavorites());
-        QVERIFY(goHome(view));
+        QVERIFY(view.goHome());
         DialogLayerState* dialog = view.shell->main()->dialogLayer();
         QQuickItem* list = view.find("browserList");
         QVERIFY(list);
@@ -824,7 +814,7 @@ private slots:
         case Start::FavoritesTop:
             break;
         case Start::Home:
-            QVERIFY(goHome(view));
+            QVERIFY(view.goHome());
             break;
         case Start::PlayerExpanded: {
             view.shell->main()->player()->onPlayerTap();

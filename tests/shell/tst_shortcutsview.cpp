@@ -21,15 +21,6 @@ QString transportButton(PlayerFooterState::Control control) {
     return QStringLiteral("control") + QString::number(int(control));
 }
 
-bool goHome(ClientView& view) {
-    QQuickItem* button = view.find("favoritesButton");
-    if (button == nullptr) {
-        return false;
-    }
-    view.click(button);
-    return view.waitForHome();
-}
-
 bool prepare(ClientView& view, Start start) {
     if (!view.waitForFavorites()) {
         return false;
@@ -38,7 +29,7 @@ bool prepare(ClientView& view, Start start) {
     if (!QTest::qWaitFor([&] { return mixer->enabled() && mixer->value() > 0; }, 5000)) {
         return false;
     }
-    return start == Start::Favorites || goHome(view);
+    return start == Start::Favorites || view.goHome();
 }
 
 // The texts of the items under `root`, in the item tree (where a Repeater's rows are).
