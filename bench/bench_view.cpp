@@ -69,6 +69,7 @@ double threadCpuMs() {
 struct ThreadTimes {
     double userMs = 0;
     double systemMs = 0;
+    long minorFaults = 0; // pages the kernel had to map in for the thread
 };
 ThreadTimes threadTimes() {
     rusage usage{};
@@ -76,7 +77,7 @@ ThreadTimes threadTimes() {
     const auto ms = [](const timeval& t) {
         return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
     };
-    return {ms(usage.ru_utime), ms(usage.ru_stime)};
+    return {ms(usage.ru_utime), ms(usage.ru_stime), usage.ru_minflt};
 }
 
 // Resident memory of this process, in MiB.
@@ -201,11 +202,17 @@ struct ShownClient {
     ShownClient(const ShownClient&) = delete;
     ShownClient& operator=(const ShownClient&) = delete;
 
+    // What one publish cost, from the peer's write to the frame that shows the window.
+    struct PublishFigures {
+        bool shown = false;
+        double ms = 0;         // bytes to frame, wall
+        double afterParse = 0; // the handled publish to the frame, wall
+        double cpuMs = 0;      // the GUI thread's processor time
+        ThreadTimes times;     // the same, split into user and kernel time, and page faults
+    };
+
     // Writes the window's bytes and runs until the browser holds it and a frame is on screen.
-    // Returns the milliseconds from the bytes to the frame and, in `afterParse`, from the
-    // handled publish to the frame.
-    double publish(const QByteArray& bytes, int count, double& afterParse, double& cpuMs,
-                   double& userMs, double& systemMs) {
+    PublishFigures publish(const QByteArray& bytes, int count) {
         bool published = false;
         bool framed = false;
         QElapsedTimer timer;
@@ -229,14 +236,17 @@ struct ShownClient {
         const ThreadTimes timesStart = threadTimes();
         timer.start();
         QMetaObject::invokeMethod(peer, [this, bytes] { peer->write(bytes); });
-        const bool shown = waitFor([&] { return framed; });
-        cpuMs = cpuEnd - cpuStart;
-        userMs = timesEnd.userMs - timesStart.userMs;
-        systemMs = timesEnd.systemMs - timesStart.systemMs;
+        PublishFigures figures;
+        figures.shown = waitFor([&] { return framed; });
         QObject::disconnect(c1);
         QObject::disconnect(c2);
-        afterParse = double(end - publishedAt) / 1e6;
-        return shown ? double(end) / 1e6 : -1;
+        figures.ms = double(end) / 1e6;
+        figures.afterParse = double(end - publishedAt) / 1e6;
+        figures.cpuMs = cpuEnd - cpuStart;
+        figures.times.userMs = timesEnd.userMs - timesStart.userMs;
+        figures.times.systemMs = timesEnd.systemMs - timesStart.systemMs;
+        figures.times.minorFaults = timesEnd.minorFaults - timesStart.minorFaults;
+        return figures;
     }
 };
 
@@ -264,35 +274,52 @@ void publishWindow(benchmark::State& state, bool newList) {
     const int count = static_cast<int>(state.range(0));
     const QByteArray a = windowBytes(count);
     const QByteArray b = windowBytes(count + 1);
+    // The first window this large that a client shows maps fresh memory for its entries, and
+    // each new page costs a fault in the kernel (about 12 us in this virtual machine, a few ms
+    // for the window). That publish is reported on its own (first_*); the timed rounds are
+    // those of a client that has shown such a window before, as a browsing user's is. A round
+    // of the new-window case publishes the other of two windows whose entry counts differ,
+    // so that every entry is made anew.
+    const ShownClient::PublishFigures first = c.publish(a, count);
+    if (newList) {
+        c.publish(b, count + 1);
+        c.publish(a, count);
+    }
+    QCoreApplication::processEvents();
+    state.counters["first_ms"] = first.ms;
+    state.counters["first_cpu_ms"] = first.cpuMs;
+    state.counters["first_page_faults"] = double(first.times.minorFaults);
     double afterParseTotal = 0;
     double cpuTotal = 0;
     double userTotal = 0;
     double systemTotal = 0;
+    double faultsTotal = 0;
     int round = 0;
     for (auto _ : state) {
-        const bool other = newList && (round++ % 2 == 1);
-        double afterParse = 0;
-        double cpuMs = 0;
-        double userMs = 0;
-        double systemMs = 0;
-        const double ms = c.publish(other ? b : a, other ? count + 1 : count, afterParse, cpuMs,
-                                    userMs, systemMs);
-        if (ms < 0) {
+        const bool other = newList && (round++ % 2 == 0);
+        const ShownClient::PublishFigures figures =
+            c.publish(other ? b : a, other ? count + 1 : count);
+        if (!figures.shown) {
             state.SkipWithError("the window was not shown");
             break;
         }
-        state.SetIterationTime(ms / 1000.0);
-        afterParseTotal += afterParse;
-        cpuTotal += cpuMs;
-        userTotal += userMs;
-        systemTotal += systemMs;
+        state.SetIterationTime(figures.ms / 1000.0);
+        afterParseTotal += figures.afterParse;
+        cpuTotal += figures.cpuMs;
+        userTotal += figures.times.userMs;
+        systemTotal += figures.times.systemMs;
+        faultsTotal += double(figures.times.minorFaults);
         // The entries the publish replaced are freed after the frame, outside the measured span.
         QCoreApplication::processEvents();
     }
-    state.counters["gui_user_ms"] = userTotal / double(state.iterations());
-    state.counters["gui_sys_ms"] = systemTotal / double(state.iterations());
-    state.counters["after_parse_ms"] = afterParseTotal / double(state.iterations());
-    state.counters["gui_cpu_ms"] = cpuTotal / double(state.iterations());
+    const auto perIteration = [&state](double total) {
+        return total / double(state.iterations());
+    };
+    state.counters["gui_user_ms"] = perIteration(userTotal);
+    state.counters["gui_sys_ms"] = perIteration(systemTotal);
+    state.counters["gui_page_faults"] = perIteration(faultsTotal);
+    state.counters["after_parse_ms"] = perIteration(afterParseTotal);
+    state.counters["gui_cpu_ms"] = perIteration(cpuTotal);
     state.counters["frame_budget_ms"] = 1000.0 / 60.0;
 }
 

@@ -238,16 +238,17 @@ QTcpSocket* RawSocketConnection::_socketConnect() {
     // Attempts are not awaited: with a slow server several can be open, and the last one to
     // succeed replaces the socket of the earlier ones.
     auto* attempt = new QTcpSocket(this);
-    // The socket's own buffer takes no more than one piece (see _onSocketData): unbounded, it
-    // grew to the size of a large window in one allocation of fresh pages, whose faults in the
-    // kernel cost more than parsing half the window. The rest waits in the system's buffer.
-    attempt->setReadBufferSize(kReadPieceBytes);
     m_connectAttempts.append(attempt);
     connect(attempt, &QTcpSocket::connected, this,
             [this, attempt] { _onConnectSucceeded(attempt); });
     connect(attempt, &QTcpSocket::errorOccurred, this,
             [this, attempt] { _onConnectFailed(attempt); });
-    attempt->connectToHost(serverAddress(), m_endpoints.menuServerPort);
+    // Unbuffered: a read goes straight from the system's buffer into the kept piece (see
+    // _onSocketData). A buffered socket first copied every chunk into a buffer of its own,
+    // allocated for each read, and then again into the piece: for a large window that second
+    // copy and its allocations cost a fifth of the time from the bytes to the frame.
+    attempt->connectToHost(serverAddress(), m_endpoints.menuServerPort,
+                           QIODevice::ReadWrite | QIODevice::Unbuffered);
     return attempt;
 }
 
@@ -318,6 +319,15 @@ void RawSocketConnection::_onSocketData(QTcpSocket* socket) {
     }
     for (;;) {
         const qint64 got = socket->read(m_readPiece.data(), kReadPieceBytes);
+        if (got < 0 && socket == m_socket && socket->state() != QAbstractSocket::ConnectedState) {
+            // An unbuffered socket learns of the link's end only in this read, and then says
+            // nothing itself: no error signal, no disconnected.
+            if (socket->error() != QAbstractSocket::RemoteHostClosedError) {
+                _onSocketError(socket->errorString());
+            }
+            _onSocketDone();
+            return;
+        }
         if (got <= 0) {
             return;
         }

@@ -468,22 +468,37 @@ void TestRawSocketConnection::lastConnectAttemptToSucceedTakesTheLink() {
     const int attempts = s.attempts();
 
     s.server.release();
-    QTRY_COMPARE_WITH_TIMEOUT(s.server.linkCount(), attempts, 10000);
-    // Each success took the link over; the socket it replaced was closed, so one link is left:
-    // the last one to succeed.
-    const auto& links = s.server.links();
-    QTRY_COMPARE(int(std::count_if(links.begin(), links.end(),
-                                   [](const auto& link) { return !link->ended; })),
-                 1);
-    QCOMPARE(s.successes(), attempts);
+    QTRY_COMPARE_WITH_TIMEOUT(s.successes(), attempts, 10000);
     QCOMPARE(s.probe.changes, QList<bool>(attempts, true));
     QVERIFY(s.conn.isConnected());
-    MenuServerPeer::Link* current = nullptr;
-    for (const auto& link : links) {
-        if (!link->ended) {
-            current = link.get();
+    // Each success took the link over and reset the socket it replaced, so one link is left:
+    // the last one to succeed. (A replaced attempt can be reset while it still waits in the
+    // server's queue; the server then never takes it, so the server may count fewer links.)
+    QTcpSocket* linked = nullptr;
+    for (QTcpSocket* child : s.conn.findChildren<QTcpSocket*>()) {
+        if (child->state() == QAbstractSocket::ConnectedState) {
+            QVERIFY2(!linked, "more than one socket of the client is connected");
+            linked = child;
         }
     }
+    QVERIFY(linked);
+    const auto& links = s.server.links();
+    const auto openLinks = [&links] {
+        return int(std::count_if(links.begin(), links.end(),
+                                 [](const auto& link) { return !link->ended; }));
+    };
+    MenuServerPeer::Link* current = nullptr;
+    const auto findCurrent = [&] {
+        for (const auto& link : links) {
+            if (link->socket && link->socket->peerPort() == linked->localPort()) {
+                current = link.get();
+            }
+        }
+        return current != nullptr;
+    };
+    QTRY_VERIFY(findCurrent());
+    QTRY_COMPARE(openLinks(), 1);
+    QVERIFY(!current->ended);
     QVERIFY(current);
     QTRY_COMPARE(current->received, kHandshake);
 
