@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -341,22 +342,35 @@ void TestRawSocketConnection::reconnectionKeepsTheParsersWindows() {
     QCOMPARE(s.console.countStartingWith(QStringLiteral("missing member")), 1);
 }
 
+namespace {
+enum class PeerEnd { Close, Abort, Reset };
+}
+
 void TestRawSocketConnection::peerEndsMidLine_data() {
-    QTest::addColumn<bool>("reset");
-    QTest::newRow("orderly close") << false;
-    QTest::newRow("reset") << true;
+    QTest::addColumn<PeerEnd>("end");
+    QTest::newRow("orderly close") << PeerEnd::Close;
+    QTest::newRow("abort") << PeerEnd::Abort;
+    // A zero linger makes the close a reset: the client's read fails instead of ending.
+    QTest::newRow("reset") << PeerEnd::Reset;
 }
 
 void TestRawSocketConnection::peerEndsMidLine() {
-    QFETCH(bool, reset);
+    QFETCH(PeerEnd, end);
     Session s;
     QVERIFY(s.open());
     s.peer.send(pathLine("A") + '\n' + "{\"window\":\"4\",\"opc");
     QTRY_COMPARE(s.probe.paths, QStringList{"A"});
-    if (reset) {
-        s.peer.link(0).socket->abort();
+    QTcpSocket* peer = s.peer.link(0).socket;
+    if (end == PeerEnd::Reset) {
+        const linger resetOnClose{1, 0};
+        QCOMPARE(::setsockopt(int(peer->socketDescriptor()), SOL_SOCKET, SO_LINGER, &resetOnClose,
+                              sizeof resetOnClose),
+                 0);
+    }
+    if (end == PeerEnd::Close) {
+        peer->disconnectFromHost();
     } else {
-        s.peer.link(0).socket->disconnectFromHost();
+        peer->abort();
     }
     QTRY_VERIFY(!s.conn.isConnected());
     QCOMPARE(s.probe.changes, (QList<bool>{true, false}));
