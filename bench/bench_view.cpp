@@ -281,9 +281,11 @@ void publishWindow(benchmark::State& state, bool newList) {
     // of the new-window case publishes the other of two windows whose entry counts differ,
     // so that every entry is made anew.
     const ShownClient::PublishFigures first = c.publish(a, count);
-    if (newList) {
-        c.publish(b, count + 1);
-        c.publish(a, count);
+    const bool warm =
+        first.shown && (!newList || (c.publish(b, count + 1).shown && c.publish(a, count).shown));
+    if (!warm) {
+        state.SkipWithError("the window was not shown");
+        return;
     }
     QCoreApplication::processEvents();
     state.counters["first_ms"] = first.ms;

@@ -319,16 +319,16 @@ void RawSocketConnection::_onSocketData(QTcpSocket* socket) {
     }
     for (;;) {
         const qint64 got = socket->read(m_readPiece.data(), kReadPieceBytes);
-        if (got < 0 && socket == m_socket && socket->state() != QAbstractSocket::ConnectedState) {
-            // An unbuffered socket learns of the link's end only in this read, and then says
-            // nothing itself: no error signal, no disconnected.
-            if (socket->error() != QAbstractSocket::RemoteHostClosedError) {
-                _onSocketError(socket->errorString());
-            }
-            _onSocketDone();
-            return;
-        }
         if (got <= 0) {
+            // An unbuffered socket learns of the link's end only in a failing read, and then
+            // says nothing itself: no error signal, no disconnected.
+            if (got < 0 && socket == m_socket &&
+                socket->state() != QAbstractSocket::ConnectedState) {
+                if (socket->error() != QAbstractSocket::RemoteHostClosedError) {
+                    _onSocketError(socket->errorString());
+                }
+                _onSocketDone();
+            }
             return;
         }
         m_receiveBuffer.feed(QByteArrayView(m_readPiece.constData(), got));
