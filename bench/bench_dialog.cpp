@@ -130,7 +130,7 @@ struct ShownClient {
             window = client->window();
         }
         client->start();
-        ok = window && waitFor([this] { return shell->model()->mainScreenVisible; });
+        ok = window && waitFor([this] { return shell->model()->mainScreenVisible(); });
     }
 
     DialogLayerState& layer() { return *shell->main()->dialogLayer(); }
@@ -181,7 +181,7 @@ struct ShownClient {
 
     // Fills the popup window untimed, then times its publish up to the frame that shows it.
     Opening open(int count) {
-        Parser& parser = shell->model()->connection->parser();
+        Parser& parser = shell->model()->connection()->parser();
         parser.parseLine(QByteArray(R"({"window":"6","opcode":"prepare","item_count":")") +
                          QByteArray::number(count) + R"(","url":"http://127.0.0.1:1/"})");
         for (const QByteArray& entry : entryLines(count)) {

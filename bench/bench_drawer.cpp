@@ -132,12 +132,12 @@ struct ShownClient {
             window = client->window();
         }
         client->start();
-        ok = window && waitFor([this] { return shell->model()->mainScreenVisible; }) &&
+        ok = window && waitFor([this] { return shell->model()->mainScreenVisible(); }) &&
              waitFor([this] { return client->find(QStringLiteral("titleBar")) != nullptr; });
         DrawerControl& drawer = *shell->main()->drawer();
-        drawer.onUsersCollapsed(false);
-        drawer.onRoomsCollapsed(false);
-        drawer.onZonesCollapsed(false);
+        drawer.state()->setSectionCollapsed(u"Users", false);
+        drawer.state()->setSectionCollapsed(u"Rooms", false);
+        drawer.state()->setSectionCollapsed(u"Zones", false);
     }
 
     void publish(int users, int rooms, int zones) {
@@ -164,7 +164,7 @@ struct ShownClient {
 
     bool closed() {
         shell->main()->drawer()->close();
-        return waitFor([this] { return !shell->model()->drawerVisible && !drawerList(); });
+        return waitFor([this] { return !shell->main()->drawer()->isOpen() && !drawerList(); });
     }
 
     // Opens the drawer and runs until its first frame is out. Returns the drawer's work in

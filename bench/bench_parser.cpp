@@ -108,9 +108,10 @@ void BM_Parser_window10k(benchmark::State& state) {
     }
     Fixture f;
     int published = 0;
-    f.model.onListChanged = [&](const QString&, const ChoralinkItemList& l) {
-        published = static_cast<int>(l.size());
-    };
+    QObject::connect(&f.model, &ChoralinkAppModel::onListChanged,
+                     [&](const QString&, const ChoralinkItemList& l) {
+                         published = static_cast<int>(l.size());
+                     });
     for (auto _ : state) {
         f.parser.parseLine(kPrepare);
         for (const QByteArray& line : lines) {

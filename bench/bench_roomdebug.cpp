@@ -104,7 +104,7 @@ struct ShownRoomDebug {
         }
         client->start();
         ClientShell& shell = client->shell();
-        ok = window && waitFor([&] { return shell.model()->mainScreenVisible; });
+        ok = window && waitFor([&] { return shell.model()->mainScreenVisible(); });
         shell.main()->onDrawerItemTap(DrawerControl::roomDebugId());
         ok = ok && waitFor([&] { return shell.roomDebug()->rooms()->rowCount() == roomCount; });
         // Every room has had its first line, and the page has slid in.

@@ -188,9 +188,9 @@ struct ShownClient {
             window = client->window();
         }
         client->start();
-        ok = window && waitFor([this] { return shell->model()->mainScreenVisible; });
+        ok = window && waitFor([this] { return shell->model()->mainScreenVisible(); });
         // The browse window, not the favourites, is what the browser shows from now on.
-        shell->model()->favoritesShown = false;
+        shell->main()->navigation()->showServerList();
     }
     ~ShownClient() {
         client.reset();
@@ -401,7 +401,7 @@ struct SimClient {
         client->start();
         // The start state: the main screen with the favourites, the player and the rooms.
         ok = window && waitFor([this] {
-                 return shell->model()->mainScreenVisible &&
+                 return shell->model()->mainScreenVisible() &&
                         shell->browser()->items()->count() > 0 && !benchEntry().isEmpty();
              });
     }
@@ -424,7 +424,7 @@ struct SimClient {
 
     // Opens the long list from its home entry, as a tap does; true once it is on screen.
     bool openBenchmark(int entries) {
-        shell->model()->favoritesShown = false;
+        shell->main()->navigation()->showServerList();
         shell->main()->onActionTap(benchEntry());
         bool framed = false;
         auto conn = QObject::connect(window, &QQuickWindow::frameSwapped, [&] {

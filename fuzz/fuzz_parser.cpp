@@ -25,9 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ChoralinkAppModel model;
     ChoralinkItemList kept;
-    model.onListChanged = [&kept](const QString&, const ChoralinkItemList& items) {
-        kept = items;
-    };
+    QObject::connect(&model, &ChoralinkAppModel::onListChanged,
+                     [&kept](const QString&, const ChoralinkItemList& items) { kept = items; });
     Parser parser(model);
     const std::uint8_t mode = data[0] % 3;
     if (mode >= 1) {

@@ -109,7 +109,7 @@ public:
     // A tap on the entry of a row.
     Q_INVOKABLE void tapEntry(int row);
     // The id of a step with its rest ("ble:connect:" + identifier, ...).
-    Q_INVOKABLE void onActionTap(const QString& action);
+    void onActionTap(const QString& action);
     // The popup's OK: an empty text is refused.
     Q_INVOKABLE void submitPopup();
     Q_INVOKABLE void closePopup();

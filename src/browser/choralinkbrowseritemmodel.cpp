@@ -5,15 +5,15 @@
 #include <utility>
 
 void ChoralinkBrowserItemModel::setFavorite(bool favorite) {
-    if (_favorite == favorite) {
+    if (m_favorite == favorite) {
         return;
     }
-    _favorite = favorite;
+    m_favorite = favorite;
     refresh();
 }
 
 void ChoralinkBrowserItemModel::setTranslate(Translate translate) {
-    _translate = std::move(translate);
+    m_translate = std::move(translate);
     refresh();
 }
 
@@ -74,8 +74,8 @@ QString ChoralinkBrowserItemModel::typeLabel(const ChoralinkItem& item) const {
         label = label.section(u':', 1, 1);
     }
     label = label.toUpper();
-    if (_translate) {
-        const QString localized = _translate(label);
+    if (m_translate) {
+        const QString localized = m_translate(label);
         if (!localized.isEmpty()) {
             return localized;
         }
@@ -84,5 +84,5 @@ QString ChoralinkBrowserItemModel::typeLabel(const ChoralinkItem& item) const {
 }
 
 bool ChoralinkBrowserItemModel::folderTarget(const ChoralinkItem& item) const {
-    return _favorite && !item.typeImage.isEmpty();
+    return m_favorite && !item.typeImage.isEmpty();
 }

@@ -46,6 +46,6 @@ public:
     bool folderTarget(const ChoralinkItem& item) const;
 
 private:
-    bool _favorite = true;
-    Translate _translate;
+    bool m_favorite = true;
+    Translate m_translate;
 };

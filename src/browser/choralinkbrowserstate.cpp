@@ -2,6 +2,8 @@
 
 #include "protocol.h"
 
+#include "logging.h"
+
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -9,10 +11,6 @@
 
 namespace {
 Q_LOGGING_CATEGORY(lcBrowser, "choralink.browser", QtInfoMsg)
-
-QString boolText(bool value) {
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
 
 // Favourites are recognised by their first entry: a favourites command that plays or browses.
 bool favoritesList(const ChoralinkItemList& items) {
@@ -30,30 +28,30 @@ ChoralinkBrowserState::ChoralinkBrowserState(QObject* parent)
     : ChoralinkBrowserState(ViewTimings{}, parent) {}
 
 ChoralinkBrowserState::ChoralinkBrowserState(const ViewTimings& timings, QObject* parent)
-    : QObject(parent), _timings(timings) {
-    _scrollTimer.setSingleShot(true);
-    _scrollTimer.setInterval(_timings.browserScrollDelay);
-    connect(&_scrollTimer, &QTimer::timeout, this, &ChoralinkBrowserState::_scrollTimerFired);
-    _edgeScrollTimer.setInterval(_timings.edgeScrollPeriod);
-    connect(&_edgeScrollTimer, &QTimer::timeout, this, &ChoralinkBrowserState::_edgeScrollStep);
+    : QObject(parent), m_timings(timings) {
+    m_scrollTimer.setSingleShot(true);
+    m_scrollTimer.setInterval(m_timings.browserScrollDelay);
+    connect(&m_scrollTimer, &QTimer::timeout, this, &ChoralinkBrowserState::_scrollTimerFired);
+    m_edgeScrollTimer.setInterval(m_timings.edgeScrollPeriod);
+    connect(&m_edgeScrollTimer, &QTimer::timeout, this, &ChoralinkBrowserState::_edgeScrollStep);
 }
 
 bool ChoralinkBrowserState::isGridView() const {
-    const ChoralinkItemList& items = _model.items();
+    const ChoralinkItemList& items = m_model.items();
     return !items.isEmpty() && items.first()->state == Protocol::coverGridState;
 }
 
 void ChoralinkBrowserState::setScreenSize(const QSizeF& size) {
-    if (_screenSize == size) {
+    if (m_screenSize == size) {
         return;
     }
-    _screenSize = size;
-    _visibleHeight = std::max(100.0, size.height() - screenInset);
+    m_screenSize = size;
+    m_visibleHeight = std::max(100.0, size.height() - screenInset);
     emit changed();
 }
 
 int ChoralinkBrowserState::gridColumns() const {
-    const double width = _screenSize.width();
+    const double width = m_screenSize.width();
     if (width > 1000) {
         return 9;
     }
@@ -67,107 +65,107 @@ int ChoralinkBrowserState::gridColumns() const {
 }
 
 int ChoralinkBrowserState::cardColumns() const {
-    return std::max(1, int(std::floor(_screenSize.width() / 400)));
+    return std::max(1, int(std::floor(m_screenSize.width() / 400)));
 }
 
 double ChoralinkBrowserState::coverWidth() const {
-    return _screenSize.width() / (gridColumns() + 1.5);
+    return m_screenSize.width() / (gridColumns() + 1.5);
 }
 
 double ChoralinkBrowserState::dragCardWidth() const {
-    return std::min(400.0, _screenSize.width() - 32);
+    return std::min(400.0, m_screenSize.width() - 32);
 }
 
 void ChoralinkBrowserState::setScrollController(ScrollPosition* controller) {
-    if (_scrollController == controller) {
+    if (m_scrollController == controller) {
         return;
     }
-    _scrollController = controller;
+    m_scrollController = controller;
     emit changed();
 }
 
 void ChoralinkBrowserState::setOwnListAttached(bool attached) {
-    if (_ownListAttached == attached) {
+    if (m_ownListAttached == attached) {
         return;
     }
-    _ownListAttached = attached;
+    m_ownListAttached = attached;
     emit changed();
 }
 
 void ChoralinkBrowserState::setBrowseListAttached(bool attached) {
-    if (_browseListAttached == attached) {
+    if (m_browseListAttached == attached) {
         return;
     }
-    _browseListAttached = attached;
+    m_browseListAttached = attached;
     emit changed();
 }
 
 void ChoralinkBrowserState::setTranslate(ChoralinkBrowserItemModel::Translate translate) {
-    _model.setTranslate(std::move(translate));
+    m_model.setTranslate(std::move(translate));
 }
 
 void ChoralinkBrowserState::updateItems(const ChoralinkItemList& items, bool inFolder) {
-    _inFolder = inFolder;
-    if (!_updateNow && !_model.items().isEmpty()) {
+    m_inFolder = inFolder;
+    if (!m_updateNow && !m_model.items().isEmpty()) {
         // A navigation is under way: the page changes when the fade-out has ended.
-        _pendingItems = items;
+        m_pendingItems = items;
         emit changed();
         return;
     }
-    _pendingItems.clear();
+    m_pendingItems.clear();
     _showItems(items);
-    _fadedOut = false;
-    if (_scrollPending) {
-        _scrollPending = false;
+    m_fadedOut = false;
+    if (m_scrollPending) {
+        m_scrollPending = false;
         _scroll();
     }
     emit changed();
 }
 
 void ChoralinkBrowserState::updateFadeOut() {
-    if (_fadedOut) {
+    if (m_fadedOut) {
         return;
     }
-    _updateNow = false;
-    _pendingItems.clear();
-    _fadedOut = true;
+    m_updateNow = false;
+    m_pendingItems.clear();
+    m_fadedOut = true;
     emit changed();
 }
 
 void ChoralinkBrowserState::cancelFadeOut() {
-    if (!_fadedOut || !_pendingItems.isEmpty()) {
+    if (!m_fadedOut || !m_pendingItems.isEmpty()) {
         return;
     }
-    _fadedOut = false;
-    _updateNow = true;
+    m_fadedOut = false;
+    m_updateNow = true;
     emit changed();
 }
 
 void ChoralinkBrowserState::scrollTo(int index, bool favorites) {
-    _scrollPending = true;
+    m_scrollPending = true;
     if (favorites) {
-        _favoritesScrollIndex = index;
+        m_favoritesScrollIndex = index;
         qCInfo(lcBrowser).noquote()
             << QStringLiteral("BrowserWidget: _scrollToFavorites: %1").arg(index);
     } else {
-        _browseScrollIndex = index;
+        m_browseScrollIndex = index;
         qCInfo(lcBrowser).noquote()
             << QStringLiteral("BrowserWidget: _scrollToBrowser: %1").arg(index);
     }
 }
 
 void ChoralinkBrowserState::fadeAnimationEnded() {
-    if (_fadedOut && !_pendingItems.isEmpty()) {
-        _showItems(_pendingItems);
-        _pendingItems.clear();
-        _fadedOut = false;
-        qCInfo(lcBrowser).noquote() << QStringLiteral("set isFavorite=") + boolText(_isFavorite);
-        if (_scrollPending) {
-            _scrollPending = false;
+    if (m_fadedOut && !m_pendingItems.isEmpty()) {
+        _showItems(m_pendingItems);
+        m_pendingItems.clear();
+        m_fadedOut = false;
+        qCInfo(lcBrowser).noquote() << QStringLiteral("set isFavorite=") + boolText(m_isFavorite);
+        if (m_scrollPending) {
+            m_scrollPending = false;
             _scroll();
         }
     }
-    _updateNow = true;
+    m_updateNow = true;
     emit changed();
 }
 
@@ -190,8 +188,8 @@ void ChoralinkBrowserState::tapMore(int row) {
         return;
     }
     // A popup leaves the page as it is, so a list held back for a navigation is dropped.
-    _updateNow = true;
-    _pendingItems.clear();
+    m_updateNow = true;
+    m_pendingItems.clear();
     emit changed();
     emit popUpTapped(item->popupAction);
 }
@@ -249,15 +247,15 @@ void ChoralinkBrowserState::cardDropped(int dragged, int target) {
 }
 
 void ChoralinkBrowserState::setDraggedRow(int row) {
-    if (row == _draggedRow) {
+    if (row == m_draggedRow) {
         return;
     }
-    _draggedRow = row;
+    m_draggedRow = row;
     emit changed();
 }
 
 void ChoralinkBrowserState::deleteTargetDropped() {
-    const ChoralinkItemPtr dragged = _itemAt(_draggedRow);
+    const ChoralinkItemPtr dragged = _itemAt(m_draggedRow);
     if (!dragged) {
         return;
     }
@@ -267,12 +265,12 @@ void ChoralinkBrowserState::deleteTargetDropped() {
 }
 
 QString ChoralinkBrowserState::draggedCaption() const {
-    const ChoralinkItemPtr dragged = _itemAt(_draggedRow);
+    const ChoralinkItemPtr dragged = _itemAt(m_draggedRow);
     return dragged ? dragged->caption : QString();
 }
 
 QString ChoralinkBrowserState::draggedAction() const {
-    const ChoralinkItemPtr dragged = _itemAt(_draggedRow);
+    const ChoralinkItemPtr dragged = _itemAt(m_draggedRow);
     return dragged ? dragged->action : QString();
 }
 
@@ -282,20 +280,20 @@ void ChoralinkBrowserState::deleteTargetLeft() {
 
 void ChoralinkBrowserState::edgeScrollStart(bool bottom) {
     qCInfo(lcBrowser).noquote() << QStringLiteral("MainWidget: _onScroll");
-    if (_edgeScrollTimer.isActive()) {
-        _edgeScrollTimer.stop();
+    if (m_edgeScrollTimer.isActive()) {
+        m_edgeScrollTimer.stop();
         return;
     }
-    _edgeScrollDown = bottom;
+    m_edgeScrollDown = bottom;
     _edgeScrollStep();
-    _edgeScrollTimer.start();
+    m_edgeScrollTimer.start();
 }
 
 void ChoralinkBrowserState::edgeScrollEnd() {
-    if (!_edgeScrollTimer.isActive()) {
+    if (!m_edgeScrollTimer.isActive()) {
         return;
     }
-    _edgeScrollTimer.stop();
+    m_edgeScrollTimer.stop();
     qCInfo(lcBrowser).noquote() << QStringLiteral("MainWidget: _onScrollEnd");
 }
 
@@ -303,7 +301,7 @@ bool ChoralinkBrowserState::_folderLabelTakes(int dragged, int target) const {
     // Folders do not nest, and inside a folder there is nothing to group.
     const ChoralinkItemPtr draggedItem = _itemAt(dragged);
     const ChoralinkItemPtr targetItem = _itemAt(target);
-    return draggedItem && targetItem && draggedItem != targetItem && !_inFolder &&
+    return draggedItem && targetItem && draggedItem != targetItem && !m_inFolder &&
            draggedItem->type != Protocol::Favorites::folderType;
 }
 
@@ -311,35 +309,35 @@ void ChoralinkBrowserState::_onActionTap(const QString& action) {
     using namespace Protocol::Marker;
     if (!action.contains(stream) && !action.contains(menuDrag) && !action.contains(menuFolder)) {
         // A new page is expected; it is held back until the fade-out has ended.
-        _updateNow = false;
-        _pendingItems.clear();
+        m_updateNow = false;
+        m_pendingItems.clear();
         emit changed();
     }
     emit actionTapped(action);
 }
 
 void ChoralinkBrowserState::_showItems(const ChoralinkItemList& items) {
-    _isFavorite = favoritesList(items);
-    _model.setFavorite(_isFavorite);
-    _model.setItems(items);
+    m_isFavorite = favoritesList(items);
+    m_model.setFavorite(m_isFavorite);
+    m_model.setItems(items);
 }
 
 void ChoralinkBrowserState::_scroll() {
-    if (!_scrollTimer.isActive()) {
-        _scrollTimer.start();
+    if (!m_scrollTimer.isActive()) {
+        m_scrollTimer.start();
     }
 }
 
 void ChoralinkBrowserState::_scrollTimerFired() {
-    const bool favorites = _isFavorite;
-    ScrollPosition* const position = favorites ? &_ownScrollController : _scrollController.data();
-    if (!position || !(favorites ? _ownListAttached : _browseListAttached)) {
+    const bool favorites = m_isFavorite;
+    ScrollPosition* const position = favorites ? &m_ownScrollController : m_scrollController.data();
+    if (!position || !(favorites ? m_ownListAttached : m_browseListAttached)) {
         return;
     }
-    const int index = favorites ? _favoritesScrollIndex : _browseScrollIndex;
+    const int index = favorites ? m_favoritesScrollIndex : m_browseScrollIndex;
     const double offset = position->offset();
     const auto current = qint64(std::round(offset / entryStep));
-    const auto visible = qint64(std::floor((offset + _visibleHeight) / entryStep));
+    const auto visible = qint64(std::floor((offset + m_visibleHeight) / entryStep));
     qCInfo(lcBrowser).noquote() << QStringLiteral(
                                        "BrowserWidget: scroll: %1, current=%2, visible=%3")
                                        .arg(index)
@@ -348,8 +346,9 @@ void ChoralinkBrowserState::_scrollTimerFired() {
     if (index < current || index > visible) {
         qCInfo(lcBrowser).noquote() << QStringLiteral("BrowserWidget: scroll: %1, favorite=%2")
                                            .arg(index)
-                                           .arg(boolText(_isFavorite));
-        emit scrollRequested(favorites, index * entryStep, int(_timings.browserScrollMove.count()));
+                                           .arg(boolText(m_isFavorite));
+        emit scrollRequested(favorites, index * entryStep,
+                             int(m_timings.browserScrollMove.count()));
     } else {
         qCInfo(lcBrowser).noquote()
             << QStringLiteral("BrowserWidget: scroll: %1 is visible - abort scrolling").arg(index);
@@ -357,16 +356,16 @@ void ChoralinkBrowserState::_scrollTimerFired() {
 }
 
 void ChoralinkBrowserState::_edgeScrollStep() {
-    const double offset = _ownScrollController.offset();
+    const double offset = m_ownScrollController.offset();
     // Never above the top; the view keeps the animation inside the list's end.
     const double target =
-        std::max(0.0, _edgeScrollDown ? offset + edgeScrollStep : offset - edgeScrollStep);
+        std::max(0.0, m_edgeScrollDown ? offset + edgeScrollStep : offset - edgeScrollStep);
     qCInfo(lcBrowser).noquote() << QStringLiteral("controller jump: ") + QString::number(target);
-    emit scrollRequested(true, target, int(_timings.edgeScrollMove.count()));
+    emit scrollRequested(true, target, int(m_timings.edgeScrollMove.count()));
 }
 
 void ChoralinkBrowserState::_setChecked(int row, int checked) {
-    if (_model.setChecked(row, checked)) {
+    if (m_model.setChecked(row, checked)) {
         emit itemChanged(row);
     }
 }

@@ -62,29 +62,29 @@ public:
     explicit ChoralinkBrowserState(QObject* parent = nullptr);
     explicit ChoralinkBrowserState(const ViewTimings& timings, QObject* parent = nullptr);
 
-    ChoralinkBrowserItemModel* items() { return &_model; }
-    bool isFavorite() const { return _isFavorite; }
+    ChoralinkBrowserItemModel* items() { return &m_model; }
+    bool isFavorite() const { return m_isFavorite; }
     bool isGridView() const;
-    bool fadedOut() const { return _fadedOut; }
-    bool inFolder() const { return _inFolder; }
+    bool fadedOut() const { return m_fadedOut; }
+    bool inFolder() const { return m_inFolder; }
 
-    QSizeF screenSize() const { return _screenSize; }
+    QSizeF screenSize() const { return m_screenSize; }
     void setScreenSize(const QSizeF& size);
-    double visibleHeight() const { return _visibleHeight; }
+    double visibleHeight() const { return m_visibleHeight; }
     int gridColumns() const;
     int cardColumns() const;
     double coverWidth() const;
     double dragCardWidth() const;
 
-    bool usesOwnScroll() const { return isGridView() || _isFavorite; }
-    ScrollPosition* ownScrollController() { return &_ownScrollController; }
-    ScrollPosition* scrollController() const { return _scrollController; }
+    bool usesOwnScroll() const { return isGridView() || m_isFavorite; }
+    ScrollPosition* ownScrollController() { return &m_ownScrollController; }
+    ScrollPosition* scrollController() const { return m_scrollController; }
     void setScrollController(ScrollPosition* controller);
-    bool ownListAttached() const { return _ownListAttached; }
+    bool ownListAttached() const { return m_ownListAttached; }
     void setOwnListAttached(bool attached);
-    bool browseListAttached() const { return _browseListAttached; }
+    bool browseListAttached() const { return m_browseListAttached; }
     void setBrowseListAttached(bool attached);
-    int fadeDuration() const { return int(_timings.browserFade.count()); }
+    int fadeDuration() const { return int(m_timings.browserFade.count()); }
 
     // Lookup of localized texts for the type labels.
     void setTranslate(ChoralinkBrowserItemModel::Translate translate);
@@ -120,9 +120,9 @@ public:
     Q_INVOKABLE void cardDragEntered(int target);
     Q_INVOKABLE void cardDragLeft(int target);
     Q_INVOKABLE void cardDropped(int dragged, int target);
-    int draggedRow() const { return _draggedRow; }
+    int draggedRow() const { return m_draggedRow; }
     void setDraggedRow(int row);
-    bool dragging() const { return _draggedRow >= 0; }
+    bool dragging() const { return m_draggedRow >= 0; }
     // The delete target beside the list takes any dragged entry: dropping deletes it.
     Q_INVOKABLE void deleteTargetDropped();
     Q_INVOKABLE void deleteTargetLeft();
@@ -151,27 +151,27 @@ private:
     void _edgeScrollStep();
     void _setChecked(int row, int checked);
     bool _folderLabelTakes(int dragged, int target) const;
-    ChoralinkItemPtr _itemAt(int row) const { return _model.itemAt(row); }
+    ChoralinkItemPtr _itemAt(int row) const { return m_model.itemAt(row); }
 
-    ViewTimings _timings;
-    ChoralinkBrowserItemModel _model;
-    ScrollPosition _ownScrollController;
-    QPointer<ScrollPosition> _scrollController;
-    QTimer _scrollTimer;
-    QTimer _edgeScrollTimer;
-    bool _edgeScrollDown = false;
+    ViewTimings m_timings;
+    ChoralinkBrowserItemModel m_model;
+    ScrollPosition m_ownScrollController;
+    QPointer<ScrollPosition> m_scrollController;
+    QTimer m_scrollTimer;
+    QTimer m_edgeScrollTimer;
+    bool m_edgeScrollDown = false;
 
-    ChoralinkItemList _pendingItems;
-    bool _isFavorite = true;
-    bool _fadedOut = false;
-    bool _updateNow = true;
-    int _browseScrollIndex = 0;
-    int _favoritesScrollIndex = 0;
-    bool _scrollPending = false;
-    double _visibleHeight = 100;
-    bool _inFolder = false;
-    QSizeF _screenSize;
-    bool _ownListAttached = false;
-    bool _browseListAttached = false;
-    int _draggedRow = -1;
+    ChoralinkItemList m_pendingItems;
+    bool m_isFavorite = true;
+    bool m_fadedOut = false;
+    bool m_updateNow = true;
+    int m_browseScrollIndex = 0;
+    int m_favoritesScrollIndex = 0;
+    bool m_scrollPending = false;
+    double m_visibleHeight = 100;
+    bool m_inFolder = false;
+    QSizeF m_screenSize;
+    bool m_ownListAttached = false;
+    bool m_browseListAttached = false;
+    int m_draggedRow = -1;
 };

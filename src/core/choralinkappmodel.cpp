@@ -13,7 +13,6 @@ namespace {
 
 using Kind = ChoralinkItemType;
 namespace Marker = Protocol::Marker;
-namespace Setting = Protocol::Setting;
 namespace Window = Protocol::Window;
 
 const ChoralinkItemList& emptyList() {
@@ -57,11 +56,8 @@ ChoralinkAppModel::ChoralinkAppModel(QObject* parent)
 
 ChoralinkAppModel::ChoralinkAppModel(const Timings& timings, const Endpoints& endpoints,
                                      NetworkKindSource* network, QObject* parent)
-    : QObject(parent), searchFilter(searchFilters().first()),
-      m_popUpItemsModel(new ChoralinkItemListModel(this)), m_browseScroll(new ScrollPosition(this)),
-      m_playerScroll(new ScrollPosition(this)), m_searchText(new TextEntryState(this)),
-      m_serverIpText(new TextEntryState(this)), m_popUpText(new TextEntryState(this)),
-      m_popUpPassword(new TextEntryState(this)), m_timings(timings), m_endpoints(endpoints),
+    : QObject(parent), m_browseScroll(new ScrollPosition(this)),
+      m_playerScroll(new ScrollPosition(this)), m_timings(timings), m_endpoints(endpoints),
       m_network(network) {
     for (int i = 0; i < Window::count; ++i) {
         const QString name = QString::number(i);
@@ -75,8 +71,8 @@ ChoralinkAppModel::ChoralinkAppModel(const Timings& timings, const Endpoints& en
 }
 
 ChoralinkAppModel::~ChoralinkAppModel() {
-    // Connections call back into the members of this object; they go while those still exist.
-    connection.reset();
+    // Connections report to this object's signals; they go while it still exists.
+    m_connection.reset();
     qDeleteAll(findChildren<ChoralinkConnection*>(Qt::FindDirectChildrenOnly));
 }
 
@@ -88,36 +84,6 @@ const QList<Pair>& ChoralinkAppModel::searchFilters() {
         {QStringLiteral("Playlist"), QStringLiteral("playlists")},
     };
     return filters;
-}
-
-void ChoralinkAppModel::actionTap(const QString& action) {
-    if (onActionTap) {
-        onActionTap(action);
-    }
-}
-
-void ChoralinkAppModel::popUpTap(const QString& popupAction) {
-    if (onPopUpTap) {
-        onPopUpTap(popupAction);
-    }
-}
-
-void ChoralinkAppModel::drawerItemTap(const QString& id) {
-    if (onDrawerItemTap) {
-        onDrawerItemTap(id);
-    }
-}
-
-void ChoralinkAppModel::playerTap() {
-    if (onPlayerTap) {
-        onPlayerTap();
-    }
-}
-
-void ChoralinkAppModel::playlistTap() {
-    if (onPlaylistTap) {
-        onPlaylistTap();
-    }
 }
 
 const ChoralinkItemList& ChoralinkAppModel::window(const QString& name) const {
@@ -136,6 +102,12 @@ bool ChoralinkAppModel::publishWindow(const QString& name, const ChoralinkItemLi
     }
     it->second = items;
     m_windowModels.at(name)->setItems(items);
+    if (name == Window::mixer) {
+        if (ChoralinkItemPtr volume = getVolumeItem()) {
+            m_volumeItem = std::move(volume);
+            emit playerStateChanged();
+        }
+    }
     emit windowPublished(name);
     return true;
 }
@@ -158,68 +130,105 @@ qsizetype ChoralinkAppModel::replacedItemCount() const {
     return count;
 }
 
-void ChoralinkAppModel::notify(StateGroups groups) {
-    using G = StateGroup;
-    if (groups.testFlag(G::Connection)) {
-        emit connectionStateChanged();
-    }
-    if (groups.testFlag(G::Browse)) {
-        emit browseStateChanged();
-    }
-    if (groups.testFlag(G::Search)) {
-        emit searchStateChanged();
-    }
-    if (groups.testFlag(G::Player)) {
-        emit playerStateChanged();
-    }
-    if (groups.testFlag(G::DialogLayer)) {
-        emit dialogLayerChanged();
-    }
-    if (groups.testFlag(G::Menus)) {
-        emit menusChanged();
-    }
-    if (groups.testFlag(G::Drawer)) {
-        emit drawerStateChanged();
-    }
-    if (groups.testFlag(G::SideScreens)) {
-        emit sideScreensChanged();
-    }
-}
-
 ChoralinkItemListModel* ChoralinkAppModel::windowModel(const QString& name) const {
     const auto it = m_windowModels.find(name);
     return it == m_windowModels.end() ? nullptr : it->second;
 }
 
-void ChoralinkAppModel::setPopUpItems(const ChoralinkItemList& items) {
-    m_popUpItems = items;
-    m_popUpItemsModel->setItems(items);
-}
+// --- The link
 
 void ChoralinkAppModel::initConnection() {
     qCInfo(lcModel).noquote() << QStringLiteral("initConnection");
-    if (connection) {
+    if (m_connection) {
         // Kept as a child until it goes, so that this model's destructor can still delete it
         // if the event loop never gets to it.
-        ChoralinkConnection* previous = connection.release();
+        ChoralinkConnection* previous = m_connection.release();
         previous->setParent(this);
         previous->deleteLater();
     }
-    connection = std::make_unique<RawSocketConnection>(
-        *this, autoIpLookup ? std::nullopt : serverIp, m_timings, m_endpoints, m_network);
+    m_connection = std::make_unique<RawSocketConnection>(
+        *this, m_autoIpLookup ? std::nullopt : m_serverIp, m_timings, m_endpoints, m_network);
+}
+
+void ChoralinkAppModel::dropConnection() {
+    m_connection.reset();
 }
 
 void ChoralinkAppModel::sendAction(const QString& text, bool carriesPassword) {
-    if (connection) {
-        connection->sendAction(text, carriesPassword
-                                         ? ChoralinkConnection::SendMode::CarriesPassword
-                                         : ChoralinkConnection::SendMode::Plain);
+    if (m_connection) {
+        m_connection->sendAction(text, carriesPassword
+                                           ? ChoralinkConnection::SendMode::CarriesPassword
+                                           : ChoralinkConnection::SendMode::Plain);
     }
 }
 
-void ChoralinkAppModel::clearSearch() {
-    searchItem.reset();
-    m_searchText->clear();
+void ChoralinkAppModel::setLinkState(bool connected, const QString& error, const QString& detail) {
+    m_connected = connected;
+    m_mainScreenVisible = connected;
+    m_connectionErrorString = error;
+    m_connectionErrorDetail = detail;
+    emit connectionStateChanged();
+}
+
+void ChoralinkAppModel::setConnectionError(const QString& error, const QString& detail) {
+    m_connectionErrorString = error;
+    m_connectionErrorDetail = detail;
+    emit connectionStateChanged();
+}
+
+void ChoralinkAppModel::resetConnectionErrorString() {
+    if (m_connectionErrorString.isEmpty() && m_connectionErrorDetail.isEmpty()) {
+        return;
+    }
+    m_connectionErrorString.clear();
+    m_connectionErrorDetail.clear();
+    emit connectionStateChanged();
+}
+
+// --- Server values
+
+void ChoralinkAppModel::setPlayer(const ChoralinkItemPtr& player) {
+    m_player = player ? player : makeChoralinkItem();
+    emit playerStateChanged();
+}
+
+void ChoralinkAppModel::setArtworkUrl(const QString& url) {
+    if (url == m_artworkUrl) {
+        return;
+    }
+    m_artworkUrl = url;
+    emit playerStateChanged();
+}
+
+void ChoralinkAppModel::setBusy(bool busy) {
+    if (busy == m_busy) {
+        return;
+    }
+    m_busy = busy;
+    emit busyChanged();
+}
+
+// --- Preferences
+
+void ChoralinkAppModel::setAutoIpLookup(bool on) {
+    if (on == m_autoIpLookup) {
+        return;
+    }
+    m_autoIpLookup = on;
+    emit connectionStateChanged();
+}
+
+void ChoralinkAppModel::setServerIp(std::optional<QString> address) {
+    if (address == m_serverIp) {
+        return;
+    }
+    m_serverIp = std::move(address);
+    emit connectionStateChanged();
+}
+
+void ChoralinkAppModel::setAppTheme(ChoralinkAppTheme theme) {
+    m_appTheme = theme;
+    emit onThemeChanged(theme);
 }
 
 // --- Lookups
@@ -262,18 +271,6 @@ bool ChoralinkAppModel::hasUpdateDevice() const {
     return findFirst(window(Window::devices), [](const ChoralinkItem& i) {
                return i.info == Marker::updateReady;
            }) != nullptr;
-}
-
-bool ChoralinkAppModel::hasSearchPopUpEntry() const {
-    return searchItem && searchItem->action.contains(Marker::search);
-}
-
-bool ChoralinkAppModel::isBleSupported() {
-#if defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID) || defined(Q_OS_WIN)
-    return false;
-#else
-    return true;
-#endif
 }
 
 ChoralinkItemPtr ChoralinkAppModel::getVolumeItem() const {
@@ -330,94 +327,17 @@ ChoralinkItemList ChoralinkAppModel::getRoomItems() const {
                     [](const ChoralinkItem& i) { return i.isKind(Kind::Action); });
 }
 
-// --- Settings lookups
-
-namespace {
-
-ChoralinkItemPtr findSetting(const ChoralinkItemList& settings, std::optional<Kind> kind,
-                             QLatin1StringView marker) {
-    return findFirst(settings, [&](const ChoralinkItem& i) {
-        return (!kind || i.isKind(*kind)) && i.action.contains(marker);
-    });
-}
-
-} // namespace
-
-ChoralinkItemPtr ChoralinkAppModel::getLocaleChoiceItem() const {
-    return orEmpty(findSetting(window(Window::settings), Kind::Choice, Setting::locale));
-}
-
-ChoralinkItemPtr ChoralinkAppModel::getWlanLatencyChoiceItem() const {
-    return orEmpty(findSetting(window(Window::settings), Kind::Choice, Setting::wlanLatency));
-}
-
-ChoralinkItemPtr ChoralinkAppModel::getLanLatencyChoiceItem() const {
-    return orEmpty(findSetting(window(Window::settings), Kind::Choice, Setting::lanLatency));
-}
-
-ChoralinkItemPtr ChoralinkAppModel::getDeviceChoiceItem() const {
-    return orEmpty(findSetting(window(Window::settings), Kind::Choice, Setting::device));
-}
-
-ChoralinkItemPtr ChoralinkAppModel::getDeviceZonesChoiceItem() const {
-    return orEmpty(findSetting(window(Window::settings), Kind::Choice, Setting::zones));
-}
-
-ChoralinkItemPtr ChoralinkAppModel::getDeviceUsersChoiceItem() const {
-    return orEmpty(findSetting(window(Window::settings), Kind::Choice, Setting::users));
-}
-
-ChoralinkItemPtr ChoralinkAppModel::getWlanMulticastItem() const {
-    return findSetting(window(Window::settings), std::nullopt, Setting::multicast);
-}
-
-ChoralinkItemPtr ChoralinkAppModel::getClientUpdateCheckItem() const {
-    return findSetting(window(Window::settings), Kind::Check, Setting::clientUpdate);
-}
-
-ChoralinkItemPtr ChoralinkAppModel::getBleCheckItem() const {
-    return findSetting(window(Window::settings), Kind::Check, Setting::ble);
-}
-
-ChoralinkItemPtr ChoralinkAppModel::getRportCheckItem() const {
-    return findSetting(window(Window::settings), Kind::Check, Setting::remotePort);
-}
-
-ChoralinkItemPtr ChoralinkAppModel::getRportInfoItem() const {
-    return findFirst(window(Window::settings), [](const ChoralinkItem& i) {
-        return i.isKind(Kind::Caption) && i.caption.contains(Setting::clientIdCaption);
-    });
-}
-
-ChoralinkItemPtr ChoralinkAppModel::getFactoryResetItem() const {
-    return findSetting(window(Window::settings), Kind::Button, Setting::factoryReset);
-}
-
-ChoralinkItemPtr ChoralinkAppModel::getClearWlanItem() const {
-    return findSetting(window(Window::settings), Kind::Button, Setting::eraseWlan);
-}
-
-ChoralinkItemPtr ChoralinkAppModel::getClearManifestItem() const {
-    return findSetting(window(Window::settings), Kind::Button, Setting::eraseEeprom);
-}
-
-QString ChoralinkAppModel::getDeviceRestartAction() const {
-    const ChoralinkItemPtr item =
-        findSetting(window(Window::settings), Kind::Button, Setting::deviceRestart);
-    return item ? item->action : QString();
-}
-
 // --- Paging
 
 void ChoralinkAppModel::_scrollListener() {
-    page(Window::browser, *m_browseScroll, 0, browserPagingIndex, false);
+    page(Window::browser, *m_browseScroll, 0, m_browserPagingIndex, false);
 }
 
 void ChoralinkAppModel::_playerScrollListener() {
     // The playlist asks for the next page a little early, while its last entries are still
     // coming into view.
     constexpr double playlistLead = 75;
-    page(Window::playlist, *m_playerScroll, playlistLead, playlistPagingIndex, true);
+    page(Window::playlist, *m_playerScroll, playlistLead, m_playlistPagingIndex, true);
 }
 
 void ChoralinkAppModel::page(const QString& name, const ScrollPosition& position, double lead,

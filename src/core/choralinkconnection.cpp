@@ -20,14 +20,10 @@ void ChoralinkConnection::setServerIp(std::optional<QString> address) {
 }
 
 void ChoralinkConnection::reportConnectionChanged(bool connected) {
-    if (m_model.onConnectionChanged) {
-        m_model.onConnectionChanged(connected);
-    }
+    emit m_model.onConnectionChanged(connected);
 }
 
 void ChoralinkConnection::reportConnectionError(const QString& error, const QString& detail) {
     m_lastErrorDetail = detail;
-    if (m_model.onConnectionError) {
-        m_model.onConnectionError(error);
-    }
+    emit m_model.onConnectionError(error);
 }

@@ -68,10 +68,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    Q_INVOKABLE bool setChecked(int row, int checked);
-    Q_INVOKABLE bool setText(int row, const QString& text);
+    bool setChecked(int row, int checked);
+    bool setText(int row, const QString& text);
     // Only an edit entry takes a caption from the view: the text entered into it.
-    Q_INVOKABLE bool setCaption(int row, const QString& caption);
+    bool setCaption(int row, const QString& caption);
 
 signals:
     void countChanged();

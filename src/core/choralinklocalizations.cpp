@@ -181,12 +181,12 @@ QString languageCode(const QLocale& locale) {
 } // namespace
 
 ChoralinkLocalizations::ChoralinkLocalizations(const QLocale& locale)
-    : _locale(locale), _texts(textsFor(locale)) {}
+    : m_locale(locale), m_texts(textsFor(locale)) {}
 
 QString ChoralinkLocalizations::translate(QStringView key) const {
-    if (!_texts)
+    if (!m_texts)
         return {};
-    return _texts->value(key);
+    return m_texts->value(key);
 }
 
 QLocale ChoralinkLocalizations::englishLocale() {

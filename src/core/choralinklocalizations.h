@@ -14,7 +14,7 @@ public:
     explicit ChoralinkLocalizations(const QLocale& locale);
 
     // The language and country this object was made for.
-    const QLocale& locale() const { return _locale; }
+    const QLocale& locale() const { return m_locale; }
 
     QString translate(QStringView key) const;
 
@@ -34,6 +34,6 @@ private:
     // Table of the locale's language, or nullptr when there is none.
     static const TextMap* textsFor(const QLocale& locale);
 
-    QLocale _locale;
-    const TextMap* _texts;
+    QLocale m_locale;
+    const TextMap* m_texts;
 };

@@ -346,10 +346,10 @@ ParseResult Parser::handle(Line& line) {
             return failed();
         }
         if (!caption.empty()) {
-            const auto& callback =
-                opcode == Op::path ? m_model.onPathInformation : m_model.onFavoritePathInformation;
-            if (callback) {
-                callback(toQString(caption));
+            if (opcode == Op::path) {
+                emit m_model.onPathInformation(toQString(caption));
+            } else {
+                emit m_model.onFavoritePathInformation(toQString(caption));
             }
         }
         return ParseResult::ok();
@@ -363,18 +363,14 @@ ParseResult Parser::handle(Line& line) {
         if (!line.text(S("image"), image)) {
             return failed();
         }
-        if (m_model.onArtworkChanged) {
-            m_model.onArtworkChanged(_getImageUrl(toQString(image)));
-        }
+        emit m_model.onArtworkChanged(_getImageUrl(toQString(image)));
         return ParseResult::ok();
     }
     if (opcode == Op::busy) {
         // Anything but the busy value means not busy: a missing state, and one that is no
         // text, as much as any other text.
         const bool busy = line.textIfAny(S("state")) == Protocol::busyOn;
-        if (m_model.onBusyIndicator) {
-            m_model.onBusyIndicator(busy);
-        }
+        emit m_model.onBusyIndicator(busy);
         return ParseResult::ok();
     }
     if (opcode == Op::publish) {
@@ -382,12 +378,8 @@ ParseResult Parser::handle(Line& line) {
         if (!line.number(S("popup"), popup)) {
             return failed();
         }
-        if (m_model.onPopup) {
-            m_model.onPopup(popup);
-        }
-        if (m_model.onListChanged) {
-            m_model.onListChanged(windowKey, list);
-        }
+        emit m_model.onPopup(popup);
+        emit m_model.onListChanged(windowKey, list);
         std::string_view scrollId;
         if (!line.text(S("scroll_id"), scrollId)) {
             return failed();
@@ -397,23 +389,19 @@ ParseResult Parser::handle(Line& line) {
             if (!line.number(S("scroll_id"), position)) {
                 return failed();
             }
-            if (position >= 0 && m_model.onListScrollTo) {
-                m_model.onListScrollTo(windowKey, position);
+            if (position >= 0) {
+                emit m_model.onListScrollTo(windowKey, position);
             }
         }
         return ParseResult::ok();
     }
     if (opcode == Op::scroll) {
-        if (m_model.onListChanged) {
-            m_model.onListChanged(windowKey, list);
-        }
+        emit m_model.onListChanged(windowKey, list);
         int position = 0;
         if (!line.number(S("item_id"), position)) {
             return failed();
         }
-        if (m_model.onListScrollTo) {
-            m_model.onListScrollTo(windowKey, position);
-        }
+        emit m_model.onListScrollTo(windowKey, position);
         return ParseResult::ok();
     }
     if (opcode == Op::player) {
@@ -538,8 +526,6 @@ ParseResult Parser::handlePlayer(Line& line) {
     if (!ok) {
         return ParseResult::error(line.error());
     }
-    if (m_model.onPlayerChanged) {
-        m_model.onPlayerChanged(item);
-    }
+    emit m_model.onPlayerChanged(item);
     return ParseResult::ok();
 }

@@ -62,8 +62,7 @@ void RawSocketConnection::_startAfterPlatformChecks() {
         console(QStringLiteral("Running on ") + *displayId);
         if (!displayId->isEmpty() && AndroidPlatform::needsWifiRouting(*displayId)) {
             const bool routed = AndroidPlatform::routeTrafficOverWifi();
-            console(QStringLiteral("Force WiFi usage: ") +
-                    (routed ? QStringLiteral("true") : QStringLiteral("false")));
+            console(QStringLiteral("Force WiFi usage: ") + boolText(routed));
         }
     }
     _initReconnectTimer();
@@ -392,6 +391,10 @@ void RawSocketConnection::_checkAlive() {
         m_aliveTimer->setObjectName(QStringLiteral("aliveTimer"));
         connect(m_aliveTimer, &QTimer::timeout, this, &RawSocketConnection::_onAliveTick);
     }
+    // Every start of the check is a new count: periods missed while the link was down or
+    // paused say nothing about a link made since, which would otherwise be dropped healthy.
+    m_missedAlives = 0;
+    m_aliveReceived = false;
     m_aliveTimer->start(m_timings.keepAlive);
 }
 

@@ -20,7 +20,7 @@ public:
 
     // A new text puts the cursor at its end, nothing selected.
     void setText(const QString& text);
-    Q_INVOKABLE void clear() { setText({}); }
+    void clear() { setText({}); }
     Q_INVOKABLE void select(int start, int end);
     void selectAll() { select(0, int(m_text.size())); }
 

@@ -40,6 +40,14 @@ Item {
         onAccepted: control.accepted()
         Component.onCompleted: select(control.textEntry.selectionStart,
                                       control.textEntry.selectionEnd)
+        // The host fills the field after the row may already exist (a dialog's edit entry
+        // starts with its text, all selected, ready to be typed over).
+        Connections {
+            target: control.textEntry
+            function onSelectionChanged() {
+                input.select(control.textEntry.selectionStart, control.textEntry.selectionEnd)
+            }
+        }
         Accessible.role: Accessible.EditableText
         Accessible.name: control.name
         // Qt gives a password field no name; its label is read as the description.

@@ -140,14 +140,14 @@ public:
     Q_INVOKABLE void slideVolume(int position, double value);
     // A choice: its option list opens; the switch of the entry that follows it.
     Q_INVOKABLE void openOptions(int position);
-    Q_INVOKABLE void setChoiceSwitch(int position, bool on);
+    void setChoiceSwitch(int position, bool on);
     // An edit entry submitted from the keyboard or by its button.
-    Q_INVOKABLE void submitEdit(int position);
+    void submitEdit(int position);
     // A login: the user name field submitted, and the answer (its button, or the password field
     // submitted).
     Q_INVOKABLE void submitUserName(int position);
     Q_INVOKABLE void submitLogin(int position, bool fromPasswordField);
-    Q_INVOKABLE void toggleCheck(int position, bool on);
+    void toggleCheck(int position, bool on);
     // A rocker's step.
     void rockerStep(int position, bool up);
     // A tap on the dimmed screen around the card, inside the card where no control took it, and

@@ -37,7 +37,7 @@ DialogEntry::DialogEntry(ChoralinkPopUpDialogState& dialog, ChoralinkItemPtr ite
             [this](double value) { m_dialog.slideVolume(m_position, value); }, this);
         break;
     case Kind::Rocker:
-        m_rocker = new ChoralinkRockerState(dialog.timings(), this);
+        m_rocker = new ChoralinkRockerState(dialog.timings().rocker, this);
         connect(m_rocker, &ChoralinkRockerState::rockerChanged, this,
                 [this](bool up) { m_dialog.rockerStep(m_position, up); });
         break;

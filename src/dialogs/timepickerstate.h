@@ -31,7 +31,7 @@ public:
     void openAt(int hours, int minutes, const QString& title);
     Q_INVOKABLE void stepHours(int delta);
     Q_INVOKABLE void stepMinutes(int delta);
-    Q_INVOKABLE void setTime(int hours, int minutes);
+    void setTime(int hours, int minutes);
     // Closes with the time shown as the answer.
     Q_INVOKABLE void confirm();
     // Closes without an answer.

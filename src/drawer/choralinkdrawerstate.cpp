@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 namespace {
 namespace Window = Protocol::Window;
 using Row = DrawerRow;
@@ -29,8 +31,64 @@ ChoralinkDrawerState::ChoralinkDrawerState(ChoralinkAppModel& model, Translate t
             }
         }
     });
-    connect(&m_model, &ChoralinkAppModel::drawerStateChanged, this, &ChoralinkDrawerState::rebuild);
     rebuild();
+}
+
+void ChoralinkDrawerState::setShown(bool shown) {
+    if (m_shown == shown) {
+        return;
+    }
+    m_shown = shown;
+    emit shownChanged();
+}
+
+void ChoralinkDrawerState::setSections(const DrawerSections& sections) {
+    if (sections == m_sections) {
+        return;
+    }
+    m_sections = sections;
+    rebuild();
+}
+
+void ChoralinkDrawerState::setSectionCollapsed(QStringView section, bool collapsed) {
+    static constexpr std::pair<QLatin1StringView, bool DrawerSections::*> flags[] = {
+        {DrawerSection::users, &DrawerSections::usersCollapsed},
+        {DrawerSection::rooms, &DrawerSections::roomsCollapsed},
+        {DrawerSection::zones, &DrawerSections::zonesCollapsed},
+        {DrawerSection::tools, &DrawerSections::toolsCollapsed},
+        {DrawerSection::devices, &DrawerSections::devicesCollapsed},
+        {DrawerSection::info, &DrawerSections::newsCollapsed},
+    };
+    for (const auto& [id, flag] : flags) {
+        if (section == id) {
+            DrawerSections sections = m_sections;
+            sections.*flag = collapsed;
+            setSections(sections);
+            return;
+        }
+    }
+}
+
+void ChoralinkDrawerState::resetSession() {
+    // The drawer's view went with the main screen; nothing will report its closing or the end
+    // of a drag that was under way.
+    cancelDrag();
+    setShown(false);
+}
+
+void ChoralinkDrawerState::cancelDrag() {
+    if (!m_dragged && m_draggedRow == -1) {
+        return;
+    }
+    // A mark the carried entry left on a row is taken away with it.
+    for (qsizetype i = 0; i < m_rows.rows().size(); ++i) {
+        if (m_rows.rows().at(i).item && m_rows.rows().at(i).item->checked == 2) {
+            setChecked(int(i), 0);
+        }
+    }
+    m_dragged.reset();
+    m_draggedRow = -1;
+    emit dragChanged();
 }
 
 QString ChoralinkDrawerState::draggedCaption() const {
@@ -84,7 +142,7 @@ void ChoralinkDrawerState::retranslate() {
 }
 
 void ChoralinkDrawerState::rebuild() {
-    m_rows.setRows(DrawerRowBuilder::build(m_model, m_options));
+    m_rows.setRows(DrawerRowBuilder::build(m_model, m_sections, m_options));
     if (m_dragged) {
         // The server may have replaced the lists while an entry is carried; the entry keeps its
         // row only while it is still shown.
@@ -96,7 +154,11 @@ void ChoralinkDrawerState::rebuild() {
                 break;
             }
         }
-        if (row != m_draggedRow) {
+        if (row < 0) {
+            // The carried entry is gone with the list the server replaced (or its section
+            // closed): its delegate went too and will not report the drag's end.
+            cancelDrag();
+        } else if (row != m_draggedRow) {
             m_draggedRow = row;
             emit dragChanged();
         }
@@ -115,11 +177,11 @@ void ChoralinkDrawerState::tap(int row) {
         toggle(row);
         return;
     case Row::Tap::DrawerId:
-        m_model.drawerItemTap(r->item->action);
+        emit drawerItemTapped(r->item->action);
         emit leaveRequested();
         return;
     case Row::Tap::Popup:
-        m_model.popUpTap(r->item->popupAction);
+        emit popUpTapped(r->item->popupAction);
         return;
     }
 }
@@ -132,28 +194,7 @@ void ChoralinkDrawerState::toggle(int row) {
     logDrawer(r->item->action);
     // The row belongs to one section, and that section opens or closes, whatever entry its
     // header shows at the moment.
-    const bool collapsed = !r->sectionCollapsed;
-    using Callback = std::function<void(bool)> ChoralinkAppModel::*;
-    struct Target {
-        QLatin1StringView section;
-        Callback callback;
-    };
-    static constexpr Target targets[] = {
-        {DrawerSection::users, &ChoralinkAppModel::onDrawerUserCollapsed},
-        {DrawerSection::rooms, &ChoralinkAppModel::onDrawerRoomCollapsed},
-        {DrawerSection::zones, &ChoralinkAppModel::onDrawerZoneCollapsed},
-        {DrawerSection::tools, &ChoralinkAppModel::onDrawerToolsCollapsed},
-        {DrawerSection::devices, &ChoralinkAppModel::onDrawerDevicesCollapsed},
-        {DrawerSection::info, &ChoralinkAppModel::onDrawerNewsCollapsed},
-    };
-    for (const Target& t : targets) {
-        if (r->section == t.section) {
-            if (const auto& callback = m_model.*t.callback) {
-                callback(collapsed);
-            }
-            return;
-        }
-    }
+    emit sectionCollapseRequested(r->section, !r->sectionCollapsed);
 }
 
 void ChoralinkDrawerState::pressUpdate(int row) {
@@ -169,20 +210,20 @@ void ChoralinkDrawerState::pressUpdate(int row) {
         const ChoralinkItemList devices = m_model.window(QString(Window::devices));
         for (const ChoralinkItemPtr& device : devices) {
             if (EntryRules::isUpdateReady(device->info) && !device->iconAction.isEmpty()) {
-                m_model.actionTap(device->iconAction);
+                emit actionTapped(device->iconAction);
             }
         }
         return;
     }
     case Row::UpdatePress::IconAction:
         if (!r->item->iconAction.isEmpty()) {
-            m_model.actionTap(r->item->iconAction);
+            emit actionTapped(r->item->iconAction);
         }
         return;
     case Row::UpdatePress::Reboot:
         if (const std::optional<QString> id = EntryRules::rebootRoomId(r->item->action)) {
             logDrawer(QStringLiteral("Reboot room: ") + *id);
-            m_model.actionTap(*id + Protocol::rebootSuffix);
+            emit actionTapped(*id + Protocol::rebootSuffix);
         }
         return;
     }
@@ -192,14 +233,14 @@ void ChoralinkDrawerState::pressDirectRoom(int row) {
     const Row* r = m_rows.rowAt(row);
     const ChoralinkItemPtr button = m_model.getDirectRoomButton();
     if (r && r->directRoom && button && !button->action.isEmpty()) {
-        m_model.actionTap(button->action);
+        emit actionTapped(button->action);
     }
 }
 
 void ChoralinkDrawerState::pressMore(int row) {
     const Row* r = m_rows.rowAt(row);
     if (r && r->more && !r->item->popupAction.isEmpty()) {
-        m_model.popUpTap(r->item->popupAction);
+        emit popUpTapped(r->item->popupAction);
     }
 }
 
@@ -269,7 +310,7 @@ void ChoralinkDrawerState::dropped(int row) {
     setChecked(row, 1);
     // An entry without a drag command has nothing to send: the index alone is no command.
     if (!dragged->dragAction.isEmpty()) {
-        m_model.actionTap(dragged->dragAction + QString::number(r.sectionIndex));
+        emit actionTapped(dragged->dragAction + QString::number(r.sectionIndex));
     }
 }
 

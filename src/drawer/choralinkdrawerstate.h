@@ -2,6 +2,7 @@
 
 #include "drawerrowbuilder.h"
 #include "drawerrowmodel.h"
+#include "drawersections.h"
 #include "drawertimings.h"
 
 #include <QObject>
@@ -10,12 +11,12 @@
 
 class ChoralinkAppModel;
 
-// The drawer's side panel: its rows, kept in step with the users, rooms, zones and devices
-// windows and with the six collapse flags, and everything the user does in it. It sends nothing
-// itself: each tap is handed to one of the model's callbacks, which the main screen set
-// (onDrawerItemTap for the tools and links, onPopUpTap for an entry's popup, onActionTap for
-// update, direct-room and drag-and-drop commands, one callback per section for opening or
-// closing it).
+// The drawer's side panel: whether it is shown, which of its sections are closed, its rows, kept
+// in step with the users, rooms, zones and devices windows and with the sections, and
+// everything the user does in it. It sends nothing itself: each tap leaves as one of its
+// signals, which the main screen handles (drawerItemTapped for the tools and links,
+// popUpTapped for an entry's popup, actionTapped for update, direct-room and drag-and-drop
+// commands).
 //
 // The view binds to the rows' roles and forwards its input by row; drag marks are written into
 // the entries' `checked` through this state.
@@ -24,6 +25,8 @@ class ChoralinkDrawerState : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The main screen's drawer control owns the drawer's state.")
     Q_PROPERTY(DrawerRowModel* rows READ rows CONSTANT)
+    // The panel is laid out on screen.
+    Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
     // The row being dragged, -1 while nothing is carried.
     Q_PROPERTY(int draggedRow READ draggedRow NOTIFY dragChanged)
     Q_PROPERTY(QString draggedCaption READ draggedCaption NOTIFY dragChanged)
@@ -56,6 +59,17 @@ public:
     int prepareMs() const { return int(m_timings.prepare.count()); }
     static QString directRoomGlyph();
 
+    bool shown() const { return m_shown; }
+    // The view reports the panel shown or gone (a swipe, a tap beside it, a key, a request).
+    Q_INVOKABLE void setShown(bool shown);
+    const DrawerSections& sections() const { return m_sections; }
+    void setSections(const DrawerSections& sections);
+    // A section ("users", "rooms", ...) opened or closed, as the main screen decided.
+    void setSectionCollapsed(QStringView section, bool collapsed);
+    // The link dropped or a new one was made: the panel went with the main screen, and a drag
+    // under way with it.
+    void resetSession();
+
     // Whether the "Tavik Connect" tool (speaker setup over Bluetooth LE) is offered.
     void setBleOffered(bool offered);
     bool bleOffered() const { return m_options.bleOffered; }
@@ -75,7 +89,7 @@ public:
     // The next row from `row` in the direction of `step` that the keyboard can use; `row`
     // itself when there is none. From -1 downwards it is the first such row.
     Q_INVOKABLE int nextKeyRow(int row, int step) const;
-    Q_INVOKABLE QStringList keyControls(int row) const;
+    QStringList keyControls(int row) const;
     // Left and Right: the control after `current` in the direction of `step`, wrapping round.
     Q_INVOKABLE QString nextKeyControl(int row, const QString& current, int step) const;
     // The control a row starts on when the keyboard reaches it.
@@ -88,9 +102,20 @@ public:
     Q_INVOKABLE void dragLeft(int row);
     Q_INVOKABLE void dropped(int row);
     Q_INVOKABLE void dragEnded();
+    // Ends a drag that no view will end: its entry is gone, or the link dropped.
+    void cancelDrag();
 
 signals:
+    void shownChanged();
     void dragChanged();
+    // A tool or link ("settings", "debug", ...), or a user, room or zone chosen.
+    void drawerItemTapped(const QString& id);
+    // An entry's popup action.
+    void popUpTapped(const QString& popupAction);
+    // A command to send as it is: update, reboot, direct room, drop.
+    void actionTapped(const QString& action);
+    // A section's header was tapped: it asks to be opened or closed.
+    void sectionCollapseRequested(const QString& section, bool collapsed);
     // A tool, link or the settings were chosen: the drawer makes way for what they open.
     void leaveRequested();
 
@@ -102,6 +127,8 @@ private:
     DrawerRowBuilder::Options m_options;
     DrawerTimings m_timings;
     DrawerRowModel m_rows;
+    DrawerSections m_sections;
+    bool m_shown = false;
     int m_draggedRow = -1;
     ChoralinkItemPtr m_dragged;
 };

@@ -32,11 +32,7 @@ void ChoralinkPopupMenuState::show(const QString& window, bool roomsAvailable,
     m_zonesAvailable = zonesAvailable;
     if (!same) {
         // A drag does not survive a switch to another list.
-        m_dragged.reset();
-        if (m_draggedEntry != -1) {
-            m_draggedEntry = -1;
-            emit dragChanged();
-        }
+        cancelDrag();
     }
     refresh();
 }
@@ -70,7 +66,11 @@ void ChoralinkPopupMenuState::refresh() {
                 position = e.position;
             }
         }
-        if (position != m_draggedEntry) {
+        if (position < 0) {
+            // The dragged entry is gone with the list the server replaced: its delegate went
+            // with it and will not report the drag's end, so the drag ends here.
+            cancelDrag();
+        } else if (position != m_draggedEntry) {
             m_draggedEntry = position;
             emit dragChanged();
         }
@@ -312,7 +312,11 @@ void ChoralinkPopupMenuState::dropped(int entry) {
 }
 
 void ChoralinkPopupMenuState::dragEnded() {
-    if (!m_dragged) {
+    cancelDrag();
+}
+
+void ChoralinkPopupMenuState::cancelDrag() {
+    if (!m_dragged && m_draggedEntry == -1) {
         return;
     }
     m_dragged.reset();

@@ -116,7 +116,7 @@ public:
     static QString zonesWindow();
     // The keyboard: the next entry from `entry` in the direction of `step`, within the list.
     Q_INVOKABLE int nextEntry(int entry, int step) const;
-    Q_INVOKABLE QStringList keyControls(int entry) const;
+    QStringList keyControls(int entry) const;
     // Left and Right: the control after `current` in the direction of `step`, wrapping round.
     Q_INVOKABLE QString nextKeyControl(int entry, const QString& current, int step) const;
     // The control a row starts on when the keyboard reaches it.
@@ -141,6 +141,8 @@ public:
     Q_INVOKABLE void dragLeft(int entry);
     Q_INVOKABLE void dropped(int entry);
     Q_INVOKABLE void dragEnded();
+    // Ends a drag that no view will end: its list was replaced, or the link dropped.
+    void cancelDrag();
     // The position a dropped entry is sent with: zones count from the first zone entry.
     int dropPosition(const ChoralinkItem& dropped, int entry) const;
 

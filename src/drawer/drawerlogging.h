@@ -3,6 +3,8 @@
 #include <QLoggingCategory>
 #include <QString>
 
+#include "logging.h"
+
 // The console lines of the drawer and of the user, room and zone menu.
 Q_DECLARE_LOGGING_CATEGORY(lcDrawer)
 Q_DECLARE_LOGGING_CATEGORY(lcPopupMenu)

@@ -10,22 +10,22 @@ namespace {
 
 namespace Marker = Protocol::Marker;
 namespace Window = Protocol::Window;
-using M = ChoralinkAppModel;
+using S = DrawerSections;
 using Row = DrawerRow;
 
 struct SectionSpec {
     QLatin1StringView id;
     char16_t glyph;
     int glyphSize;
-    bool M::*collapsed;
+    bool S::*collapsed;
 };
 
-constexpr SectionSpec kDevices{DrawerSection::devices, Glyph::device, 24, &M::devicesCollapsed};
-constexpr SectionSpec kUsers{DrawerSection::users, Glyph::user, 24, &M::usersCollapsed};
-constexpr SectionSpec kRooms{DrawerSection::rooms, Glyph::room, 25, &M::roomsCollapsed};
-constexpr SectionSpec kZones{DrawerSection::zones, Glyph::zone, 25, &M::zonesCollapsed};
-constexpr SectionSpec kToolsSection{DrawerSection::tools, Glyph::tools, 24, &M::toolsCollapsed};
-constexpr SectionSpec kInfoSection{DrawerSection::info, Glyph::news, 24, &M::newsCollapsed};
+constexpr SectionSpec kDevices{DrawerSection::devices, Glyph::device, 24, &S::devicesCollapsed};
+constexpr SectionSpec kUsers{DrawerSection::users, Glyph::user, 24, &S::usersCollapsed};
+constexpr SectionSpec kRooms{DrawerSection::rooms, Glyph::room, 25, &S::roomsCollapsed};
+constexpr SectionSpec kZones{DrawerSection::zones, Glyph::zone, 25, &S::zonesCollapsed};
+constexpr SectionSpec kToolsSection{DrawerSection::tools, Glyph::tools, 24, &S::toolsCollapsed};
+constexpr SectionSpec kInfoSection{DrawerSection::info, Glyph::news, 24, &S::newsCollapsed};
 
 // The client's own entries: the caption's text key and the id the entry hands on.
 struct BuiltIn {
@@ -68,7 +68,8 @@ bool isToolId(const QString& action) {
 
 // Everything the rows of one build share.
 struct Context {
-    const M& model;
+    const ChoralinkAppModel& model;
+    const DrawerSections& sections;
     const DrawerRowBuilder::Options& options;
     bool hasDeviceWindow = false;
     bool hasUpdateDevice = false;
@@ -175,7 +176,7 @@ void decideEntry(Row& r, const Context& c) {
 
 void addSection(QList<Row>& rows, const Context& c, const SectionSpec& s,
                 const ChoralinkItemList& entries, bool showsSelected) {
-    const bool collapsed = c.model.*s.collapsed;
+    const bool collapsed = c.sections.*s.collapsed;
     ChoralinkItemPtr shown;
     if (showsSelected && collapsed) {
         // A closed section shows its active entry, so that the user sees who and where.
@@ -259,8 +260,9 @@ DrawerRowBuilder::EntryGlyph DrawerRowBuilder::entryGlyph(const QString& action)
     return glyph;
 }
 
-QList<DrawerRow> DrawerRowBuilder::build(const ChoralinkAppModel& model, const Options& options) {
-    Context c{model, options};
+QList<DrawerRow> DrawerRowBuilder::build(const ChoralinkAppModel& model,
+                                         const DrawerSections& sections, const Options& options) {
+    Context c{model, sections, options};
     c.hasDeviceWindow = model.hasDeviceWindow();
     c.hasUpdateDevice = model.hasUpdateDevice();
     c.directButton = model.getDirectRoomButton();

@@ -2,6 +2,7 @@
 
 #include "choralinkappmodel.h"
 #include "drawerrow.h"
+#include "drawersections.h"
 
 #include <QList>
 #include <QStringView>
@@ -22,7 +23,8 @@ public:
         bool bleOffered = false;
     };
 
-    static QList<DrawerRow> build(const ChoralinkAppModel& model, const Options& options);
+    static QList<DrawerRow> build(const ChoralinkAppModel& model, const DrawerSections& sections,
+                                  const Options& options);
 
     // The glyph of a built-in tool or link entry, by what its action contains (the last match
     // wins), with its size; none for a server entry.

@@ -67,7 +67,7 @@ public:
     const DrawerRow* rowAt(int row) const;
     int count() const { return int(m_rows.size()); }
     // The row with this object name, or -1.
-    Q_INVOKABLE int rowNamed(const QString& name) const;
+    int rowNamed(const QString& name) const;
 
     void setRows(QList<DrawerRow> rows);
     // The row's entry had its drag mark written.

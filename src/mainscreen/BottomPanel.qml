@@ -19,12 +19,12 @@ Rectangle {
     required property ChoralinkBrowserState browser
     required property real expandedHeight
     readonly property ChoralinkAppModel model: main.model
-    readonly property bool expanded: model.playerExpanded
+    readonly property bool expanded: main.playerBar.expanded
     // The keys of the player and the volume act while the main screen is shown (not under a
     // side screen such as the settings, where Space toggles a switch) and no drawer, menu or
     // dialog has them.
-    readonly property bool keysFree: visible && !model.drawerVisible && !model.popupMenuVisible
-                                     && !model.dialogVisible
+    readonly property bool keysFree: visible && !main.drawer.open && !main.menus.shown
+                                     && !main.dialogLayer.shown
 
     height: expanded ? expandedHeight : 8 + footerBlock.height + pathLine.height + 8
     Behavior on height { NumberAnimation { duration: 150 } }

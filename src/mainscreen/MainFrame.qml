@@ -120,6 +120,6 @@ Page {
     TableShortcut {
         objectName: "drawerShortcut"
         action: ShortcutTable.Drawer
-        onActivated: root.main.drawer.toggle()
+        onActivated: root.main.navigation.toggleDrawer()
     }
 }

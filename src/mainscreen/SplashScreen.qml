@@ -78,7 +78,7 @@ Item {
         height: 140
         Component.onCompleted: setSource("SplashErrorPanel.qml", {
             "splash": root.splash,
-            "addressText": root.model.serverIpTextController
+            "addressText": root.splash.serverIpTextController
         })
     }
 

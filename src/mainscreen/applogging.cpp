@@ -7,7 +7,3 @@ Q_LOGGING_CATEGORY(lcLifecycle, "choralink.lifecycle", QtInfoMsg)
 void logMainWidget(const QString& line) {
     qCInfo(lcMainWidget).noquote() << line;
 }
-
-QString boolText(bool value) {
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}

@@ -3,6 +3,8 @@
 #include <QLoggingCategory>
 #include <QString>
 
+#include "logging.h"
+
 // One category per part of the main screen; the message text is the exact console line.
 Q_DECLARE_LOGGING_CATEGORY(lcMainWidget)
 Q_DECLARE_LOGGING_CATEGORY(lcApp)
@@ -10,6 +12,3 @@ Q_DECLARE_LOGGING_CATEGORY(lcLifecycle)
 
 // A console line of the main screen's controller.
 void logMainWidget(const QString& line);
-
-// "true" or "false", as the console lines write flags.
-QString boolText(bool value);

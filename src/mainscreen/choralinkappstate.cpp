@@ -51,13 +51,12 @@ void ChoralinkAppState::update() {
 
 std::unique_ptr<MainWidgetState>
 ChoralinkAppState::createMainWidget(MainWidgetState::Options options, QObject* parent) {
-    MainWidgetState::RootCallbacks root{
-        [this](ChoralinkAppTheme theme) { setTheme(theme); },
-        [this](const QLocale& locale) { setLocale(locale); },
-        [this] { update(); },
-    };
-    auto mainWidget =
-        std::make_unique<MainWidgetState>(std::move(root), std::move(options), parent);
+    auto mainWidget = std::make_unique<MainWidgetState>(std::move(options), parent);
+    connect(mainWidget->model(), &ChoralinkAppModel::onThemeChanged, this,
+            &ChoralinkAppState::setTheme);
+    connect(mainWidget.get(), &MainWidgetState::onLocaleChanged, this,
+            &ChoralinkAppState::setLocale);
+    connect(mainWidget.get(), &MainWidgetState::onUpdate, this, &ChoralinkAppState::update);
     mainWidget->setLocale(m_locale);
     connect(this, &ChoralinkAppState::localeChanged, mainWidget.get(), &MainWidgetState::setLocale);
     return mainWidget;

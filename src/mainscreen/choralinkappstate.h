@@ -41,14 +41,14 @@ public:
     QString themeName() const { return choralinkAppThemeStoredName(m_theme); }
     const QLocale& locale() const { return m_locale; }
 
-    // The root callbacks.
+    // What the main screen's controller and its model announce.
     void setTheme(ChoralinkAppTheme theme);
     // Only a change of country switches: the two targets differ in it, and switching to the
     // language already shown does nothing.
     void setLocale(const QLocale& locale);
     void update();
 
-    // The main screen's controller, bound to this state's callbacks and language.
+    // The main screen's controller, bound to this state's theme, language and redraw.
     std::unique_ptr<MainWidgetState> createMainWidget(MainWidgetState::Options options,
                                                       QObject* parent = nullptr);
 

@@ -13,7 +13,7 @@ DefaultSelection::DefaultSelection(MainScreenContext context) : m_model(context.
 void DefaultSelection::onUsersPublished(const ChoralinkItemList& items) {
     ChoralinkAppModel& m = m_model;
     const std::optional<QString> stored =
-        m.preferences ? m.preferences->userMarker() : std::nullopt;
+        m.preferences() ? m.preferences()->userMarker() : std::nullopt;
     if (!stored) {
         // First connection: the user the server shows as active becomes the default. The flag
         // stays clear, so the next publish of the users window selects it the stored way.
@@ -25,8 +25,8 @@ void DefaultSelection::onUsersPublished(const ChoralinkItemList& items) {
             if (!marker.isEmpty()) {
                 logMainWidget(QStringLiteral("MainWidget: _onListChanged: use default user: ") +
                               marker);
-                if (m.preferences) {
-                    m.preferences->setUserMarker(marker);
+                if (m.preferences()) {
+                    m.preferences()->setUserMarker(marker);
                 }
                 m.sendAction(item->action);
             }
@@ -36,7 +36,7 @@ void DefaultSelection::onUsersPublished(const ChoralinkItemList& items) {
     }
     for (const ChoralinkItemPtr& item : items) {
         if (item->action.endsWith(*stored)) {
-            m.defaultUserRestored = true;
+            m_defaultUserRestored = true;
             logMainWidget(QStringLiteral("MainWidget: _onListChanged: default user: ") + *stored);
             m.sendAction(item->action);
         }
@@ -45,21 +45,21 @@ void DefaultSelection::onUsersPublished(const ChoralinkItemList& items) {
 
 void DefaultSelection::onRoomsOrZonesPublished(const ChoralinkItemList& items) {
     ChoralinkAppModel& m = m_model;
-    if (!m.preferences) {
+    if (!m.preferences()) {
         return;
     }
-    const std::optional<QString> user = m.preferences->userMarker();
+    const std::optional<QString> user = m.preferences()->userMarker();
     if (!user) {
         return;
     }
-    const std::optional<QString> roomZone = m.preferences->defaultRoomZone(*user);
+    const std::optional<QString> roomZone = m.preferences()->defaultRoomZone(*user);
     if (!roomZone) {
         return;
     }
     for (const ChoralinkItemPtr& item : items) {
         // The direct-room entry leads to a room without making it the user's room.
         if (item->action.endsWith(*roomZone) && !item->action.contains(Marker::menuDirect)) {
-            m.defaultRoomZoneRestored = true;
+            m_defaultRoomZoneRestored = true;
             logMainWidget(QStringLiteral("MainWidget: _onListChanged: default room/zone: ") +
                           *roomZone);
             m.sendAction(item->action);
@@ -70,20 +70,19 @@ void DefaultSelection::onRoomsOrZonesPublished(const ChoralinkItemList& items) {
 DefaultSelection::Choice DefaultSelection::choose(const QString& action) {
     ChoralinkAppModel& m = m_model;
     if (action.contains(Marker::menuUser)) {
-        if (action != m.getActiveItem(QString(Window::users))->action) {
+        const bool newUser = action != m.getActiveItem(QString(Window::users))->action;
+        if (newUser) {
             logMainWidget(QStringLiteral("User change!"));
-            m.searchEntry.reset();
-            m.searchActive = false;
-            m.defaultRoomZoneRestored = false;
+            m_defaultRoomZoneRestored = false;
         }
         const QString marker = Markers::tail(action, Marker::user);
         if (!marker.isEmpty()) {
             logMainWidget(QStringLiteral("save default user: ") + marker);
-            if (m.preferences) {
-                m.preferences->setUserMarker(marker);
+            if (m.preferences()) {
+                m.preferences()->setUserMarker(marker);
             }
         }
-        return Choice::User;
+        return newUser ? Choice::NewUser : Choice::User;
     }
     if (action.contains(Marker::menuRoom) || action.contains(Marker::menuZone)) {
         const bool room = action.contains(Marker::menuRoom);
@@ -92,8 +91,8 @@ DefaultSelection::Choice DefaultSelection::choose(const QString& action) {
         logMainWidget((room ? QStringLiteral("save default room: ")
                             : QStringLiteral("save default zone action: ")) +
                       marker + QStringLiteral(" for user ") + user);
-        if (m.preferences && !marker.isEmpty()) {
-            m.preferences->setDefaultRoomZone(user, marker);
+        if (m.preferences() && !marker.isEmpty()) {
+            m.preferences()->setDefaultRoomZone(user, marker);
         }
         return Choice::RoomOrZone;
     }
@@ -106,9 +105,14 @@ QString DefaultSelection::activeUserMarker() const {
 
 std::optional<QString> DefaultSelection::storedFavoritesMarker() const {
     const std::optional<QString> user =
-        m_model.preferences ? m_model.preferences->userMarker() : std::nullopt;
+        m_model.preferences() ? m_model.preferences()->userMarker() : std::nullopt;
     if (!user) {
         return std::nullopt;
     }
     return Markers::favoritesOf(*user);
+}
+
+void DefaultSelection::resetSession() {
+    m_defaultUserRestored = false;
+    m_defaultRoomZoneRestored = false;
 }

@@ -21,10 +21,17 @@ public:
     // selected again (never through a direct-room entry).
     void onRoomsOrZonesPublished(const ChoralinkItemList& items);
 
-    enum class Choice { User, RoomOrZone, Other };
+    // A user other than the active one (NewUser) also needs the search forgotten.
+    enum class Choice { User, NewUser, RoomOrZone, Other };
     // The user chose a user, room or zone (`action` is its command): the marker is stored. A
-    // change of user also forgets the search and the restored room.
+    // change of user also forgets the restored room.
     Choice choose(const QString& action);
+
+    // The stored default user, and that user's room or zone, were selected on this link.
+    bool defaultUserRestored() const { return m_defaultUserRestored; }
+    bool defaultRoomZoneRestored() const { return m_defaultRoomZoneRestored; }
+    // A link was made or lost: the defaults are selected again on the next link.
+    void resetSession();
 
     // The marker of the active user, empty without one.
     QString activeUserMarker() const;
@@ -34,4 +41,6 @@ public:
 
 private:
     ChoralinkAppModel& m_model;
+    bool m_defaultUserRestored = false;
+    bool m_defaultRoomZoneRestored = false;
 };

@@ -6,123 +6,117 @@
 
 namespace Marker = Protocol::Marker;
 namespace Window = Protocol::Window;
-using Group = ChoralinkAppModel::StateGroup;
-
 DialogLayerState::DialogLayerState(MainScreenContext context, UrlLauncher* urls,
                                    DialogTimings timings, QObject* parent)
     : QObject(parent), m_context(context), m_model(context.model),
-      m_dialog({.items = m_model.popUpItemsModel(),
-                .text = m_model.popUpText(),
-                .password = m_model.popUpPassword(),
+      m_dialog({.items = &m_itemsModel,
+                .text = &m_text,
+                .password = &m_password,
                 .urls = urls,
                 .texts = &context.texts,
                 .timings = timings}) {
-    // The popup kind (a notice or a dialog) is part of the browse state.
-    connect(&m_model, &ChoralinkAppModel::dialogLayerChanged, this, &DialogLayerState::changed);
-    connect(&m_model, &ChoralinkAppModel::browseStateChanged, this, &DialogLayerState::changed);
-    // The dialog's own answers: a further dialog asked for, closing, the whole redraw. Its
-    // plain commands go through the main screen's tap handler (MainWidgetState).
+    // The dialog's own answers: a further dialog asked for, closing. Its plain commands go
+    // through the main screen's tap handler (MainWidgetState), its redraw request to the
+    // root application.
     connect(&m_dialog, &ChoralinkPopUpDialogState::popUpTapped, this, &DialogLayerState::popUpTap);
     connect(&m_dialog, &ChoralinkPopUpDialogState::closeRequested, this, &DialogLayerState::close);
-    connect(&m_dialog, &ChoralinkPopUpDialogState::updateRequested, this, [this] {
-        if (m_model.onUpdate) {
-            m_model.onUpdate();
-        }
-    });
+    connect(&m_dialog, &ChoralinkPopUpDialogState::updateRequested, this,
+            &DialogLayerState::updateRequested);
 }
 
 bool DialogLayerState::open() const {
-    const ChoralinkAppModel& m = m_model;
-    return m.popUpActive || m.alarmActive || m.bluetoothActive || m.groupActive;
+    return m_popUpActive || m_alarmActive || m_bluetoothActive || m_groupActive;
 }
 
 bool DialogLayerState::shown() const {
     // A one-line notice of the server is shown as a transient message, never in the layer.
-    const bool notice = !m_madeByClient && m_model.popup == Protocol::popupKindToast;
-    return m_model.dialogVisible && open() && !notice;
+    const bool notice = !m_madeByClient && m_model.popup() == Protocol::popupKindToast;
+    return m_dialogVisible && open() && !notice;
 }
 
-ChoralinkItemListModel* DialogLayerState::items() const {
-    return m_model.popUpItemsModel();
+void DialogLayerState::setPopUpItems(const ChoralinkItemList& items) {
+    m_popUpItems = items;
+    m_itemsModel.setItems(items);
 }
 
 void DialogLayerState::announce() {
     // The dialog has its entries while something is open, shown or fading out.
     m_dialog.setShown(open());
-    m_model.notify(Group::DialogLayer);
+    emit changed();
 }
 
-bool DialogLayerState::popupIsLogin() const {
-    const ChoralinkItemList& popup = m_model.window(QString(Window::popup));
-    return !popup.isEmpty() && popup.first()->isKind(ChoralinkItemType::Login);
+bool DialogLayerState::showsLogin() const {
+    // What the open dialog shows decides, not the popup window the server published last: a
+    // sign-in dialog answered long ago stays stored there while other dialogs come and go.
+    return m_popUpActive && !m_madeByClient && !m_popUpItems.isEmpty() &&
+           m_popUpItems.first()->isKind(ChoralinkItemType::Login);
 }
 
 void DialogLayerState::openWith(const ChoralinkItemList& items, bool& requested, bool& active,
                                 const QString& consoleLine) {
     m_madeByClient = false;
-    m_model.setPopUpItems(items);
+    setPopUpItems(items);
     requested = false;
     active = true;
-    m_model.dialogVisible = true;
+    m_dialogVisible = true;
     logMainWidget(consoleLine);
     announce();
 }
 
 void DialogLayerState::onTimerPublished(const ChoralinkItemList& items) {
-    if (m_model.alarmRequested || m_model.alarmActive) {
-        openWith(items, m_model.alarmRequested, m_model.alarmActive, QStringLiteral("timer now"));
+    if (m_alarmRequested || m_alarmActive) {
+        openWith(items, m_alarmRequested, m_alarmActive, QStringLiteral("timer now"));
     }
 }
 
 void DialogLayerState::onBluetoothPublished(const ChoralinkItemList& items) {
-    if (m_model.bluetoothRequested || m_model.bluetoothActive) {
-        openWith(items, m_model.bluetoothRequested, m_model.bluetoothActive,
-                 QStringLiteral("bt now"));
+    if (m_bluetoothRequested || m_bluetoothActive) {
+        openWith(items, m_bluetoothRequested, m_bluetoothActive, QStringLiteral("bt now"));
     }
 }
 
 void DialogLayerState::onGroupPublished(const ChoralinkItemList& items) {
     // Only the open group dialog follows its window; nothing opens it but the user.
-    if (m_model.groupActive && !items.isEmpty()) {
-        m_model.setPopUpItems(items);
+    if (m_groupActive && !items.isEmpty()) {
+        setPopUpItems(items);
         announce();
     }
 }
 
 void DialogLayerState::onPopupPublished(const ChoralinkItemList& items) {
-    ChoralinkAppModel& m = m_model;
-    if (!m.popUpRequested && !m.popUpActive) {
+    if (!m_popUpRequested && !m_popUpActive) {
         return;
     }
     m_madeByClient = false;
-    m.popUpText()->clear();
-    m.popUpPassword()->clear();
-    m.setPopUpItems(items);
-    m.popUpRequested = false;
-    m.popUpActive = true;
-    m.dialogVisible = true;
+    m_text.clear();
+    m_password.clear();
     for (const ChoralinkItemPtr& item : items) {
         if (item->isKind(ChoralinkItemType::Edit)) {
-            // The edit starts with the current text, all selected, ready to be typed over.
-            m.popUpText()->setText(item->caption);
-            m.popUpText()->selectAll();
+            // The edit starts with the current text, all selected, ready to be typed over; set
+            // before the rows are made, so that the field starts with it.
+            m_text.setText(item->caption);
+            m_text.selectAll();
             break;
         }
     }
+    setPopUpItems(items);
+    m_popUpRequested = false;
+    m_popUpActive = true;
+    m_dialogVisible = true;
     logMainWidget(QStringLiteral("popup now"));
 
     // A notice with a single line is a transient message, not a dialog.
-    if (m.popup == Protocol::popupKindToast && m.popUpItems().size() == 1) {
-        m.popUpActive = false;
-        m.dialogVisible = false;
+    if (m_model.popup() == Protocol::popupKindToast && m_popUpItems.size() == 1) {
+        m_popUpActive = false;
+        m_dialogVisible = false;
         if (m_loginPending) {
             // The server confirmed the login; the login dialog's page is done with.
             m_loginPending = false;
-            if (m.connection) {
-                m.connection->home();
+            if (ChoralinkConnection* connection = m_model.connection()) {
+                connection->home();
             }
         }
-        emit toastRequested(m.popUpItems().first()->caption, toastMs);
+        emit toastRequested(m_popUpItems.first()->caption, toastMs);
     }
     announce();
 }
@@ -135,109 +129,123 @@ void DialogLayerState::onBrowserPublished() {
 }
 
 void DialogLayerState::requestPopup(const QString& consoleLine) {
-    m_model.popUpRequested = true;
+    m_popUpRequested = true;
     logMainWidget(consoleLine);
     announce();
 }
 
+void DialogLayerState::withdrawRequests() {
+    m_popUpRequested = false;
+    m_alarmRequested = false;
+    m_bluetoothRequested = false;
+    announce();
+}
+
+void DialogLayerState::withdrawPopupRequest() {
+    m_popUpRequested = false;
+    announce();
+}
+
 void DialogLayerState::popUpTap(const QString& popupAction, bool carriesPassword) {
-    ChoralinkAppModel& m = m_model;
     // A login answer carries the password: it is sent, never shown.
-    const bool loginAnswer = carriesPassword || popupIsLogin();
+    const bool loginAnswer = carriesPassword || showsLogin();
     logMainWidget(QStringLiteral("MainWidget: onPopUpTap: ") +
                   (loginAnswer ? QString() : popupAction));
     if (popupAction.contains(Marker::popupAlarm)) {
-        m.alarmRequested = true;
+        m_alarmRequested = true;
         logMainWidget(QStringLiteral("_model.alarmRequested = true"));
     } else if (popupAction.contains(Marker::bluetooth)) {
-        m.bluetoothRequested = true;
+        m_bluetoothRequested = true;
         logMainWidget(QStringLiteral("_model.bluetoothRequested = true"));
     } else {
-        m.popUpRequested = true;
+        m_popUpRequested = true;
         logMainWidget(QStringLiteral("_model.popUpRequested = true"));
         if (loginAnswer) {
             m_loginPending = true;
         }
     }
     announce();
-    m.sendAction(popupAction, loginAnswer);
+    m_model.sendAction(popupAction, loginAnswer);
 }
 
 bool DialogLayerState::openGroup() {
-    ChoralinkAppModel& m = m_model;
-    const ChoralinkItemList& group = m.window(QString(Window::group));
-    if (m.popUpActive || m.groupActive || group.isEmpty()) {
+    const ChoralinkItemList& group = m_model.window(QString(Window::group));
+    if (m_popUpActive || m_groupActive || group.isEmpty()) {
         return false;
     }
     logMainWidget(QStringLiteral("groupRequested"));
     m_madeByClient = true;
-    m.setPopUpItems(group);
-    m.groupActive = true;
-    m.dialogVisible = true;
+    setPopUpItems(group);
+    m_groupActive = true;
+    m_dialogVisible = true;
     announce();
     return true;
 }
 
 void DialogLayerState::showSendAction() {
-    ChoralinkAppModel& m = m_model;
-    if (m.popUpActive) {
+    if (m_popUpActive) {
         return;
     }
     m_madeByClient = true;
-    m.popUpText()->clear();
-    m.popUpActive = true;
-    m.dialogVisible = true;
+    m_text.clear();
+    m_popUpActive = true;
+    m_dialogVisible = true;
     ChoralinkItemPtr caption = makeChoralinkItem();
     caption->itemType = int(ChoralinkItemType::Caption);
     caption->caption = m_context.texts.translate(u"Send Action");
     ChoralinkItemPtr edit = makeChoralinkItem();
     edit->itemType = int(ChoralinkItemType::Edit);
-    m.setPopUpItems({caption, edit});
+    setPopUpItems({caption, edit});
     announce();
 }
 
 void DialogLayerState::close() {
-    ChoralinkAppModel& m = m_model;
-    if (!m.dialogVisible) {
+    if (!m_dialogVisible) {
         return;
     }
-    m.dialogVisible = false;
+    const bool unansweredLogin = showsLogin() && !m_popUpRequested;
+    m_dialogVisible = false;
     announce();
     // A login dialog closed without an answer leaves the service's page for the home menu.
-    if (popupIsLogin() && !m.popUpRequested && m.connection) {
-        m.connection->home();
+    if (unansweredLogin) {
+        if (ChoralinkConnection* connection = m_model.connection()) {
+            connection->home();
+        }
     }
 }
 
 void DialogLayerState::hide() {
-    m_model.dialogVisible = false;
+    m_dialogVisible = false;
     announce();
 }
 
 void DialogLayerState::fadeEnded() {
-    ChoralinkAppModel& m = m_model;
-    if (m.dialogVisible || !open()) {
+    if (m_dialogVisible || !open()) {
         return;
     }
-    m.popUpActive = false;
-    m.alarmActive = false;
-    m.bluetoothActive = false;
-    m.groupActive = false;
+    m_popUpActive = false;
+    m_alarmActive = false;
+    m_bluetoothActive = false;
+    m_groupActive = false;
     announce();
     emit closed();
 }
 
-void DialogLayerState::reset() {
-    ChoralinkAppModel& m = m_model;
-    m.popUpActive = false;
-    m.popUpRequested = false;
-    m.bluetoothActive = false;
-    m.bluetoothRequested = false;
-    m.groupActive = false;
-    m.alarmRequested = false;
-    m.alarmActive = false;
+void DialogLayerState::resetSession() {
+    m_popUpActive = false;
+    m_popUpRequested = false;
+    m_bluetoothActive = false;
+    m_bluetoothRequested = false;
+    m_groupActive = false;
+    m_alarmRequested = false;
+    m_alarmActive = false;
     // Without an open dialog the layer has nothing to show; left set, the next back press
     // would only hide an empty layer.
-    m.dialogVisible = false;
+    m_dialogVisible = false;
+    m_loginPending = false;
+    m_madeByClient = false;
+    m_text.clear();
+    m_password.clear();
+    setPopUpItems({});
     announce();
 }

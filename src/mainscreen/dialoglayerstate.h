@@ -4,6 +4,7 @@
 #include "choralinkitemlistmodel.h"
 #include "choralinkpopupdialogstate.h"
 #include "mainscreencontext.h"
+#include "textentrystate.h"
 
 #include <QObject>
 #include <QString>
@@ -31,6 +32,8 @@ class DialogLayerState : public QObject {
     Q_PROPERTY(bool open READ open NOTIFY changed)
     Q_PROPERTY(ChoralinkItemListModel* items READ items CONSTANT)
     Q_PROPERTY(ChoralinkPopUpDialogState* dialog READ dialog CONSTANT)
+    Q_PROPERTY(TextEntryState* popUpTextController READ popUpTextController CONSTANT)
+    Q_PROPERTY(TextEntryState* popUpPasswordController READ popUpPasswordController CONSTANT)
 
 public:
     // How long a one-line notice stays at the bottom of the screen.
@@ -42,10 +45,27 @@ public:
 
     bool shown() const;
     bool open() const;
-    ChoralinkItemListModel* items() const;
+    ChoralinkItemListModel* items() { return &m_itemsModel; }
     ChoralinkPopUpDialogState* dialog() { return &m_dialog; }
+    // The dialog's text field (the edit entry, a login's user name) and password field.
+    TextEntryState* popUpTextController() { return &m_text; }
+    TextEntryState* popUpPasswordController() { return &m_password; }
     // A login answer was sent and the server's confirmation is still to come.
     bool loginPending() const { return m_loginPending; }
+
+    // The layer is on screen (the back button hides it first).
+    bool dialogVisible() const { return m_dialogVisible; }
+    // What the layer shows or waits for: the popup window "6" (or the client's "Send
+    // Action"), the timer window "5", the bluetooth window "10", the group window "7".
+    bool popUpActive() const { return m_popUpActive; }
+    bool popUpRequested() const { return m_popUpRequested; }
+    bool alarmActive() const { return m_alarmActive; }
+    bool alarmRequested() const { return m_alarmRequested; }
+    bool bluetoothActive() const { return m_bluetoothActive; }
+    bool bluetoothRequested() const { return m_bluetoothRequested; }
+    bool groupActive() const { return m_groupActive; }
+    // The entries the layer shows.
+    const ChoralinkItemList& popUpItems() const { return m_popUpItems; }
 
     // Publishes of the dialog windows: each opens the layer when it was asked for or is open.
     void onTimerPublished(const ChoralinkItemList& items);
@@ -59,10 +79,15 @@ public:
 
     // The user's action expects a popup from the server; `consoleLine` names why.
     void requestPopup(const QString& consoleLine);
+    // The user went elsewhere (back, the favourites, the expanded player): no popup, timer or
+    // bluetooth dialog is expected any more.
+    void withdrawRequests();
+    // The page changes (back, the favourites): the popup asked for is no longer expected.
+    void withdrawPopupRequest();
     // An entry's popup action (a context menu, the timer or bluetooth dialog, a dialog's
     // answer): marks what is expected and sends it. A login answer is sent marked as carrying
     // a password and never written to the console: the dialog marks its login answers, and
-    // while the popup window begins with a login every answer counts as one.
+    // while the open dialog is a sign-in every answer counts as one.
     void popUpTap(const QString& popupAction, bool carriesPassword = false);
     // The group volume dialog from the group window; false when it cannot open now.
     bool openGroup();
@@ -76,8 +101,9 @@ public:
     Q_INVOKABLE void fadeEnded();
     // The back button hides the layer (the fade's end then forgets the dialogs).
     void hide();
-    // The connection changed: nothing asked for or open survives it.
-    void reset();
+    // The link dropped or a new one was made: nothing asked for or open survives it, and a
+    // sign-in in progress is forgotten.
+    void resetSession();
     // The language changed.
     void retranslate() { m_dialog.retranslate(); }
 
@@ -87,16 +113,32 @@ signals:
     void toastRequested(const QString& text, int durationMs);
     // The dialog has faded out and is forgotten.
     void closed();
+    // A dialog's control asks the root application to redraw everything.
+    void updateRequested();
 
 private:
     void openWith(const ChoralinkItemList& items, bool& requested, bool& active,
                   const QString& consoleLine);
+    void setPopUpItems(const ChoralinkItemList& items);
     void announce();
-    bool popupIsLogin() const;
+    // The open dialog is the server's sign-in dialog.
+    bool showsLogin() const;
 
     MainScreenContext m_context;
     ChoralinkAppModel& m_model;
+    ChoralinkItemList m_popUpItems;
+    ChoralinkItemListModel m_itemsModel;
+    TextEntryState m_text;
+    TextEntryState m_password;
     ChoralinkPopUpDialogState m_dialog;
+    bool m_dialogVisible = false;
+    bool m_popUpActive = false;
+    bool m_popUpRequested = false;
+    bool m_alarmActive = false;
+    bool m_alarmRequested = false;
+    bool m_bluetoothActive = false;
+    bool m_bluetoothRequested = false;
+    bool m_groupActive = false;
     bool m_loginPending = false;
     // The open dialog was made by the client (group volume, "Send Action"), not published by
     // the server, so the kind of the server's last popup says nothing about it.

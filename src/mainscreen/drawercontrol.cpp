@@ -2,42 +2,65 @@
 
 #include "applogging.h"
 #include "drawerid.h"
-
-using Group = ChoralinkAppModel::StateGroup;
+#include "drawersection.h"
 
 DrawerControl::DrawerControl(MainScreenContext context, DrawerTimings timings, QObject* parent)
-    : QObject(parent), m_model(context.model),
+    : QObject(parent),
       m_state(
           context.model,
           [texts = &context.texts](QStringView key) { return texts->translate(key); }, timings) {
-    connect(&m_model, &ChoralinkAppModel::drawerStateChanged, this, &DrawerControl::changed);
+    connect(&m_state, &ChoralinkDrawerState::shownChanged, this, &DrawerControl::changed);
     connect(&m_state, &ChoralinkDrawerState::leaveRequested, this, &DrawerControl::close);
+    connect(&m_state, &ChoralinkDrawerState::sectionCollapseRequested, this,
+            &DrawerControl::onSectionCollapsed);
+}
+
+void DrawerControl::onSectionCollapsed(const QString& section, bool collapsed) {
+    struct Handler {
+        QLatin1StringView section;
+        const char* consoleText;
+    };
+    static constexpr Handler handlers[] = {
+        {DrawerSection::users, "MainWidget onDrawerUserCollapsed: "},
+        {DrawerSection::rooms, "MainWidget onDrawerRoomCollapsed: "},
+        {DrawerSection::zones, "MainWidget onDrawerZoneCollapsed: "},
+        {DrawerSection::tools, "MainWidget onDrawerToolsCollapsed: "},
+        {DrawerSection::info, "MainWidget _onDrawerNewsCollapsed: "},
+        {DrawerSection::devices, "MainWidget _onDrawerDevicesCollapsed: "},
+    };
+    for (const Handler& h : handlers) {
+        if (section == h.section) {
+            logMainWidget(QString::fromLatin1(h.consoleText) + boolText(collapsed));
+            m_state.setSectionCollapsed(section, collapsed);
+            return;
+        }
+    }
 }
 
 void DrawerControl::open(Sections sections) {
-    ChoralinkAppModel& m = m_model;
+    DrawerSections s = m_state.sections();
     switch (sections) {
     case Sections::AsTheyAre:
         break;
     case Sections::DevicesOpen:
-        m.devicesCollapsed = false;
-        m.usersCollapsed = true;
-        m.roomsCollapsed = true;
-        m.zonesCollapsed = true;
-        m.newsCollapsed = true;
+        s.devicesCollapsed = false;
+        s.usersCollapsed = true;
+        s.roomsCollapsed = true;
+        s.zonesCollapsed = true;
+        s.newsCollapsed = true;
         break;
     case Sections::UsersOpen:
-        m.usersCollapsed = false;
-        m.roomsCollapsed = true;
-        m.zonesCollapsed = true;
+        s.usersCollapsed = false;
+        s.roomsCollapsed = true;
+        s.zonesCollapsed = true;
         break;
     case Sections::RoomsAndZonesOpen:
-        m.roomsCollapsed = false;
-        m.zonesCollapsed = false;
-        m.usersCollapsed = true;
+        s.roomsCollapsed = false;
+        s.zonesCollapsed = false;
+        s.usersCollapsed = true;
         break;
     }
-    m.notify(Group::Drawer);
+    m_state.setSections(s);
     emit openRequested();
 }
 
@@ -45,60 +68,16 @@ void DrawerControl::close() {
     emit closeRequested();
 }
 
-void DrawerControl::toggle() {
-    if (isOpen()) {
-        close();
-        return;
-    }
-    const ChoralinkAppModel& m = m_model;
-    const bool covered = m.popupMenuVisible || m.dialogVisible || m.settingsActive ||
-                         m.roomDebugActive || m.bleConnectActive;
-    if (!m.mainScreenVisible || covered) {
-        return;
-    }
-    open(m.hasUpdateDevice() ? Sections::DevicesOpen : Sections::AsTheyAre);
-}
-
 void DrawerControl::retranslate() {
     m_state.retranslate();
 }
 
 void DrawerControl::setShown(bool shown) {
-    if (m_model.drawerVisible == shown) {
-        return;
-    }
-    m_model.drawerVisible = shown;
-    m_model.notify(Group::Drawer);
+    m_state.setShown(shown);
 }
 
-void DrawerControl::setCollapsed(bool& flag, bool collapsed, const char* consoleText) {
-    logMainWidget(QString::fromLatin1(consoleText) + boolText(collapsed));
-    flag = collapsed;
-    m_model.notify(Group::Drawer);
-}
-
-void DrawerControl::onUsersCollapsed(bool collapsed) {
-    setCollapsed(m_model.usersCollapsed, collapsed, "MainWidget onDrawerUserCollapsed: ");
-}
-
-void DrawerControl::onRoomsCollapsed(bool collapsed) {
-    setCollapsed(m_model.roomsCollapsed, collapsed, "MainWidget onDrawerRoomCollapsed: ");
-}
-
-void DrawerControl::onZonesCollapsed(bool collapsed) {
-    setCollapsed(m_model.zonesCollapsed, collapsed, "MainWidget onDrawerZoneCollapsed: ");
-}
-
-void DrawerControl::onToolsCollapsed(bool collapsed) {
-    setCollapsed(m_model.toolsCollapsed, collapsed, "MainWidget onDrawerToolsCollapsed: ");
-}
-
-void DrawerControl::onNewsCollapsed(bool collapsed) {
-    setCollapsed(m_model.newsCollapsed, collapsed, "MainWidget _onDrawerNewsCollapsed: ");
-}
-
-void DrawerControl::onDevicesCollapsed(bool collapsed) {
-    setCollapsed(m_model.devicesCollapsed, collapsed, "MainWidget _onDrawerDevicesCollapsed: ");
+void DrawerControl::resetSession() {
+    m_state.resetSession();
 }
 
 QString DrawerControl::settingsId() {

@@ -36,29 +36,22 @@ public:
     static QString sendActionId();
     static QString exitId();
 
-    bool isOpen() const { return m_model.drawerVisible; }
+    // The drawer is laid out on screen.
+    bool isOpen() const { return m_state.shown(); }
     ChoralinkDrawerState* state() { return &m_state; }
+    const ChoralinkDrawerState* state() const { return &m_state; }
 
     Q_INVOKABLE void open(Sections sections = Sections::AsTheyAre);
     Q_INVOKABLE void close();
-    // The drawer's key: closes an open drawer, or opens it as the title bar's drawer button
-    // does, unless something else is in front of the main screen.
-    Q_INVOKABLE void toggle();
     // The view reports the drawer shown or gone (by a swipe, a tap beside it, a key).
     Q_INVOKABLE void setShown(bool shown);
-
-    // The sections report their collapsing.
-    void onUsersCollapsed(bool collapsed);
-    void onRoomsCollapsed(bool collapsed);
-    void onZonesCollapsed(bool collapsed);
-    void onToolsCollapsed(bool collapsed);
-    void onNewsCollapsed(bool collapsed);
-    void onDevicesCollapsed(bool collapsed);
 
     // The texts' language changed: the drawer's captions are read again.
     void retranslate();
     // Whether the speaker setup over Bluetooth LE is offered among the tools.
     void setBleOffered(bool offered) { m_state.setBleOffered(offered); }
+    // The link dropped or a new one was made: the drawer is closed and a drag in it ends.
+    void resetSession();
 
 signals:
     void changed();
@@ -66,8 +59,8 @@ signals:
     void closeRequested();
 
 private:
-    void setCollapsed(bool& flag, bool collapsed, const char* consoleText);
+    // The drawer's section handlers: the section opens or closes.
+    void onSectionCollapsed(const QString& section, bool collapsed);
 
-    ChoralinkAppModel& m_model;
     ChoralinkDrawerState m_state;
 };

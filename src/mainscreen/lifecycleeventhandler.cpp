@@ -103,25 +103,25 @@ void LifecycleEventHandler::toForeground() {
 void LifecycleEventHandler::resumed() {
     m_mainWidget.resetConnectionErrorString();
     ChoralinkAppModel& model = *m_mainWidget.model();
-    if (!model.connection) {
+    ChoralinkConnection* connection = model.connection();
+    if (!connection) {
         return;
     }
-    if (model.connection->isConnected()) {
-        model.connection->resume();
+    if (connection->isConnected()) {
+        connection->resume();
         return;
     }
     // A connection that was lost while the app was away starts over: a new object with a
     // fresh parser, looking the server up again from the beginning.
-    if (!model.mainScreenVisible) {
+    if (!model.mainScreenVisible()) {
         m_mainWidget.animateSplashLogo(true);
     }
-    model.connection->close();
+    connection->close();
     model.initConnection();
 }
 
 void LifecycleEventHandler::paused() {
-    ChoralinkAppModel& model = *m_mainWidget.model();
-    if (model.connection) {
-        model.connection->pause();
+    if (ChoralinkConnection* connection = m_mainWidget.model()->connection()) {
+        connection->pause();
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "applifecyclestate.h"
+
 #include <QObject>
 #include <Qt>
 
@@ -12,8 +14,7 @@ class LifecycleEventHandler : public QObject {
     Q_OBJECT
 
 public:
-    enum class State { Resumed, Inactive, Paused, Detached };
-    Q_ENUM(State)
+    using State = AppLifecycleState;
 
     // On a phone the app is in the background whenever it is not active. On the desktop a
     // window that merely loses the focus (another window is used) stays in the foreground:

@@ -2,6 +2,7 @@
 
 #include "applogging.h"
 #include "choralinkconnection.h"
+#include "choralinkplayerstate.h"
 #include "defaultselection.h"
 #include "dialoglayerstate.h"
 #include "drawercontrol.h"
@@ -11,8 +12,6 @@
 #include "searchcontrol.h"
 
 #include <QTimer>
-
-using Group = ChoralinkAppModel::StateGroup;
 
 namespace {
 // What the speaker setup screen returns when the new device now runs the menu server.
@@ -25,46 +24,49 @@ MainNavigation::MainNavigation(MainScreenContext context, Pieces pieces,
       m_terminator(terminator) {}
 
 bool MainNavigation::isFavoritesTop() const {
-    const QString& path = m_model.path;
     const bool favoritesPath =
-        path == ChoralinkLocalizations(ChoralinkLocalizations::englishLocale())
-                    .translate(u"My Favorites") ||
-        path == ChoralinkLocalizations(ChoralinkLocalizations::germanLocale())
-                    .translate(u"My Favorites");
-    return favoritesPath && m_model.favoritesShown;
+        m_path == ChoralinkLocalizations(ChoralinkLocalizations::englishLocale())
+                      .translate(u"My Favorites") ||
+        m_path == ChoralinkLocalizations(ChoralinkLocalizations::germanLocale())
+                      .translate(u"My Favorites");
+    return favoritesPath && m_favoritesShown;
+}
+
+bool MainNavigation::mainScreenCovered() const {
+    return !m_model.mainScreenVisible() || m_pieces.menus.popupMenuVisible() ||
+           m_pieces.dialogLayer.dialogVisible() || m_settingsActive || m_roomDebugActive ||
+           m_bleConnectActive;
 }
 
 MainNavigation::BackRule MainNavigation::backRule() const {
-    const ChoralinkAppModel& m = m_model;
-    if (m.powerOffMenuOpen || m.settingsActive) {
+    if (m_pieces.playerBar.powerOffMenuOpen() || m_settingsActive) {
         return BackRule::LeftToPlatform;
     }
-    if (m.popupMenuVisible) {
+    if (m_pieces.menus.popupMenuVisible()) {
         return BackRule::HideMenu;
     }
-    if (m.dialogVisible) {
+    if (m_pieces.dialogLayer.dialogVisible()) {
         return BackRule::HideDialog;
     }
-    if (m.isDrawerVisible()) {
+    if (m_pieces.drawer.isOpen()) {
         return BackRule::CloseDrawer;
     }
-    if (m.playerExpanded || m.bleConnectActive || m.roomDebugActive) {
+    if (m_pieces.playerBar.expanded() || m_bleConnectActive || m_roomDebugActive) {
         return BackRule::CollapseOrClose;
     }
-    if (m.hasSearchPopUpEntry()) {
+    if (m_pieces.search.hasSearchPopUpEntry()) {
         return BackRule::ClearSearch;
     }
-    if (isFavoritesTop() || !m.connected) {
+    if (isFavoritesTop() || !m_model.connected()) {
         return BackRule::AskToQuit;
     }
-    if (m.path == Protocol::homePath) {
+    if (m_path == Protocol::homePath) {
         return BackRule::OpenFavorites;
     }
     return BackRule::ServerBack;
 }
 
 bool MainNavigation::backInterceptor(bool stopDefaultButtonEvent) {
-    ChoralinkAppModel& m = m_model;
     logMainWidget(QStringLiteral("MainWidget backInterceptor: stopDefaultButtonEvent:") +
                   boolText(stopDefaultButtonEvent));
     switch (backRule()) {
@@ -80,12 +82,11 @@ bool MainNavigation::backInterceptor(bool stopDefaultButtonEvent) {
         m_pieces.drawer.close();
         return true;
     case BackRule::CollapseOrClose: {
-        const bool wasExpanded = m.playerExpanded;
+        const bool wasExpanded = m_pieces.playerBar.expanded();
         if (!wasExpanded && stopDefaultButtonEvent) {
             emit closeTopScreenRequested();
         }
-        m.playerExpanded = false;
-        m.notify(Group::Player);
+        m_pieces.playerBar.setExpanded(false);
         return wasExpanded;
     }
     case BackRule::ClearSearch:
@@ -99,10 +100,9 @@ bool MainNavigation::backInterceptor(bool stopDefaultButtonEvent) {
         return true;
     case BackRule::ServerBack:
         emit browserFadeOut();
-        m.popUpRequested = false;
-        m.notify(Group::DialogLayer);
-        if (m.connection) {
-            m.connection->back();
+        m_pieces.dialogLayer.withdrawPopupRequest();
+        if (ChoralinkConnection* connection = m_model.connection()) {
+            connection->back();
         }
         return true;
     }
@@ -110,33 +110,31 @@ bool MainNavigation::backInterceptor(bool stopDefaultButtonEvent) {
 }
 
 void MainNavigation::askToQuit() {
-    ChoralinkAppModel& m = m_model;
-    if (m.shouldQuit) {
+    if (m_shouldQuit) {
         endProcess();
         return;
     }
-    m.shouldQuit = true;
-    m.notify(Group::SideScreens);
+    m_shouldQuit = true;
+    emit sideScreensChanged();
     logMainWidget(QStringLiteral("should quit"));
     QTimer::singleShot(m_context.timings.doubleBackPress, this, [this] {
-        m_model.shouldQuit = false;
-        m_model.notify(Group::SideScreens);
+        m_shouldQuit = false;
+        emit sideScreensChanged();
         logMainWidget(QStringLiteral("should quit false"));
     });
     emit quitMessageRequested(m_context.texts.translate(u"Double tap to quit App"), quitMessageMs);
 }
 
 void MainNavigation::openFavorites() {
-    ChoralinkAppModel& m = m_model;
     emit browserFadeOut();
-    m.favoritesShown = true;
-    m.popUpRequested = false;
+    m_favoritesShown = true;
+    m_pieces.dialogLayer.withdrawPopupRequest();
     if (const std::optional<QString> favorites = m_pieces.defaults.storedFavoritesMarker()) {
-        m.sendAction(Protocol::menuBrowsePrefix + *favorites);
-        m.sendAction(*favorites + Protocol::menuBrowseSuffix);
-        m.path = m_context.texts.translate(u"My Favorites");
+        m_model.sendAction(Protocol::menuBrowsePrefix + *favorites);
+        m_model.sendAction(*favorites + Protocol::menuBrowseSuffix);
+        m_path = m_context.texts.translate(u"My Favorites");
     }
-    m.notify(Group::Browse | Group::DialogLayer);
+    emit browseChanged();
 }
 
 void MainNavigation::onBackTap() {
@@ -145,91 +143,145 @@ void MainNavigation::onBackTap() {
 }
 
 void MainNavigation::onFavoriteTap() {
-    ChoralinkAppModel& m = m_model;
-    m.popUpRequested = false;
-    m.searchRequested = false;
-    m.notify(Group::DialogLayer | Group::Search);
+    m_pieces.dialogLayer.withdrawPopupRequest();
+    m_pieces.search.withdrawRequest();
 
-    if (isFavoritesTop() && !m.playerExpanded) {
+    if (isFavoritesTop() && !m_pieces.playerBar.expanded()) {
         emit browserFadeOut();
-        m.favoritesShown = false;
-        m.notify(Group::Browse);
-        if (m.connection) {
-            m.connection->home();
+        m_favoritesShown = false;
+        emit browseChanged();
+        if (ChoralinkConnection* connection = m_model.connection()) {
+            connection->home();
         }
         return;
     }
     if (!isFavoritesTop()) {
         emit browserFadeOut();
-        m.favoritesShown = true;
+        m_favoritesShown = true;
         if (const std::optional<QString> favorites = m_pieces.defaults.storedFavoritesMarker()) {
-            m.sendAction(*favorites + Protocol::menuBrowseSuffix);
-            m.sendAction(Protocol::menuBrowsePrefix + *favorites);
-            m.path = m_context.texts.translate(u"My Favorites");
+            m_model.sendAction(*favorites + Protocol::menuBrowseSuffix);
+            m_model.sendAction(Protocol::menuBrowsePrefix + *favorites);
+            m_path = m_context.texts.translate(u"My Favorites");
         }
+        emit browseChanged();
     }
     // At the top of the favourites already, only the expanded player closes.
-    m.playerExpanded = false;
-    m.notify(Group::Browse | Group::Player);
+    m_pieces.playerBar.setExpanded(false);
+}
+
+void MainNavigation::toggleDrawer() {
+    if (m_pieces.drawer.isOpen()) {
+        m_pieces.drawer.close();
+        return;
+    }
+    if (mainScreenCovered()) {
+        return;
+    }
+    m_pieces.drawer.open(m_model.hasUpdateDevice() ? DrawerControl::Sections::DevicesOpen
+                                                   : DrawerControl::Sections::AsTheyAre);
+}
+
+void MainNavigation::onPathInformation(const QString& caption) {
+    if (caption == m_path) {
+        return;
+    }
+    const QString favorites = m_context.texts.translate(u"My Favorites");
+    if (!m_favoritesShown) {
+        m_path = caption;
+    } else if (!m_favoritePath) {
+        m_path = favorites;
+    }
+    if (m_path == Protocol::homePath || m_path == favorites) {
+        m_pieces.search.leave();
+    }
+    logMainWidget(QStringLiteral("MainWidget: _onPathInformation: ") + m_path);
+    emit browseChanged();
+}
+
+void MainNavigation::onFavoritePathInformation(const QString& caption) {
+    m_favoritePath = caption;
+    if (m_favoritesShown) {
+        m_path = caption;
+    }
+    logMainWidget(QStringLiteral("MainWidget: _onFavoritePathInformation: ") + m_path);
+    emit browseChanged();
+}
+
+void MainNavigation::showFavorites() {
+    emit browserFadeOut();
+    m_favoritesShown = true;
+    emit browseChanged();
+}
+
+void MainNavigation::showServerList() {
+    m_favoritesShown = false;
+    m_pieces.playerBar.setExpanded(false);
+    emit browseChanged();
 }
 
 void MainNavigation::startSettings() {
-    if (m_model.settingsActive) {
+    if (m_settingsActive) {
         return;
     }
-    m_model.settingsActive = true;
-    m_model.notify(Group::SideScreens);
+    m_settingsActive = true;
+    emit sideScreensChanged();
     emit settingsRequested();
 }
 
 void MainNavigation::settingsClosed() {
-    m_model.settingsActive = false;
-    if (m_model.connection) {
+    m_settingsActive = false;
+    if (ChoralinkConnection* connection = m_model.connection()) {
         // The settings screen may have changed the lookup mode or the address.
-        m_model.connection->setServerIp(m_model.autoIpLookup ? std::nullopt : m_model.serverIp);
+        connection->setServerIp(m_model.autoIpLookup() ? std::nullopt : m_model.serverIp());
     }
-    m_model.notify(Group::SideScreens);
+    emit sideScreensChanged();
 }
 
 void MainNavigation::startRoomDebug() {
-    if (m_model.roomDebugActive) {
+    if (m_roomDebugActive) {
         return;
     }
-    m_model.roomDebugActive = true;
-    m_model.notify(Group::SideScreens);
-    emit roomDebugRequested(m_model.connection ? m_model.connection->serverAddress() : QString());
+    m_roomDebugActive = true;
+    emit sideScreensChanged();
+    ChoralinkConnection* connection = m_model.connection();
+    emit roomDebugRequested(connection ? connection->serverAddress() : QString());
 }
 
 void MainNavigation::roomDebugClosed() {
-    m_model.roomDebugActive = false;
-    m_model.notify(Group::SideScreens);
+    m_roomDebugActive = false;
+    emit sideScreensChanged();
 }
 
 void MainNavigation::startBleConnect() {
-    if (m_model.bleConnectActive) {
+    if (m_bleConnectActive) {
         return;
     }
-    m_model.bleConnectActive = true;
-    m_model.notify(Group::SideScreens);
+    m_bleConnectActive = true;
+    emit sideScreensChanged();
     emit bleConnectRequested();
 }
 
 void MainNavigation::bleConnectClosed(const QString& result) {
-    m_model.bleConnectActive = false;
+    m_bleConnectActive = false;
     if (result == setupStartedServer) {
         // The new device starts the menu server; the start screen waits for it.
-        m_model.busy = true;
-        m_model.path = m_context.texts.translate(u"Starting Choralink server..");
-        m_model.notify(Group::Browse);
+        m_model.setBusy(true);
+        m_path = m_context.texts.translate(u"Starting Choralink server..");
+        emit browseChanged();
     }
-    m_model.notify(Group::SideScreens);
+    emit sideScreensChanged();
 }
 
-void MainNavigation::onConnectionLost() {
-    if (m_model.settingsActive) {
+void MainNavigation::resetSession(bool connected) {
+    if (connected) {
+        return;
+    }
+    m_favoritesShown = true;
+    emit browseChanged();
+    if (m_settingsActive) {
         emit closeTopScreenRequested();
     }
-    if (m_model.roomDebugActive) {
+    if (m_roomDebugActive) {
         emit closeTopScreenRequested();
     }
 }

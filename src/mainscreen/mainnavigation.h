@@ -4,8 +4,11 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class ChoralinkPlayerState;
 class DefaultSelection;
 class DialogLayerState;
 class DrawerControl;
@@ -13,13 +16,16 @@ class MenuLayerState;
 class ProcessTerminator;
 class SearchControl;
 
-// Where back leads on the main screen, the favourites toggle, and the side screens (settings,
-// room debug, speaker setup) pushed over the main screen. One place decides whether the
-// favourites are shown at their top.
+// Where the user is: the browse list's place (its path caption, the favourites or the server's
+// menus), the side screens pushed over the main screen (settings, room debug, speaker setup),
+// and where back leads from there; the favourites toggle and the drawer key. One place decides
+// whether the favourites are shown at their top.
 class MainNavigation : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The main screen's controller owns its navigation.")
+    Q_PROPERTY(QString path READ path NOTIFY browseChanged)
+    Q_PROPERTY(bool favoritesShown READ favoritesShown NOTIFY browseChanged)
 
 public:
     // The rule of the back press that applies now, first match wins.
@@ -45,10 +51,26 @@ public:
         MenuLayerState& menus;
         SearchControl& search;
         DrawerControl& drawer;
+        ChoralinkPlayerState& playerBar;
     };
 
     MainNavigation(MainScreenContext context, Pieces pieces, ProcessTerminator& terminator,
                    QObject* parent = nullptr);
+
+    // The caption of the current menu path, shown as title.
+    const QString& path() const { return m_path; }
+    // The last favourites path caption; none before the server sent one.
+    const std::optional<QString>& favoritePath() const { return m_favoritePath; }
+    // The browser shows the favourites window "11" (else the server's menus, window "4").
+    bool favoritesShown() const { return m_favoritesShown; }
+    bool settingsActive() const { return m_settingsActive; }
+    bool roomDebugActive() const { return m_roomDebugActive; }
+    bool bleConnectActive() const { return m_bleConnectActive; }
+    // A first back press of the double press to quit was seen a moment ago.
+    bool shouldQuit() const { return m_shouldQuit; }
+    // Something is in front of the main screen's content: the menu, a dialog, a side screen,
+    // or the start screen.
+    bool mainScreenCovered() const;
 
     // The favourites are shown at their top (in either language: the path may have been
     // written before the language switched). Where the player must be collapsed too, the
@@ -56,10 +78,21 @@ public:
     bool isFavoritesTop() const;
     BackRule backRule() const;
 
+    // The server's "path" and "favorite_path" lines.
+    void onPathInformation(const QString& caption);
+    void onFavoritePathInformation(const QString& caption);
+    // Another user was chosen: the browser goes to that user's favourites.
+    void showFavorites();
+    // The playlist's button leaves the favourites and the expanded player for the server's list.
+    void showServerList();
+
     // The back press. True when handled here; false leaves it to the platform.
-    Q_INVOKABLE bool backInterceptor(bool stopDefaultButtonEvent);
+    bool backInterceptor(bool stopDefaultButtonEvent);
     // The title bar's back arrow.
-    Q_INVOKABLE void onBackTap();
+    void onBackTap();
+    // The drawer's key: closes an open drawer, or opens it as the title bar's drawer button
+    // does, unless something else is in front of the main screen.
+    Q_INVOKABLE void toggleDrawer();
     // The player panel's favourites button: at the top of the favourites (player collapsed)
     // it leaves them for the home menu; anywhere else it opens them, unless they are already
     // shown at their top.
@@ -73,13 +106,18 @@ public:
     void settingsClosed();
     void roomDebugClosed();
     void bleConnectClosed(const QString& result);
-    // The side screens that need the server cannot go on without it.
-    void onConnectionLost();
+    // The link dropped or a new one was made: after a loss the favourites are shown again and
+    // the side screens that need the server close.
+    void resetSession(bool connected);
 
     // Ends the process (the drawer's "exit", the second press to quit).
     void endProcess();
 
 signals:
+    // The path, the favourites shown.
+    void browseChanged();
+    // The side screens open, the quit pending.
+    void sideScreensChanged();
     void browserFadeOut();
     // The first press of the double press to quit: a message with an exit symbol.
     void quitMessageRequested(const QString& text, int durationMs);
@@ -97,4 +135,11 @@ private:
     ChoralinkAppModel& m_model;
     Pieces m_pieces;
     ProcessTerminator& m_terminator;
+    QString m_path;
+    std::optional<QString> m_favoritePath;
+    bool m_favoritesShown = true;
+    bool m_settingsActive = false;
+    bool m_roomDebugActive = false;
+    bool m_bleConnectActive = false;
+    bool m_shouldQuit = false;
 };

@@ -18,7 +18,6 @@ namespace {
 
 namespace Marker = Protocol::Marker;
 namespace Window = Protocol::Window;
-using Group = ChoralinkAppModel::StateGroup;
 
 // The option of the server's language choice that selects German texts.
 constexpr QLatin1StringView germanChoice{"de_DE"};
@@ -32,8 +31,8 @@ std::unique_ptr<ProcessTerminator> defaultTerminatorFor(const MainWidgetState::O
 
 } // namespace
 
-MainWidgetState::MainWidgetState(RootCallbacks root, Options options, QObject* parent)
-    : QObject(parent), m_root(std::move(root)), m_options(std::move(options)),
+MainWidgetState::MainWidgetState(Options options, QObject* parent)
+    : QObject(parent), m_options(std::move(options)),
       m_model(m_options.timings, m_options.endpoints, m_options.network),
       m_texts(ChoralinkLocalizations::englishLocale()),
       m_defaultTerminator(defaultTerminatorFor(m_options)), m_context{m_model, m_texts,
@@ -42,11 +41,12 @@ MainWidgetState::MainWidgetState(RootCallbacks root, Options options, QObject* p
       m_dialogLayer(m_context, m_options.urlLauncher, m_options.dialogTimings),
       m_menus(m_context, m_options.drawerTimings), m_search(m_context),
       m_drawer(m_context, m_options.drawerTimings),
-      m_navigation(m_context, {m_defaults, m_dialogLayer, m_menus, m_search, m_drawer},
+      m_playerBar(m_model, m_texts, m_options.playerTimings),
+      m_mixer(m_model, m_texts, m_options.playerTimings, m_options.dialogTimings.rocker),
+      m_navigation(m_context, {m_defaults, m_dialogLayer, m_menus, m_search, m_drawer, m_playerBar},
                    m_options.terminator ? *m_options.terminator : *m_defaultTerminator),
-      m_player(m_context, m_navigation), m_playerBar(m_model, m_texts, m_options.playerTimings),
-      m_mixer(m_model, m_texts, m_options.playerTimings, m_options.dialogTimings) {
-    bindModelCallbacks();
+      m_player(m_context, {m_navigation, m_dialogLayer, m_search, m_playerBar}) {
+    bindModelSignals();
     bindPieces();
     m_drawer.setBleOffered(bleSupported());
 }
@@ -54,96 +54,34 @@ MainWidgetState::MainWidgetState(RootCallbacks root, Options options, QObject* p
 MainWidgetState::~MainWidgetState() {
     dispose();
     // The connection reports to this object's handlers; it goes while they can still run.
-    m_model.connection.reset();
-    m_model.preferences = nullptr;
+    m_model.dropConnection();
+    m_model.setPreferences(nullptr);
 }
 
-void MainWidgetState::bindModelCallbacks() {
-    ChoralinkAppModel& m = m_model;
-    m.onThemeChanged = [this](ChoralinkAppTheme theme) {
-        if (m_root.setTheme) {
-            m_root.setTheme(theme);
-        }
-    };
-    m.onLocaleChanged = [this](const QLocale& locale) {
-        if (m_root.setLocale) {
-            m_root.setLocale(locale);
-        }
-    };
-    m.onUpdate = [this] {
-        if (m_root.update) {
-            m_root.update();
-        }
-    };
-    m.onActionTap = [this](const QString& a) {
-        onActionTap(a);
-    };
-    m.onPopUpTap = [this](const QString& a) {
-        onPopUpTap(a);
-    };
-    m.onDrawerItemTap = [this](const QString& id) {
-        onDrawerItemTap(id);
-    };
-    m.onDrawerDevicesCollapsed = [this](bool c) {
-        m_drawer.onDevicesCollapsed(c);
-    };
-    m.onDrawerUserCollapsed = [this](bool c) {
-        m_drawer.onUsersCollapsed(c);
-    };
-    m.onDrawerRoomCollapsed = [this](bool c) {
-        m_drawer.onRoomsCollapsed(c);
-    };
-    m.onDrawerZoneCollapsed = [this](bool c) {
-        m_drawer.onZonesCollapsed(c);
-    };
-    m.onDrawerToolsCollapsed = [this](bool c) {
-        m_drawer.onToolsCollapsed(c);
-    };
-    m.onDrawerNewsCollapsed = [this](bool c) {
-        m_drawer.onNewsCollapsed(c);
-    };
-    m.onPlayerTap = [this] {
-        m_player.onPlayerTap();
-    };
-    m.onPlaylistTap = [this] {
-        m_player.onPlaylistTap();
-    };
-    m.onPathInformation = [this](const QString& c) {
-        onPathInformation(c);
-    };
-    m.onFavoritePathInformation = [this](const QString& c) {
-        onFavoritePathInformation(c);
-    };
-    m.onArtworkChanged = [this](const QString& url) {
-        onArtworkChanged(url);
-    };
-    m.onBusyIndicator = [this](bool b) {
-        onBusyIndicator(b);
-    };
-    m.onListChanged = [this](const QString& w, const ChoralinkItemList& l) {
-        onListChanged(w, l);
-    };
-    m.onPopup = [this](int p) {
-        onPopup(p);
-    };
-    m.onListScrollTo = [this](const QString& w, int i) {
-        onListScrollTo(w, i);
-    };
-    m.onPlayerChanged = [this](const ChoralinkItemPtr& item) {
-        onPlayerChanged(item);
-    };
-    m.onConnectionChanged = [this](bool c) {
-        onConnectionChanged(c);
-    };
-    m.onConnectionError = [this](const QString& e) {
-        onConnectionError(e);
-    };
+void MainWidgetState::bindModelSignals() {
+    const ChoralinkAppModel* m = &m_model;
+    connect(m, &ChoralinkAppModel::onPathInformation, &m_navigation,
+            &MainNavigation::onPathInformation);
+    connect(m, &ChoralinkAppModel::onFavoritePathInformation, &m_navigation,
+            &MainNavigation::onFavoritePathInformation);
+    connect(m, &ChoralinkAppModel::onArtworkChanged, this, &MainWidgetState::onArtworkChanged);
+    connect(m, &ChoralinkAppModel::onBusyIndicator, this, &MainWidgetState::onBusyIndicator);
+    connect(m, &ChoralinkAppModel::onListChanged, this, &MainWidgetState::onListChanged);
+    connect(m, &ChoralinkAppModel::onPopup, this, &MainWidgetState::onPopup);
+    connect(m, &ChoralinkAppModel::onListScrollTo, this, &MainWidgetState::onListScrollTo);
+    connect(m, &ChoralinkAppModel::onPlayerChanged, this, &MainWidgetState::onPlayerChanged);
+    connect(m, &ChoralinkAppModel::onConnectionChanged, this,
+            &MainWidgetState::onConnectionChanged);
+    connect(m, &ChoralinkAppModel::onConnectionError, this, &MainWidgetState::onConnectionError);
 }
 
 void MainWidgetState::bindPieces() {
     connect(&m_search, &SearchControl::browserFadeOut, this, &MainWidgetState::browserFadeOut);
     connect(&m_navigation, &MainNavigation::browserFadeOut, this, &MainWidgetState::browserFadeOut);
+    connect(&m_navigation, &MainNavigation::browseChanged, this,
+            &MainWidgetState::updateFavoritesTop);
     connect(&m_dialogLayer, &DialogLayerState::closed, this, &MainWidgetState::browserFadeIn);
+    connect(&m_dialogLayer, &DialogLayerState::updateRequested, this, &MainWidgetState::onUpdate);
     connect(m_dialogLayer.dialog(), &ChoralinkPopUpDialogState::actionTapped, this,
             &MainWidgetState::onActionTap);
     connect(&m_menus, &MenuLayerState::chosen, this, &MainWidgetState::onDrawerItemTap);
@@ -151,14 +89,27 @@ void MainWidgetState::bindPieces() {
     // a choice, "menu:room:#R1:power" would be stored as the user's default room, and a dropped
     // user would count as a change of user.
     connect(&m_menus, &MenuLayerState::actionTapped, this, &MainWidgetState::onActionTap);
+    ChoralinkDrawerState* drawer = m_drawer.state();
+    connect(drawer, &ChoralinkDrawerState::drawerItemTapped, this,
+            &MainWidgetState::onDrawerItemTap);
+    connect(drawer, &ChoralinkDrawerState::popUpTapped, this, &MainWidgetState::onPopUpTap);
+    connect(drawer, &ChoralinkDrawerState::actionTapped, this, &MainWidgetState::onActionTap);
+    connect(&m_playerBar, &ChoralinkPlayerState::actionTapped, this, &MainWidgetState::onActionTap);
+    connect(&m_playerBar, &ChoralinkPlayerState::playerTapped, &m_player,
+            &PlayerControls::onPlayerTap);
+    connect(&m_playerBar, &ChoralinkPlayerState::changed, this,
+            &MainWidgetState::updateFavoritesTop);
     connect(&m_player, &PlayerControls::groupVolumeRequested, this,
             [this] { onActionTap(QString(DrawerId::userVolume)); });
-    connect(&m_player, &PlayerControls::searchCleared, &m_search, &SearchControl::clear);
     connect(&m_mixer, &ChoralinkMixerState::mixerChanged, &m_player,
             &PlayerControls::onMixerChanged);
     connect(&m_mixer, &ChoralinkMixerState::rockerChanged, &m_player,
             &PlayerControls::onRockerChanged);
     connect(&m_mixer, &ChoralinkMixerState::iconTap, &m_player, &PlayerControls::onMixerIconTap);
+}
+
+void MainWidgetState::updateFavoritesTop() {
+    m_playerBar.setFavoritesTop(m_navigation.isFavoritesTop());
 }
 
 bool MainWidgetState::bleSupported() const {
@@ -176,7 +127,7 @@ void MainWidgetState::setLocale(const QLocale& locale) {
     m_dialogLayer.retranslate();
     m_drawer.retranslate();
     m_menus.retranslate();
-    m_model.notify(Group::Browse | Group::Search);
+    updateFavoritesTop();
 }
 
 // --- Life cycle
@@ -196,17 +147,18 @@ void MainWidgetState::restorePreferences() {
                              : m_options.preferencesPath;
     m_preferences = std::make_unique<ChoralinkPreferences>(path);
     if (const std::optional<bool> autoIp = m_preferences->autoIpLookup()) {
-        m_model.autoIpLookup = *autoIp;
+        m_model.setAutoIpLookup(*autoIp);
         logMainWidget(QStringLiteral("restore autoip=") + boolText(*autoIp));
     }
-    m_model.serverIp = m_preferences->serverIp();
-    if (m_model.serverIp) {
-        m_model.serverIpText()->setText(*m_model.serverIp);
+    m_model.setServerIp(m_preferences->serverIp());
+    // Stored without announcing it: the root application read the stored theme itself.
+    const ChoralinkAppTheme theme =
+        choralinkAppThemeFromStored(m_preferences->theme().value_or(QString()));
+    if (theme != m_model.appTheme()) {
+        m_model.setAppTheme(theme);
     }
-    m_model.appTheme = choralinkAppThemeFromStored(m_preferences->theme().value_or(QString()));
-    m_model.preferences = m_preferences.get();
+    m_model.setPreferences(m_preferences.get());
     m_model.initConnection();
-    m_model.notify(Group::Connection);
 }
 
 void MainWidgetState::dispose() {
@@ -216,15 +168,14 @@ void MainWidgetState::dispose() {
     }
     m_disposed = true;
     logMainWidget(QStringLiteral("MainWidget: dispose"));
-    if (m_model.connection) {
-        m_model.connection->close();
+    if (ChoralinkConnection* connection = m_model.connection()) {
+        connection->close();
     }
     m_lifecycle.reset();
 }
 
 void MainWidgetState::resetConnectionErrorString() {
     m_model.resetConnectionErrorString();
-    m_model.notify(Group::Connection);
 }
 
 void MainWidgetState::animateSplashLogo(bool on) {
@@ -237,10 +188,11 @@ void MainWidgetState::onListChanged(const QString& window, const ChoralinkItemLi
     if (window == Window::settings) {
         applyLanguageChoice(items);
     }
-    if (window == Window::users && !m_model.defaultUserRestored) {
+    if (window == Window::users && !m_defaults.defaultUserRestored()) {
         m_defaults.onUsersPublished(items);
     }
-    if ((window == Window::rooms || window == Window::zones) && !m_model.defaultRoomZoneRestored) {
+    if ((window == Window::rooms || window == Window::zones) &&
+        !m_defaults.defaultRoomZoneRestored()) {
         m_defaults.onRoomsOrZonesPublished(items);
     }
     if (window == Window::browser) {
@@ -272,14 +224,10 @@ void MainWidgetState::onListChanged(const QString& window, const ChoralinkItemLi
 void MainWidgetState::applyLanguageChoice(const ChoralinkItemList& items) {
     if (!items.isEmpty()) {
         const bool german = items.first()->selectedChoice() == germanChoice;
-        if (m_model.onLocaleChanged) {
-            m_model.onLocaleChanged(german ? ChoralinkLocalizations::germanLocale()
-                                           : ChoralinkLocalizations::englishLocale());
-        }
+        emit onLocaleChanged(german ? ChoralinkLocalizations::germanLocale()
+                                    : ChoralinkLocalizations::englishLocale());
     }
-    if (m_model.onUpdate) {
-        m_model.onUpdate();
-    }
+    emit onUpdate();
 }
 
 void MainWidgetState::storeWindow(const QString& window, const ChoralinkItemList& items) {
@@ -289,18 +237,16 @@ void MainWidgetState::storeWindow(const QString& window, const ChoralinkItemList
     logMainWidget(QStringLiteral("MainWidget: _onListChanged: ") + QString::number(items.size()) +
                   QStringLiteral(" items for window: ") + window);
     if (window == Window::mixer) {
-        if (ChoralinkItemPtr volume = m_model.getVolumeItem()) {
-            m_model.volumeItem = std::move(volume);
-            m_model.notify(Group::Player);
+        if (m_model.getVolumeItem()) {
             emit mixerUpdateRequested();
         }
     } else if (window == Window::rooms || window == Window::zones) {
         emit mixerUpdateRequested();
     }
-    if (m_model.favoritesShown) {
+    if (m_navigation.favoritesShown()) {
         if (window == Window::favorites) {
             // A favourites sub-folder shows its path as "parent - folder".
-            emit browserItemsUpdated(window, m_model.path.contains(QLatin1String(" - ")));
+            emit browserItemsUpdated(window, m_navigation.path().contains(QLatin1String(" - ")));
         }
     } else if (window == Window::browser) {
         emit browserItemsUpdated(window, false);
@@ -318,104 +264,74 @@ void MainWidgetState::onConnectionChanged(bool connected) {
     if (repeated) {
         return;
     }
-    m_model.defaultUserRestored = false;
-    m_model.defaultRoomZoneRestored = false;
+    m_defaults.resetSession();
     QTimer::singleShot(m_options.timings.connectionChangeDelay, this,
                        [this, connected] { applyConnectionChange(connected); });
 }
 
 void MainWidgetState::applyConnectionChange(bool connected) {
-    ChoralinkAppModel& m = m_model;
-    m.connected = connected;
-    m.mainScreenVisible = connected;
-    m.busy = !connected;
-    m.popupMenuVisible = false;
-    m_dialogLayer.reset();
+    m_model.setBusy(!connected);
+    // A new link starts without an error; a lost one says so on the start screen.
+    m_model.setLinkState(connected, connected ? QString() : QStringLiteral("Connect lost"));
     logMainWidget(QStringLiteral("Connected state changed in widget: ") + boolText(connected));
     emit splashLogoAnimation(false);
-    if (connected) {
-        m.resetConnectionErrorString();
-    } else {
-        m.favoritesShown = true;
-        m.connectionErrorString = QStringLiteral("Connect lost");
-        m.connectionErrorDetail.clear();
-    }
-    m.notify(Group::Connection | Group::Browse | Group::Menus);
-    if (!connected) {
-        m_navigation.onConnectionLost();
-    }
+    resetSession(connected);
+}
+
+// The session boundary: the one place where a lost or new link returns every piece to its
+// start. Nothing a piece opened, asked for or carried on the old link survives it: the menu, the
+// dialog layer with its requests and a sign-in under way, the drawer (its view went with the
+// main screen, so nobody would report it closed) and a drag in it, the player's power-off menu,
+// a volume still in flight, and after a loss the favourites and the side screens that need the
+// server. The connection restarts its own keep-alive count for every link it makes, and the
+// default user, room and zone are selected again (cleared at once, not after the delay).
+void MainWidgetState::resetSession(bool connected) {
+    m_menus.resetSession();
+    m_dialogLayer.resetSession();
+    m_drawer.resetSession();
+    m_playerBar.resetSession();
+    m_mixer.resetSession();
+    m_navigation.resetSession(connected);
 }
 
 void MainWidgetState::onConnectionError(const QString& error) {
     logMainWidget(QStringLiteral("onConnectionError: ") + error);
-    m_model.connectionErrorString = error;
-    m_model.connectionErrorDetail =
-        m_model.connection ? m_model.connection->lastErrorDetail() : QString();
+    ChoralinkConnection* connection = m_model.connection();
+    m_model.setConnectionError(error, connection ? connection->lastErrorDetail() : QString());
     emit splashLogoAnimation(false);
-    m_model.notify(Group::Connection);
     // With a fixed address the client stops retrying and shows the error on the start screen.
-    if (!m_model.autoIpLookup && m_model.connection) {
-        m_model.connection->pause();
+    if (!m_model.autoIpLookup() && connection) {
+        connection->pause();
     }
-}
-
-void MainWidgetState::onPathInformation(const QString& caption) {
-    if (caption == m_model.path) {
-        return;
-    }
-    const QString favorites = m_texts.translate(u"My Favorites");
-    if (!m_model.favoritesShown) {
-        m_model.path = caption;
-    } else if (!m_model.favoritePath) {
-        m_model.path = favorites;
-    }
-    if (m_model.path == Protocol::homePath || m_model.path == favorites) {
-        m_model.searchActive = false;
-        m_model.searchEntry.reset();
-    }
-    logMainWidget(QStringLiteral("MainWidget: _onPathInformation: ") + m_model.path);
-    m_model.notify(Group::Browse | Group::Search);
-}
-
-void MainWidgetState::onFavoritePathInformation(const QString& caption) {
-    m_model.favoritePath = caption;
-    if (m_model.favoritesShown) {
-        m_model.path = caption;
-    }
-    logMainWidget(QStringLiteral("MainWidget: _onFavoritePathInformation: ") + m_model.path);
-    m_model.notify(Group::Browse);
 }
 
 void MainWidgetState::onPlayerChanged(const ChoralinkItemPtr& item) {
-    const PlayerItem& previous = m_model.player->playerItem;
+    const PlayerItem& previous = m_model.player()->playerItem;
     logMainWidget(QStringLiteral("MainWidget: _onPlayerChanged: ") + previous.line1 +
                   QStringLiteral(" - ") + previous.line2);
-    m_model.player = item ? item : makeChoralinkItem();
-    m_model.notify(Group::Player);
+    m_model.setPlayer(item);
 }
 
 void MainWidgetState::onBusyIndicator(bool busy) {
-    if (busy == m_model.busy) {
+    if (busy == m_model.busy()) {
         return;
     }
     logMainWidget(QStringLiteral("MainWidget: _onBusyIndicator: ") + boolText(busy));
-    m_model.busy = busy;
+    m_model.setBusy(busy);
     emit listLogoAnimation(busy);
-    m_model.notify(Group::Browse);
 }
 
 void MainWidgetState::onArtworkChanged(const QString& url) {
-    if (url == m_model.artworkUrl) {
+    if (url == m_model.artworkUrl()) {
         return;
     }
-    logMainWidget(QStringLiteral("MainWidget: _onArtworkChanged: ") + m_model.artworkUrl);
-    m_model.artworkUrl = url;
-    m_model.notify(Group::Player);
+    logMainWidget(QStringLiteral("MainWidget: _onArtworkChanged: ") + m_model.artworkUrl());
+    m_model.setArtworkUrl(url);
 }
 
 void MainWidgetState::onPopup(int popup) {
-    if (popup != m_model.popup) {
-        m_model.popup = popup;
+    if (popup != m_model.popup()) {
+        m_model.setPopup(popup);
         logMainWidget(QStringLiteral("MainWidget: _onPopup: ") + QString::number(popup));
     }
 }
@@ -468,8 +384,7 @@ void MainWidgetState::onActionTap(const QString& action) {
     }
     if (m_search.isSearchEntry(action)) {
         // The answer in the popup window is the search prompt.
-        m.searchRequested = true;
-        m.notify(Group::Search);
+        m_search.expectPrompt();
     } else if (action.contains(Marker::browse) || action.contains(Marker::airableBrowser) ||
                action.contains(Marker::musicBrowser)) {
         emit browserFadeOut();
@@ -502,17 +417,21 @@ void MainWidgetState::onDrawerItemTap(const QString& id) {
     } else if (m_options.infoLinks.pageFor(id)) {
         openInfoPage(id);
     } else {
-        if (m_defaults.choose(id) == DefaultSelection::Choice::User) {
-            emit browserFadeOut();
-            m_model.favoritesShown = true;
-            m_model.notify(Group::Browse | Group::Search);
+        const DefaultSelection::Choice choice = m_defaults.choose(id);
+        if (choice == DefaultSelection::Choice::NewUser) {
+            m_search.leave();
+        }
+        if (choice == DefaultSelection::Choice::User ||
+            choice == DefaultSelection::Choice::NewUser) {
+            m_navigation.showFavorites();
         }
         m_model.sendAction(id);
     }
 }
 
 void MainWidgetState::openConfigurator() {
-    const QString address = m_model.connection ? m_model.connection->serverAddress() : QString();
+    const ChoralinkConnection* connection = m_model.connection();
+    const QString address = connection ? connection->serverAddress() : QString();
     const std::optional<QUrl> url = ConfiguratorUrl::forServer(address);
     if (!url) {
         // The address came from the network; a text that is not a plain host is not opened.

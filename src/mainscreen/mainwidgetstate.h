@@ -24,7 +24,6 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,11 +34,12 @@ class NetworkKindSource;
 class ProcessTerminator;
 class UrlLauncher;
 
-// The controller of the main screen. It owns the model (and through it the connection),
-// restores the stored settings, receives every server and connection event through the model's
-// callbacks, and hands each to the piece that decides it: the default selection, the dialog
-// layer, the menus, the search, the drawer, the navigation and the player controls. It routes
-// the user's taps the same way.
+// The controller of the main screen. It owns the model (and through it the connection) and the
+// pieces, restores the stored settings, receives every server and connection event through the
+// model's signals, and hands each to the piece that decides it: the default selection, the
+// dialog layer, the menus, the search, the drawer, the navigation, the player bar, the mixer and
+// the player controls. It routes the user's taps the same way. Each piece owns its own state;
+// when the link drops or a new one is made, resetSession() returns every piece to its start.
 //
 // It never touches a view: the views bind to the model and to the pieces, and react to the
 // signals below.
@@ -58,13 +58,6 @@ class MainWidgetState : public QObject {
     Q_PROPERTY(ChoralinkMixerState* mixer READ mixer CONSTANT)
 
 public:
-    // The three callbacks of the root application.
-    struct RootCallbacks {
-        std::function<void(ChoralinkAppTheme theme)> setTheme;
-        std::function<void(const QLocale& locale)> setLocale;
-        std::function<void()> update;
-    };
-
     struct Options {
         // The preferences file; empty means the platform's place for it.
         QString preferencesPath;
@@ -88,7 +81,7 @@ public:
         PlayerTimings playerTimings;
     };
 
-    MainWidgetState(RootCallbacks root, Options options, QObject* parent = nullptr);
+    explicit MainWidgetState(Options options, QObject* parent = nullptr);
     ~MainWidgetState() override;
 
     ChoralinkAppModel* model() { return &m_model; }
@@ -118,16 +111,14 @@ public:
     // The texts in the language shown; replaced in place on a switch, so the reference stays.
     const ChoralinkLocalizations& texts() const { return m_texts; }
 
-    Q_INVOKABLE void resetConnectionErrorString();
+    void resetConnectionErrorString();
     // The start screen's logo; the life-cycle handler starts it when it reconnects.
     void animateSplashLogo(bool on);
 
-    // --- Server and connection events (the model's callbacks lead here).
+    // --- Server and connection events (the model's signals lead here).
     void onListChanged(const QString& window, const ChoralinkItemList& items);
     void onConnectionChanged(bool connected);
     void onConnectionError(const QString& error);
-    void onPathInformation(const QString& caption);
-    void onFavoritePathInformation(const QString& caption);
     void onPlayerChanged(const ChoralinkItemPtr& item);
     void onBusyIndicator(bool busy);
     void onArtworkChanged(const QString& url);
@@ -136,12 +127,16 @@ public:
 
     // --- User actions that are routed by their text.
     // A tap on an entry or a control that carries a command.
-    Q_INVOKABLE void onActionTap(const QString& action);
-    Q_INVOKABLE void onPopUpTap(const QString& popupAction);
+    void onActionTap(const QString& action);
+    void onPopUpTap(const QString& popupAction);
     // A drawer entry (a tool's id) or a user, room or zone chosen in the drawer or the menu.
-    Q_INVOKABLE void onDrawerItemTap(const QString& id);
+    void onDrawerItemTap(const QString& id);
 
 signals:
+    // The root application: the texts' language chosen by the server's settings window, and
+    // everything redrawn.
+    void onLocaleChanged(const QLocale& locale);
+    void onUpdate();
     // Browser view: show a window's list ("4" or "11"), start the fade-out before a new page,
     // scroll to an entry.
     void browserItemsUpdated(const QString& window, bool favoritesSubFolder);
@@ -156,16 +151,19 @@ signals:
     void splashLogoAnimation(bool on);
 
 private:
-    void bindModelCallbacks();
+    void bindModelSignals();
     void bindPieces();
     void restorePreferences();
     void applyConnectionChange(bool connected);
+    // Every piece back to its start state: the link dropped or a new one was made.
+    void resetSession(bool connected);
+    // The player bar's favourites button follows the navigation.
+    void updateFavoritesTop();
     void applyLanguageChoice(const ChoralinkItemList& items);
     void storeWindow(const QString& window, const ChoralinkItemList& items);
     void openConfigurator();
     void openInfoPage(const QString& id);
 
-    RootCallbacks m_root;
     Options m_options;
     ChoralinkAppModel m_model;
     ChoralinkLocalizations m_texts;
@@ -176,10 +174,10 @@ private:
     MenuLayerState m_menus;
     SearchControl m_search;
     DrawerControl m_drawer;
-    MainNavigation m_navigation;
-    PlayerControls m_player;
     ChoralinkPlayerState m_playerBar;
     ChoralinkMixerState m_mixer;
+    MainNavigation m_navigation;
+    PlayerControls m_player;
     std::unique_ptr<ChoralinkPreferences> m_preferences;
     std::unique_ptr<LifecycleEventHandler> m_lifecycle;
     // Decided once: asking the Bluetooth stack is not free.

@@ -4,17 +4,12 @@
 #include "protocol.h"
 
 namespace Window = Protocol::Window;
-using Group = ChoralinkAppModel::StateGroup;
 
 MenuLayerState::MenuLayerState(MainScreenContext context, DrawerTimings timings, QObject* parent)
     : QObject(parent), m_model(context.model),
       m_menu(
           context.model,
           [texts = &context.texts](QStringView key) { return texts->translate(key); }, timings) {
-    connect(&m_model, &ChoralinkAppModel::menusChanged, this, [this] {
-        syncMenu();
-        emit changed();
-    });
     connect(&m_model, &ChoralinkAppModel::connectionStateChanged, this,
             &MenuLayerState::withdrawIfEmpty);
     connect(&m_model, &ChoralinkAppModel::windowPublished, this, [this](const QString& window) {
@@ -44,24 +39,28 @@ MenuLayerState::MenuLayerState(MainScreenContext context, DrawerTimings timings,
 }
 
 void MenuLayerState::syncMenu() {
-    const bool users = m_model.userMenuRequested;
+    const bool users = m_userMenuRequested;
     m_menu.show(window(), !users && hasRooms(), !users && hasZones());
 }
 
+void MenuLayerState::announce() {
+    syncMenu();
+    emit changed();
+}
+
 bool MenuLayerState::requested() const {
-    return m_model.userMenuRequested || m_model.roomZoneMenuRequested;
+    return m_userMenuRequested || m_roomZoneMenuRequested;
 }
 
 bool MenuLayerState::shown() const {
-    return m_model.popupMenuVisible && requested();
+    return m_popupMenuVisible && requested();
 }
 
 QString MenuLayerState::window() const {
-    if (m_model.userMenuRequested) {
+    if (m_userMenuRequested) {
         return QString(Window::users);
     }
-    return m_model.popupMenuWindow == Window::rooms ? QString(Window::rooms)
-                                                    : QString(Window::zones);
+    return m_popupMenuWindow == Window::rooms ? QString(Window::rooms) : QString(Window::zones);
 }
 
 bool MenuLayerState::hasRooms() const {
@@ -73,32 +72,32 @@ bool MenuLayerState::hasZones() const {
 }
 
 void MenuLayerState::openUsers() {
-    m_model.popupMenuVisible = true;
-    m_model.userMenuRequested = true;
-    m_model.roomZoneMenuRequested = false;
-    m_model.notify(Group::Menus);
+    m_popupMenuVisible = true;
+    m_userMenuRequested = true;
+    m_roomZoneMenuRequested = false;
+    announce();
     withdrawIfEmpty();
 }
 
 void MenuLayerState::openRoomsOrZones() {
-    m_model.popupMenuVisible = true;
-    m_model.roomZoneMenuRequested = true;
-    m_model.userMenuRequested = false;
-    m_model.popupMenuWindow = m_model.getActiveRoomOrZoneWindow();
-    m_model.notify(Group::Menus);
+    m_popupMenuVisible = true;
+    m_roomZoneMenuRequested = true;
+    m_userMenuRequested = false;
+    m_popupMenuWindow = m_model.getActiveRoomOrZoneWindow();
+    announce();
     withdrawIfEmpty();
 }
 
 void MenuLayerState::switchWindow(const QString& window) {
-    if (m_model.userMenuRequested) {
+    if (m_userMenuRequested) {
         logMainWidget(QStringLiteral("switchWindowCallback: ") + window);
         return;
     }
     if (window != Window::rooms && window != Window::zones) {
         return;
     }
-    m_model.popupMenuWindow = window;
-    m_model.notify(Group::Menus);
+    m_popupMenuWindow = window;
+    announce();
     withdrawIfEmpty();
 }
 
@@ -109,20 +108,20 @@ void MenuLayerState::choose(int entry) {
 }
 
 void MenuLayerState::close() {
-    if (!m_model.popupMenuVisible) {
+    if (!m_popupMenuVisible) {
         return;
     }
-    m_model.popupMenuVisible = false;
-    m_model.notify(Group::Menus);
+    m_popupMenuVisible = false;
+    announce();
 }
 
 void MenuLayerState::fadeEnded() {
-    if (m_model.popupMenuVisible || !requested()) {
+    if (m_popupMenuVisible || !requested()) {
         return;
     }
-    m_model.userMenuRequested = false;
-    m_model.roomZoneMenuRequested = false;
-    m_model.notify(Group::Menus);
+    m_userMenuRequested = false;
+    m_roomZoneMenuRequested = false;
+    announce();
 }
 
 void MenuLayerState::withdrawIfEmpty() {
@@ -130,12 +129,21 @@ void MenuLayerState::withdrawIfEmpty() {
         return;
     }
     const bool empty = m_model.window(window()).isEmpty();
-    const bool offline = m_model.roomZoneMenuRequested && !m_model.connected;
+    const bool offline = m_roomZoneMenuRequested && !m_model.connected();
     if (!empty && !offline) {
         return;
     }
-    m_model.popupMenuVisible = false;
-    m_model.userMenuRequested = false;
-    m_model.roomZoneMenuRequested = false;
-    m_model.notify(Group::Menus);
+    m_popupMenuVisible = false;
+    m_userMenuRequested = false;
+    m_roomZoneMenuRequested = false;
+    announce();
+}
+
+void MenuLayerState::resetSession() {
+    m_popupMenuVisible = false;
+    m_userMenuRequested = false;
+    m_roomZoneMenuRequested = false;
+    m_popupMenuWindow.clear();
+    m_menu.cancelDrag();
+    announce();
 }

@@ -28,7 +28,13 @@ public:
 
     bool shown() const;
     // The users menu, as opposed to the room or zone menu.
-    bool usersMenu() const { return m_model.userMenuRequested; }
+    bool usersMenu() const { return m_userMenuRequested; }
+    // The menu is on screen (it fades out after a close).
+    bool popupMenuVisible() const { return m_popupMenuVisible; }
+    bool userMenuRequested() const { return m_userMenuRequested; }
+    bool roomZoneMenuRequested() const { return m_roomZoneMenuRequested; }
+    // "1" or "9": the window the room or zone menu shows.
+    const QString& popupMenuWindow() const { return m_popupMenuWindow; }
     // The window whose entries the menu shows ("0", "1" or "9").
     QString window() const;
     ChoralinkPopupMenuState* menu() { return &m_menu; }
@@ -39,7 +45,7 @@ public:
     void openUsers();
     void openRoomsOrZones();
     // The room or zone menu switches between the rooms and the zones.
-    Q_INVOKABLE void switchWindow(const QString& window);
+    void switchWindow(const QString& window);
     // The entry at this position among the menu's entries was chosen: the controller handles
     // it as a drawer choice, and the menu closes.
     Q_INVOKABLE void choose(int entry);
@@ -49,6 +55,8 @@ public:
     Q_INVOKABLE void fadeEnded();
     // The texts' language changed.
     void retranslate() { m_menu.retranslate(); }
+    // The link dropped or a new one was made: the menu is gone, with any drag in it.
+    void resetSession();
 
 signals:
     void changed();
@@ -58,6 +66,7 @@ signals:
     void actionTapped(const QString& action);
 
 private:
+    void announce();
     // Withdraws a request that can no longer be shown.
     void withdrawIfEmpty();
     bool requested() const;
@@ -66,4 +75,8 @@ private:
 
     ChoralinkAppModel& m_model;
     ChoralinkPopupMenuState m_menu;
+    bool m_popupMenuVisible = false;
+    bool m_userMenuRequested = false;
+    bool m_roomZoneMenuRequested = false;
+    QString m_popupMenuWindow;
 };

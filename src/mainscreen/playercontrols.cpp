@@ -1,67 +1,54 @@
 #include "playercontrols.h"
 
 #include "applogging.h"
+#include "choralinkplayerstate.h"
+#include "dialoglayerstate.h"
 #include "mainnavigation.h"
 #include "protocol.h"
+#include "searchcontrol.h"
 
 #include <QTimer>
 
-using Group = ChoralinkAppModel::StateGroup;
-
-PlayerControls::PlayerControls(MainScreenContext context, MainNavigation& navigation,
-                               QObject* parent)
-    : QObject(parent), m_context(context), m_model(context.model), m_navigation(navigation) {}
+PlayerControls::PlayerControls(MainScreenContext context, Pieces pieces, QObject* parent)
+    : QObject(parent), m_context(context), m_model(context.model), m_pieces(pieces) {}
 
 void PlayerControls::seek(const QString& action) {
-    ChoralinkAppModel& m = m_model;
     // Dragging the position slider would otherwise flood the server with seeks.
-    if (m.seekBlocked != 0) {
+    if (m_seekBlocked != 0) {
         return;
     }
-    m.seekBlocked = 1;
+    m_seekBlocked = 1;
     QTimer::singleShot(m_context.timings.seekLimit, this, [this] {
-        m_model.seekBlocked = 0;
-        m_model.notify(Group::Player);
+        m_seekBlocked = 0;
+        emit seekBlockedChanged();
     });
-    m.notify(Group::Player);
-    m.sendAction(action);
+    emit seekBlockedChanged();
+    m_model.sendAction(action);
     logMainWidget(QStringLiteral("MainWidget: _onActionTap: ") + action);
 }
 
 void PlayerControls::onPlayerTap() {
-    ChoralinkAppModel& m = m_model;
     logMainWidget(QStringLiteral("MainWidget onPlayerTap:"));
-    if (m.playerExpanded) {
-        m_navigation.backInterceptor(false);
+    if (m_pieces.playerBar.expanded()) {
+        m_pieces.navigation.backInterceptor(false);
         return;
     }
-    m.playerExpanded = true;
-    m.popUpRequested = false;
-    m.bluetoothRequested = false;
-    m.alarmRequested = false;
-    m.notify(Group::Player | Group::DialogLayer);
-    emit searchCleared();
-    m.searchRequested = false;
-    m.notify(Group::Search);
+    m_pieces.playerBar.setExpanded(true);
+    m_pieces.dialogLayer.withdrawRequests();
+    m_pieces.search.clear();
+    m_pieces.search.withdrawRequest();
 }
 
 void PlayerControls::onPlaylistTap() {
-    m_model.playlistExpanded = !m_model.playlistExpanded;
-    m_model.notify(Group::Player);
+    m_pieces.playerBar.togglePlaylist();
 }
 
 void PlayerControls::onMixerChanged(int value) {
-    ChoralinkAppModel& m = m_model;
-    if (value == m.mixerValue) {
-        return;
-    }
-    m.mixerValue = value;
-    m.notify(Group::Player);
-    const ChoralinkItemPtr volume = m.getVolumeItem();
+    const ChoralinkItemPtr volume = m_model.getVolumeItem();
     if (!volume) {
         return;
     }
-    m.sendAction(volume->action + Protocol::Suffix::set + QString::number(value));
+    m_model.sendAction(volume->action + Protocol::Suffix::set + QString::number(value));
     logMainWidget(QStringLiteral("MainWidget: onMixerChanged: ") + QString::number(value) +
                   QStringLiteral(" : volume: ") + QString::number(volume->pos));
 }

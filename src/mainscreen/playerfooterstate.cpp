@@ -2,6 +2,7 @@
 
 #include "choralinkappmodel.h"
 #include "glyph.h"
+#include "mainwidgetstate.h"
 #include "protocol.h"
 
 namespace {
@@ -9,8 +10,8 @@ constexpr QChar kOn = QLatin1Char('1');
 const QString kZeroTime = QStringLiteral("00:00");
 } // namespace
 
-PlayerFooterState::PlayerFooterState(ChoralinkAppModel& model, QObject* parent)
-    : QObject(parent), m_model(model) {
+PlayerFooterState::PlayerFooterState(MainWidgetState& mainWidget, QObject* parent)
+    : QObject(parent), m_mainWidget(mainWidget), m_model(*mainWidget.model()) {
     for (const int control : controlOrder()) {
         m_controls.append(new TransportControl(*this, control, this));
     }
@@ -19,7 +20,8 @@ PlayerFooterState::PlayerFooterState(ChoralinkAppModel& model, QObject* parent)
     };
     // The controls follow the player and the active room's power.
     connect(&m_model, &ChoralinkAppModel::playerStateChanged, this, redraw);
-    connect(&m_model, &ChoralinkAppModel::browseStateChanged, this, redraw);
+    connect(mainWidget.navigation(), &MainNavigation::browseChanged, this, redraw);
+    connect(mainWidget.playerBar(), &ChoralinkPlayerState::changed, this, redraw);
     connect(&m_model, &ChoralinkAppModel::windowPublished, this, [redraw](const QString& window) {
         if (window == Protocol::Window::rooms || window == Protocol::Window::zones) {
             redraw();
@@ -34,36 +36,36 @@ QString PlayerFooterState::formatDuration(int seconds) {
 }
 
 bool PlayerFooterState::seekable() const {
-    const QString& enabled = m_model.player->playerItem.enabled;
+    const QString& enabled = m_model.player()->playerItem.enabled;
     return !enabled.isEmpty() && enabled.front() == kOn;
 }
 
 bool PlayerFooterState::positionRowVisible() const {
-    return m_model.playerExpanded && seekable();
+    return m_mainWidget.playerBar()->expanded() && seekable();
 }
 
 QString PlayerFooterState::positionText() const {
-    return seekable() ? formatDuration(m_model.player->playerItem.position) : kZeroTime;
+    return seekable() ? formatDuration(m_model.player()->playerItem.position) : kZeroTime;
 }
 
 QString PlayerFooterState::durationText() const {
-    return seekable() ? formatDuration(m_model.player->playerItem.duration) : kZeroTime;
+    return seekable() ? formatDuration(m_model.player()->playerItem.duration) : kZeroTime;
 }
 
 int PlayerFooterState::position() const {
-    return m_model.player->playerItem.position;
+    return m_model.player()->playerItem.position;
 }
 
 QString PlayerFooterState::line1() const {
-    return m_model.player->playerItem.line1;
+    return m_model.player()->playerItem.line1;
 }
 
 QString PlayerFooterState::line2() const {
-    return m_model.player->playerItem.line2;
+    return m_model.player()->playerItem.line2;
 }
 
 int PlayerFooterState::duration() const {
-    return m_model.player->playerItem.duration;
+    return m_model.player()->playerItem.duration;
 }
 
 bool PlayerFooterState::flag(const QString& flags, int control) const {
@@ -71,16 +73,16 @@ bool PlayerFooterState::flag(const QString& flags, int control) const {
 }
 
 bool PlayerFooterState::isHighlighted(int control) const {
-    const PlayerItem& p = m_model.player->playerItem;
+    const PlayerItem& p = m_model.player()->playerItem;
     return flag(p.checked, control) && flag(p.enabled, control);
 }
 
 bool PlayerFooterState::showsSecondGlyph(int control) const {
-    return !flag(m_model.player->playerItem.checked, control) && m_model.isActiveRoomZoneOn();
+    return !flag(m_model.player()->playerItem.checked, control) && m_model.isActiveRoomZoneOn();
 }
 
 bool PlayerFooterState::isEnabled(int control) const {
-    return flag(m_model.player->playerItem.enabled, control) && m_model.isActiveRoomZoneOn();
+    return flag(m_model.player()->playerItem.enabled, control) && m_model.isActiveRoomZoneOn();
 }
 
 bool PlayerFooterState::usesIconFont(int control) const {
@@ -128,7 +130,7 @@ void PlayerFooterState::tap(int control) {
     namespace Suffix = Protocol::Suffix;
     static const QLatin1StringView suffixes[] = {Suffix::pause, Suffix::next, Suffix::previous,
                                                  Suffix::shuffle, Suffix::repeat};
-    m_model.actionTap(m_model.player->action + suffixes[control]);
+    m_mainWidget.onActionTap(m_model.player()->action + suffixes[control]);
 }
 
 QString PlayerFooterState::durationTextOf(double seconds) const {
@@ -139,8 +141,8 @@ void PlayerFooterState::seek(double seconds) {
     if (!seekable()) {
         return;
     }
-    m_model.actionTap(m_model.player->action + Protocol::Suffix::seek +
-                      QString::number(static_cast<int>(seconds)));
+    m_mainWidget.onActionTap(m_model.player()->action + Protocol::Suffix::seek +
+                             QString::number(static_cast<int>(seconds)));
 }
 
 QString PlayerFooterState::nowPlaying() const {
@@ -149,5 +151,6 @@ QString PlayerFooterState::nowPlaying() const {
 }
 
 QString PlayerFooterState::favoritesGlyph() const {
-    return Glyph::glyphText(m_model.favoritesShown ? Glyph::favoritesShown : Glyph::favorites);
+    return Glyph::glyphText(m_mainWidget.navigation()->favoritesShown() ? Glyph::favoritesShown
+                                                                        : Glyph::favorites);
 }

@@ -9,6 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class ChoralinkAppModel;
+class MainWidgetState;
 
 // The player footer: the position row and the five transport controls. Each control has a
 // flag position in the player's `enabled` and `checked` texts.
@@ -36,7 +37,7 @@ public:
     enum Control { PlayPause = 0, Next = 1, Previous = 2, Shuffle = 3, Repeat = 4 };
     Q_ENUM(Control)
 
-    explicit PlayerFooterState(ChoralinkAppModel& model, QObject* parent = nullptr);
+    explicit PlayerFooterState(MainWidgetState& mainWidget, QObject* parent = nullptr);
 
     // Whole minutes, ":", and two-digit seconds: 125 gives 2:05, 3725 gives 62:05.
     static QString formatDuration(int seconds);
@@ -56,14 +57,14 @@ public:
     QString nowPlaying() const;
     QString favoritesGlyph() const;
 
-    Q_INVOKABLE bool isHighlighted(int control) const;
-    Q_INVOKABLE bool showsSecondGlyph(int control) const;
-    Q_INVOKABLE bool isEnabled(int control) const;
+    bool isHighlighted(int control) const;
+    bool showsSecondGlyph(int control) const;
+    bool isEnabled(int control) const;
     // The glyph: a code point of the icon font for shuffle and repeat, otherwise the name of a
     // plain symbol the view draws ("play", "pause", "previous", "next").
     Q_INVOKABLE QString glyph(int control) const;
-    Q_INVOKABLE QString tooltip(int control) const;
-    Q_INVOKABLE bool usesIconFont(int control) const;
+    QString tooltip(int control) const;
+    bool usesIconFont(int control) const;
 
     // A position as the time row shows it, for the knob under the finger.
     Q_INVOKABLE QString durationTextOf(double seconds) const;
@@ -76,6 +77,7 @@ signals:
 private:
     bool flag(const QString& flags, int control) const;
 
+    MainWidgetState& m_mainWidget;
     ChoralinkAppModel& m_model;
     QList<TransportControl*> m_controls;
 };

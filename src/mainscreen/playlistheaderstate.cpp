@@ -18,7 +18,8 @@ PlaylistHeaderState::PlaylistHeaderState(MainWidgetState& mainWidget, QObject* p
         }
     });
     connect(&m_model, &ChoralinkAppModel::playerStateChanged, this, &PlaylistHeaderState::changed);
-    connect(&m_model, &ChoralinkAppModel::browseStateChanged, this, &PlaylistHeaderState::changed);
+    connect(mainWidget.navigation(), &MainNavigation::browseChanged, this,
+            &PlaylistHeaderState::changed);
 }
 
 bool PlaylistHeaderState::favoritesStream() const {
@@ -74,17 +75,14 @@ void PlaylistHeaderState::buttonTap() {
     if (buttonVisible()) {
         // The queue comes as the browse list: the player and the favourites make way for it,
         // or it would load behind them.
-        m_model.playerExpanded = false;
-        m_model.favoritesShown = false;
-        m_model.notify(ChoralinkAppModel::StateGroup::Player |
-                       ChoralinkAppModel::StateGroup::Browse);
+        m_mainWidget.navigation()->showServerList();
         m_model.sendAction(m_model.getPlayListButton()->action);
     }
 }
 
 void PlaylistHeaderState::entryTap(int row) {
     if (const ChoralinkItemPtr item = m_items.itemAt(row)) {
-        m_model.actionTap(item->action);
+        m_mainWidget.onActionTap(item->action);
     }
 }
 

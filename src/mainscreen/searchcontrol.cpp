@@ -1,21 +1,14 @@
 #include "searchcontrol.h"
 
 #include "applogging.h"
-#include "textentrystate.h"
-
-using Group = ChoralinkAppModel::StateGroup;
+#include "protocol.h"
 
 SearchControl::SearchControl(MainScreenContext context, QObject* parent)
-    : QObject(parent), m_context(context), m_model(context.model) {
-    connect(&m_model, &ChoralinkAppModel::searchStateChanged, this, &SearchControl::changed);
-}
+    : QObject(parent), m_context(context), m_model(context.model),
+      m_searchFilter(ChoralinkAppModel::searchFilters().first()) {}
 
-bool SearchControl::shown() const {
-    return m_model.hasSearchPopUpEntry();
-}
-
-TextEntryState* SearchControl::text() const {
-    return m_model.searchText();
+bool SearchControl::hasSearchPopUpEntry() const {
+    return m_searchItem && m_searchItem->action.contains(Protocol::Marker::search);
 }
 
 QStringList SearchControl::filterLabels() const {
@@ -29,7 +22,7 @@ QStringList SearchControl::filterLabels() const {
 int SearchControl::filterIndex() const {
     const QList<Pair>& filters = ChoralinkAppModel::searchFilters();
     for (qsizetype i = 0; i < filters.size(); ++i) {
-        if (filters.at(i).second == m_model.searchFilter.second) {
+        if (filters.at(i).second == m_searchFilter.second) {
             return int(i);
         }
     }
@@ -41,64 +34,83 @@ void SearchControl::setFilterIndex(int index) {
     if (index < 0 || index >= filters.size() || index == filterIndex()) {
         return;
     }
-    m_model.searchFilter = filters.at(index);
+    m_searchFilter = filters.at(index);
     emit changed();
 }
 
 bool SearchControl::isSearchEntry(const QString& action) const {
-    return m_model.searchEntry && action == m_model.searchEntry->action;
+    return m_searchEntry && action == m_searchEntry->action;
 }
 
 void SearchControl::request() {
-    if (!m_model.searchEntry) {
+    if (!m_searchEntry) {
         return;
     }
-    m_model.searchRequested = true;
-    m_model.notify(Group::Search);
-    m_model.sendAction(m_model.searchEntry->action);
+    m_searchRequested = true;
+    announce();
+    m_model.sendAction(m_searchEntry->action);
 }
 
 void SearchControl::submit(const QString& typed) {
     const QString text = typed.trimmed();
-    if (!m_model.searchItem || text.isEmpty()) {
+    if (!m_searchItem || text.isEmpty()) {
         return;
     }
-    const QString command =
-        m_model.searchItem->action + text + QLatin1Char(':') + m_model.searchFilter.second;
+    const QString command = m_searchItem->action + text + QLatin1Char(':') + m_searchFilter.second;
     logMainWidget(QStringLiteral("MainWidget: search: ") + command);
-    m_model.searchActive = true;
-    m_model.notify(Group::Search);
+    m_searchActive = true;
+    announce();
     emit browserFadeOut();
     m_model.sendAction(command);
 }
 
 void SearchControl::clear() {
-    m_model.clearSearch();
-    m_model.notify(Group::Search);
+    m_searchItem.reset();
+    m_text.clear();
+    announce();
+}
+
+void SearchControl::expectPrompt() {
+    m_searchRequested = true;
+    announce();
+}
+
+void SearchControl::withdrawRequest() {
+    if (!m_searchRequested) {
+        return;
+    }
+    m_searchRequested = false;
+    announce();
+}
+
+void SearchControl::leave() {
+    m_searchActive = false;
+    m_searchEntry.reset();
+    announce();
 }
 
 void SearchControl::onBrowserPublished(const ChoralinkItemList& items) {
-    if (!m_model.searchActive) {
-        m_model.searchEntry.reset();
+    if (!m_searchActive) {
+        m_searchEntry.reset();
     }
     const QString search = m_context.texts.translate(u"Search");
     for (const ChoralinkItemPtr& item : items) {
         if (item->caption == search) {
-            m_model.searchEntry = item;
+            m_searchEntry = item;
             logMainWidget(QStringLiteral("MainWidget: _onListChanged: got search browser entry"));
             break;
         }
     }
-    m_model.notify(Group::Search);
+    announce();
 }
 
 void SearchControl::onPromptPublished(const ChoralinkItemList& items) {
-    if (!m_model.searchRequested || items.isEmpty()) {
+    if (!m_searchRequested || items.isEmpty()) {
         return;
     }
-    m_model.searchRequested = false;
-    m_model.searchItem = items.first();
+    m_searchRequested = false;
+    m_searchItem = items.first();
     logMainWidget(QStringLiteral("MainWidget: _onListChanged: got search item: ") +
                   items.first()->action);
-    m_model.notify(Group::Search);
+    announce();
 }

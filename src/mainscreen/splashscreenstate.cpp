@@ -14,20 +14,34 @@ SplashScreenState::SplashScreenState(MainWidgetState& mainWidget, bool bleSuppor
                                      QObject* parent)
     : QObject(parent), m_mainWidget(mainWidget), m_model(*mainWidget.model()),
       m_bleSupported(bleSupported) {
-    connect(&m_model, &ChoralinkAppModel::connectionStateChanged, this,
-            &SplashScreenState::changed);
+    connect(&m_model, &ChoralinkAppModel::connectionStateChanged, this, [this] {
+        syncAddressField();
+        emit changed();
+    });
+    syncAddressField();
+}
+
+void SplashScreenState::syncAddressField() {
+    const std::optional<QString>& stored = m_model.serverIp();
+    if (stored == m_shownServerIp) {
+        return;
+    }
+    m_shownServerIp = stored;
+    if (stored) {
+        m_serverIpText.setText(*stored);
+    }
 }
 
 bool SplashScreenState::errorPanelVisible() const {
-    return !m_model.connectionErrorString.isEmpty();
+    return !m_model.connectionErrorString().isEmpty();
 }
 
 bool SplashScreenState::fixedAddress() const {
-    return !m_model.autoIpLookup;
+    return !m_model.autoIpLookup();
 }
 
 QString SplashScreenState::addressHint() const {
-    return m_model.serverIp.value_or(QString(fallbackAddress));
+    return m_model.serverIp().value_or(QString(fallbackAddress));
 }
 
 QString SplashScreenState::errorTitle() const {
@@ -35,9 +49,9 @@ QString SplashScreenState::errorTitle() const {
 }
 
 QString SplashScreenState::errorReason() const {
-    const QString& detail = m_model.connectionErrorDetail;
-    return detail.isEmpty() ? m_model.connectionErrorString
-                            : m_model.connectionErrorString + QStringLiteral(": ") + detail;
+    const QString& detail = m_model.connectionErrorDetail();
+    const QString& error = m_model.connectionErrorString();
+    return detail.isEmpty() ? error : error + QStringLiteral(": ") + detail;
 }
 
 QString SplashScreenState::setupGlyph() const {
@@ -49,29 +63,27 @@ bool SplashScreenState::setupButtonVisible() const {
 }
 
 void SplashScreenState::setFixedAddress(bool on) {
-    ChoralinkConnection* connection = m_model.connection.get();
+    ChoralinkConnection* connection = m_model.connection();
     if (connection != nullptr) {
         connection->pause();
     }
-    m_model.autoIpLookup = !on;
-    if (m_model.autoIpLookup) {
+    const bool lookup = !on;
+    m_model.setAutoIpLookup(lookup);
+    if (lookup) {
         m_model.resetConnectionErrorString();
     }
-    m_model.notify(ChoralinkAppModel::StateGroup::Connection |
-                   ChoralinkAppModel::StateGroup::Browse);
-    m_mainWidget.animateSplashLogo(m_model.autoIpLookup);
+    m_mainWidget.animateSplashLogo(lookup);
     if (connection != nullptr) {
-        if (m_model.autoIpLookup) {
+        if (lookup) {
             connection->resume();
             connection->setServerIp(std::nullopt);
         } else {
-            connection->setServerIp(m_model.serverIp.value_or(QString(fallbackAddress)));
+            connection->setServerIp(m_model.serverIp().value_or(QString(fallbackAddress)));
         }
     }
-    qCInfo(lcApp).noquote() << QStringLiteral("set autoIp prefs to ") +
-                                   (on ? QStringLiteral("true") : QStringLiteral("false"));
-    if (m_model.preferences != nullptr) {
-        m_model.preferences->setAutoIpLookup(m_model.autoIpLookup);
+    qCInfo(lcApp).noquote() << QStringLiteral("set autoIp prefs to ") + boolText(on);
+    if (ChoralinkPreferences* preferences = m_model.preferences()) {
+        preferences->setAutoIpLookup(lookup);
     }
 }
 
@@ -79,19 +91,17 @@ bool SplashScreenState::submitAddress(const QString& text) {
     if (!::isValidIp(text)) {
         return false;
     }
-    ChoralinkConnection* connection = m_model.connection.get();
+    ChoralinkConnection* connection = m_model.connection();
     if (connection != nullptr) {
         connection->pause();
     }
-    if (m_model.preferences != nullptr) {
-        m_model.preferences->setServerIp(text);
+    if (ChoralinkPreferences* preferences = m_model.preferences()) {
+        preferences->setServerIp(text);
     }
-    m_model.busy = true;
+    m_model.setBusy(true);
     m_model.resetConnectionErrorString();
-    m_model.notify(ChoralinkAppModel::StateGroup::Connection |
-                   ChoralinkAppModel::StateGroup::Browse);
     m_mainWidget.animateSplashLogo(true);
-    m_model.serverIp = text;
+    m_model.setServerIp(text);
     if (connection != nullptr) {
         connection->setServerIp(text);
         connection->resume();

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "textentrystate.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 class ChoralinkAppModel;
 class MainWidgetState;
@@ -21,6 +25,8 @@ class SplashScreenState : public QObject {
     // The panel's title, and one line with the reason the connection reported.
     Q_PROPERTY(QString errorTitle READ errorTitle NOTIFY changed)
     Q_PROPERTY(QString errorReason READ errorReason NOTIFY changed)
+    // The fixed address field; it shows the stored address whenever that changes.
+    Q_PROPERTY(TextEntryState* serverIpTextController READ serverIpTextController CONSTANT)
 
 public:
     // The address suggested, and used, while no fixed address was ever entered.
@@ -37,6 +43,7 @@ public:
     QString setupGlyph() const;
     QString errorTitle() const;
     QString errorReason() const;
+    TextEntryState* serverIpTextController() { return &m_serverIpText; }
 
     Q_INVOKABLE void setFixedAddress(bool on);
     // Returns whether the text was taken (a valid address).
@@ -48,7 +55,12 @@ signals:
     void changed();
 
 private:
+    // Puts a newly stored address into the field.
+    void syncAddressField();
+
     MainWidgetState& m_mainWidget;
     ChoralinkAppModel& m_model;
     bool m_bleSupported;
+    TextEntryState m_serverIpText;
+    std::optional<QString> m_shownServerIp;
 };

@@ -17,11 +17,10 @@ constexpr double kCaptionDivisorWithSearch = 4.5;
 
 TitleBarState::TitleBarState(MainWidgetState& mainWidget, QObject* parent)
     : QObject(parent), m_mainWidget(mainWidget), m_model(*mainWidget.model()) {
-    for (auto signal :
-         {&ChoralinkAppModel::connectionStateChanged, &ChoralinkAppModel::browseStateChanged,
-          &ChoralinkAppModel::searchStateChanged, &ChoralinkAppModel::playerStateChanged}) {
-        connect(&m_model, signal, this, &TitleBarState::changed);
-    }
+    connect(&m_model, &ChoralinkAppModel::connectionStateChanged, this, &TitleBarState::changed);
+    connect(mainWidget.navigation(), &MainNavigation::browseChanged, this, &TitleBarState::changed);
+    connect(mainWidget.search(), &SearchControl::changed, this, &TitleBarState::changed);
+    connect(mainWidget.playerBar(), &ChoralinkPlayerState::changed, this, &TitleBarState::changed);
     connect(&m_model, &ChoralinkAppModel::windowPublished, this, [this](const QString& window) {
         if (window == Window::users || window == Window::rooms || window == Window::zones ||
             window == Window::devices) {
@@ -31,11 +30,11 @@ TitleBarState::TitleBarState(MainWidgetState& mainWidget, QObject* parent)
 }
 
 bool TitleBarState::searchShown() const {
-    return m_model.hasSearchPopUpEntry();
+    return m_mainWidget.search()->hasSearchPopUpEntry();
 }
 
 bool TitleBarState::atFavoritesTop() const {
-    return m_mainWidget.navigation()->isFavoritesTop() && !m_model.playerExpanded;
+    return m_mainWidget.navigation()->isFavoritesTop() && !m_mainWidget.playerBar()->expanded();
 }
 
 QString TitleBarState::leadingGlyph() const {
@@ -61,8 +60,8 @@ QString TitleBarState::leadingName() const {
 }
 
 bool TitleBarState::searchButtonVisible() const {
-    return !searchShown() && m_model.connected && m_model.searchEntry != nullptr &&
-           !m_model.playerExpanded && !m_model.favoritesShown;
+    return !searchShown() && m_model.connected() && m_mainWidget.search()->searchEntry() &&
+           !m_mainWidget.playerBar()->expanded() && !m_mainWidget.navigation()->favoritesShown();
 }
 
 QString TitleBarState::searchButtonTooltip() const {
@@ -70,11 +69,11 @@ QString TitleBarState::searchButtonTooltip() const {
 }
 
 bool TitleBarState::userRowVisible() const {
-    return m_model.connected && !m_model.window(QString(Window::users)).isEmpty();
+    return m_model.connected() && !m_model.window(QString(Window::users)).isEmpty();
 }
 
 bool TitleBarState::usersOffline() const {
-    return m_model.connected && m_model.window(QString(Window::users)).isEmpty();
+    return m_model.connected() && m_model.window(QString(Window::users)).isEmpty();
 }
 
 QString TitleBarState::usersOfflineText() const {
@@ -101,12 +100,12 @@ bool TitleBarState::roomHasAlarm() const {
 }
 
 double TitleBarState::captionWidthDivisor() const {
-    return m_model.searchEntry ? kCaptionDivisorWithSearch : kCaptionDivisor;
+    return m_mainWidget.search()->searchEntry() ? kCaptionDivisorWithSearch : kCaptionDivisor;
 }
 
 QString TitleBarState::pathLine() const {
-    return m_model.path == Protocol::homePath ? m_mainWidget.translate(u"All sources")
-                                              : m_model.path;
+    const QString& path = m_mainWidget.navigation()->path();
+    return path == Protocol::homePath ? m_mainWidget.translate(u"All sources") : path;
 }
 
 QString TitleBarState::searchPlaceholder() const {

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Choralink.Ui
-import Choralink.Dialogs
 import Choralink.Player
 
 // The volume row: mute button (or the value while it changes), the volume slider or the

@@ -21,11 +21,11 @@ const QString kAlarmWord = QStringLiteral("\\alarm");
 
 ChoralinkMixerState::ChoralinkMixerState(ChoralinkAppModel& model,
                                          const ChoralinkLocalizations& texts, PlayerTimings timings,
-                                         DialogTimings rockerTimings, QObject* parent)
+                                         RockerTimings rockerTimings, QObject* parent)
     : QObject(parent), m_model(model), m_texts(texts), m_timings(timings),
       m_rocker(new ChoralinkRockerState(rockerTimings, this)),
       m_throttle(new SendThrottle(
-          timings.volumeSendInterval, [this](double v) { emit mixerChanged(int(v)); }, this)) {
+          timings.volumeSendInterval, [this](double v) { send(int(v)); }, this)) {
     m_blinkTimer.setObjectName(QStringLiteral("muteBlinkTimer"));
     m_blinkTimer.setInterval(m_timings.muteBlink);
     connect(&m_blinkTimer, &QTimer::timeout, this, [this] {
@@ -55,6 +55,13 @@ ChoralinkMixerState::ChoralinkMixerState(ChoralinkAppModel& model,
 ChoralinkMixerState::~ChoralinkMixerState() = default;
 
 void ChoralinkMixerState::update() {
+    const QString target = m_model.getActiveItem(QString(Protocol::Window::rooms))->action;
+    if (target != m_target) {
+        // Another room or zone: a value still in flight was meant for the one before, and is
+        // neither shown on this one nor sent to it, nor stepped from.
+        m_target = target;
+        dropPending();
+    }
     m_enabled = m_model.isActiveRoomZoneOn();
     const ChoralinkItemPtr volume = m_model.getVolumeItem();
     m_zone = volume && volume->action.startsWith(Protocol::Marker::zone);
@@ -67,11 +74,10 @@ void ChoralinkMixerState::update() {
         if (m_pending && *m_pending == m_value && !m_dragging) {
             settle();
         } else if (!m_pending) {
-            m_model.mixerValue = m_value;
+            m_mixerValue = m_value;
         }
     }
-    logPlayer(QStringLiteral("is_rocker=") +
-              (m_isRocker ? QStringLiteral("true") : QStringLiteral("false")));
+    logPlayer(QStringLiteral("is_rocker=") + boolText(m_isRocker));
     if (const ChoralinkItemPtr mute = m_model.getMuteItem()) {
         m_muted = mute->action.contains(Protocol::Marker::muted);
         m_blinkTimer.stop();
@@ -88,8 +94,31 @@ void ChoralinkMixerState::settle() {
     m_settleTimer.stop();
     m_pending.reset();
     // What the server has is what a repeated value is compared with.
-    m_model.mixerValue = m_value;
+    m_mixerValue = m_value;
     emit changed();
+}
+
+void ChoralinkMixerState::dropPending() {
+    m_throttle->cancel();
+    m_settleTimer.stop();
+    m_pending.reset();
+    m_dragging = false;
+    m_mixerValue = m_value;
+}
+
+void ChoralinkMixerState::resetSession() {
+    dropPending();
+    m_target.clear();
+    emit changed();
+}
+
+void ChoralinkMixerState::send(int value) {
+    // A value equal to the last one sent (or confirmed) is not sent again.
+    if (value == m_mixerValue) {
+        return;
+    }
+    m_mixerValue = value;
+    emit mixerChanged(value);
 }
 
 bool ChoralinkMixerState::change(double position) {
@@ -152,7 +181,7 @@ void ChoralinkMixerState::step(bool up) {
     const int to = up ? (from < m_max ? from + 1 : m_max) : (from > m_min ? from - 1 : m_min);
     if (change(to)) {
         // A key press is one deliberate step: it goes at once, each one.
-        emit mixerChanged(to);
+        send(to);
     }
 }
 
@@ -167,7 +196,7 @@ bool ChoralinkMixerState::setValue(int value) {
     if (!change(to)) {
         return false;
     }
-    emit mixerChanged(to);
+    send(to);
     return true;
 }
 

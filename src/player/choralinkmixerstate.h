@@ -1,8 +1,8 @@
 #pragma once
 
 #include "choralinkrockerstate.h"
-#include "dialogtimings.h"
 #include "playertimings.h"
+#include "rockertimings.h"
 
 #include <QObject>
 #include <QString>
@@ -53,7 +53,7 @@ class ChoralinkMixerState : public QObject {
 
 public:
     ChoralinkMixerState(ChoralinkAppModel& model, const ChoralinkLocalizations& texts,
-                        PlayerTimings timings = {}, DialogTimings rockerTimings = {},
+                        PlayerTimings timings = {}, RockerTimings rockerTimings = {},
                         QObject* parent = nullptr);
     ~ChoralinkMixerState() override;
 
@@ -67,6 +67,8 @@ public:
     int max() const { return m_max; }
     int value() const { return m_value; }
     int shownValue() const { return m_pending.value_or(m_value); }
+    // The value last sent, or confirmed by the server: an equal value is not sent again.
+    int mixerValue() const { return m_mixerValue; }
     bool dragging() const { return m_dragging; }
     QString valueText() const { return QString::number(shownValue()); }
     QString leftGlyph() const;
@@ -81,6 +83,8 @@ public:
 
     // Reads the mixer window, the active room and the mute entry again.
     void update();
+    // The link dropped or a new one was made: a value in flight is forgotten.
+    void resetSession();
 
     // The slider: pressed, moved to a fractional position, released.
     Q_INVOKABLE void sliderPressed();
@@ -96,7 +100,7 @@ public:
     // off, a rocker); true also when it is the value there is.
     bool setValue(int value);
     // A key press of the platform or the keyboard; true when the key is a volume key.
-    Q_INVOKABLE bool key(int key);
+    bool key(int key);
     Q_INVOKABLE void muteKey();
     Q_INVOKABLE void leftTap();
     Q_INVOKABLE void rightTap();
@@ -114,6 +118,9 @@ private:
     // The slider change: the guard, the value label, the knob. Returns whether it passed.
     bool change(double position);
     void settle();
+    // Forgets the value in flight, as sent or still held back.
+    void dropPending();
+    void send(int value);
 
     ChoralinkAppModel& m_model;
     const ChoralinkLocalizations& m_texts;
@@ -134,6 +141,9 @@ private:
     int m_max = 0;
     int m_value = 0;
     int m_wheelRest = 0;
+    int m_mixerValue = 0;
+    // The active room's or zone's command: the volume shown belongs to it.
+    QString m_target;
     // The value the user last had accepted, while the server has not published it yet.
     std::optional<int> m_pending;
 };

@@ -20,7 +20,6 @@ ChoralinkPlayerState::ChoralinkPlayerState(ChoralinkAppModel& model,
                                            PlayerTimings timings, QObject* parent)
     : QObject(parent), m_model(model), m_texts(texts), m_timings(timings) {
     connect(&m_model, &ChoralinkAppModel::playerStateChanged, this, &ChoralinkPlayerState::changed);
-    connect(&m_model, &ChoralinkAppModel::browseStateChanged, this, &ChoralinkPlayerState::changed);
     connect(&m_model, &ChoralinkAppModel::windowPublished, this, [this](const QString& window) {
         if (window == Protocol::Window::rooms || window == Protocol::Window::zones) {
             emit changed();
@@ -55,42 +54,59 @@ QString ChoralinkPlayerState::systemOffText() const {
     return m_texts.translate(u"System off");
 }
 
-bool ChoralinkPlayerState::expanded() const {
-    return m_model.playerExpanded;
+void ChoralinkPlayerState::setExpanded(bool expanded) {
+    if (expanded == m_expanded) {
+        return;
+    }
+    m_expanded = expanded;
+    emit changed();
+}
+
+void ChoralinkPlayerState::togglePlaylist() {
+    m_playlistExpanded = !m_playlistExpanded;
+    emit changed();
+}
+
+void ChoralinkPlayerState::setFavoritesTop(bool top) {
+    if (top == m_favoritesTop) {
+        return;
+    }
+    m_favoritesTop = top;
+    emit changed();
+}
+
+void ChoralinkPlayerState::resetSession() {
+    if (m_powerOffMenuOpen) {
+        m_powerOffMenuOpen = false;
+        emit changed();
+    }
 }
 
 QString ChoralinkPlayerState::line1() const {
-    return m_model.player ? m_model.player->playerItem.line1 : QString();
+    return m_model.player()->playerItem.line1;
 }
 
 QString ChoralinkPlayerState::line2() const {
-    return m_model.player ? m_model.player->playerItem.line2 : QString();
+    return m_model.player()->playerItem.line2;
 }
 
 QString ChoralinkPlayerState::artworkUrl() const {
-    return m_model.artworkUrl;
+    return m_model.artworkUrl();
 }
 
 QString ChoralinkPlayerState::favoritesGlyph() const {
-    const bool atFavorites = m_model.path == m_texts.translate(u"My Favorites") &&
-                             m_model.favoritesShown && !m_model.playerExpanded;
+    const bool atFavorites = m_favoritesTop && !m_expanded;
     return Glyph::glyphText(atFavorites ? Glyph::favoritesShown : Glyph::favorites);
-}
-
-bool ChoralinkPlayerState::powerOffMenuOpen() const {
-    return m_model.powerOffMenuOpen;
 }
 
 void ChoralinkPlayerState::powerTap() {
     const QString action = m_model.getActiveItem(QString(Protocol::Window::rooms))->iconAction;
-    if (m_model.onActionTap) {
-        m_model.onActionTap(action);
-    }
+    emit actionTapped(action);
 }
 
 void ChoralinkPlayerState::openPowerOffMenu() {
-    m_model.powerOffMenuOpen = true;
-    m_model.notify(ChoralinkAppModel::StateGroup::Player);
+    m_powerOffMenuOpen = true;
+    emit changed();
 }
 
 void ChoralinkPlayerState::closePowerOffMenu(int choice) {
@@ -100,14 +116,12 @@ void ChoralinkPlayerState::closePowerOffMenu(int choice) {
     } else if (choice == SystemOff) {
         m_model.sendAction(Protocol::menuOffSystem);
     }
-    m_model.powerOffMenuOpen = false;
-    m_model.notify(ChoralinkAppModel::StateGroup::Player);
+    m_powerOffMenuOpen = false;
+    emit changed();
 }
 
 void ChoralinkPlayerState::nowPlayingTap() {
-    if (m_model.onPlayerTap) {
-        m_model.onPlayerTap();
-    }
+    emit playerTapped();
 }
 
 void ChoralinkPlayerState::entryEntered(const QString& caption) {
@@ -116,7 +130,5 @@ void ChoralinkPlayerState::entryEntered(const QString& caption) {
 
 void ChoralinkPlayerState::entryDropped(const QString& action, const QString& caption) {
     logPlayer(QStringLiteral("player accepted: ") + caption);
-    if (m_model.onActionTap) {
-        m_model.onActionTap(action);
-    }
+    emit actionTapped(action);
 }

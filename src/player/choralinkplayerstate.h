@@ -11,8 +11,9 @@ class ChoralinkLocalizations;
 
 // The player bar at the foot of the main screen, for the active room or zone: the power button
 // (tap: on or standby; long press: the power-off menu), the now-playing area and the favourites
-// button. It is also where a dragged list entry is dropped to play it. It keeps nothing of its
-// own but whether its menu is open, which the back handling reads from the model.
+// button. It is also where a dragged list entry is dropped to play it. It owns the player's
+// views: whether the full player is shown (expanded), whether the playlist is, and whether the
+// power-off menu is open; the main screen's handlers ask it to change them.
 class ChoralinkPlayerState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -47,12 +48,19 @@ public:
     bool powerGlow() const;
     // "Power Kitchen on": the control's name for assistive technology.
     QString powerName() const;
-    bool expanded() const;
+    // The full player view is shown.
+    bool expanded() const { return m_expanded; }
+    void setExpanded(bool expanded);
+    // Toggled by the playlist button.
+    bool playlistExpanded() const { return m_playlistExpanded; }
+    void togglePlaylist();
+    // The favourites are shown at their top: the favourites button says so.
+    void setFavoritesTop(bool top);
     QString line1() const;
     QString line2() const;
     QString artworkUrl() const;
     QString favoritesGlyph() const;
-    bool powerOffMenuOpen() const;
+    bool powerOffMenuOpen() const { return m_powerOffMenuOpen; }
     QString userOffText() const;
     QString systemOffText() const;
     int marqueePixelsPerSecond() const { return m_timings.marqueePixelsPerSecond; }
@@ -69,12 +77,22 @@ public:
     // A dragged list entry over the bar, and dropped on it: it is played.
     Q_INVOKABLE void entryEntered(const QString& caption);
     Q_INVOKABLE void entryDropped(const QString& action, const QString& caption);
+    // The link dropped or a new one was made: the power-off menu is gone.
+    void resetSession();
 
 signals:
     void changed();
+    // A command of the bar for the main screen's tap handler (power, a dropped entry).
+    void actionTapped(const QString& action);
+    // The now-playing area: the full player opens or closes.
+    void playerTapped();
 
 private:
     ChoralinkAppModel& m_model;
     const ChoralinkLocalizations& m_texts;
     PlayerTimings m_timings;
+    bool m_expanded = false;
+    bool m_playlistExpanded = false;
+    bool m_powerOffMenuOpen = false;
+    bool m_favoritesTop = false;
 };

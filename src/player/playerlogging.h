@@ -3,6 +3,8 @@
 #include <QLoggingCategory>
 #include <QString>
 
+#include "logging.h"
+
 // The player bar's and the mixer's console lines; the message text is the exact line.
 Q_DECLARE_LOGGING_CATEGORY(lcPlayer)
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "applifecyclestate.h"
+
 #include <QObject>
 
 class DebugConnection;
@@ -11,8 +13,7 @@ class DebugLifecycleEventHandler : public QObject {
     Q_OBJECT
 
 public:
-    enum class State { Resumed, Inactive, Paused, Detached };
-    Q_ENUM(State)
+    using State = AppLifecycleState;
 
     explicit DebugLifecycleEventHandler(DebugConnection& connection, QObject* parent = nullptr);
 

@@ -10,18 +10,9 @@
 
 namespace Setting = Protocol::Setting;
 namespace Suffix = Protocol::Suffix;
-using Group = ChoralinkAppModel::StateGroup;
-
-namespace {
-
-QString boolText(bool value) {
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
-} // namespace
 
 AppSettingsState::AppSettingsState(Inputs inputs, QObject* parent)
-    : QObject(parent), m_model(*inputs.model), m_inputs(inputs),
+    : QObject(parent), m_model(*inputs.model), m_lookups(m_model), m_inputs(inputs),
       m_dialog({.items = &m_popUpItemsModel,
                 .text = &m_popUpText,
                 .password = &m_popUpPassword,
@@ -29,22 +20,25 @@ AppSettingsState::AppSettingsState(Inputs inputs, QObject* parent)
                 .texts = inputs.texts,
                 .timings = inputs.dialogTimings}),
       m_theme(SettingsRow::Kind::Choice, [this] { return m_themeItem; }),
-      m_language(SettingsRow::Kind::Choice, [this] { return m_model.getLocaleChoiceItem(); }),
-      m_lanLatency(SettingsRow::Kind::Choice, [this] { return m_model.getLanLatencyChoiceItem(); }),
+      m_language(SettingsRow::Kind::Choice, [this] { return m_lookups.getLocaleChoiceItem(); }),
+      m_lanLatency(SettingsRow::Kind::Choice,
+                   [this] { return m_lookups.getLanLatencyChoiceItem(); }),
       m_wlanLatency(SettingsRow::Kind::Choice,
-                    [this] { return m_model.getWlanLatencyChoiceItem(); }),
-      m_multicast(SettingsRow::Kind::Switch, [this] { return m_model.getWlanMulticastItem(); }),
-      m_device(SettingsRow::Kind::Choice, [this] { return m_model.getDeviceChoiceItem(); }),
-      m_users(SettingsRow::Kind::Choice, [this] { return m_model.getDeviceUsersChoiceItem(); }),
-      m_zones(SettingsRow::Kind::Choice, [this] { return m_model.getDeviceZonesChoiceItem(); }),
-      m_remoteAccess(SettingsRow::Kind::Switch, [this] { return m_model.getRportCheckItem(); }),
-      m_clientId(SettingsRow::Kind::Text, [this] { return m_model.getRportInfoItem(); }),
-      m_bluetooth(SettingsRow::Kind::Switch, [this] { return m_model.getBleCheckItem(); }),
+                    [this] { return m_lookups.getWlanLatencyChoiceItem(); }),
+      m_multicast(SettingsRow::Kind::Switch, [this] { return m_lookups.getWlanMulticastItem(); }),
+      m_device(SettingsRow::Kind::Choice, [this] { return m_lookups.getDeviceChoiceItem(); }),
+      m_users(SettingsRow::Kind::Choice, [this] { return m_lookups.getDeviceUsersChoiceItem(); }),
+      m_zones(SettingsRow::Kind::Choice, [this] { return m_lookups.getDeviceZonesChoiceItem(); }),
+      m_remoteAccess(SettingsRow::Kind::Switch, [this] { return m_lookups.getRportCheckItem(); }),
+      m_clientId(SettingsRow::Kind::Text, [this] { return m_lookups.getRportInfoItem(); }),
+      m_bluetooth(SettingsRow::Kind::Switch, [this] { return m_lookups.getBleCheckItem(); }),
       m_clientUpdate(SettingsRow::Kind::Switch,
-                     [this] { return m_model.getClientUpdateCheckItem(); }),
-      m_clearManifest(SettingsRow::Kind::Button, [this] { return m_model.getClearManifestItem(); }),
-      m_clearWlan(SettingsRow::Kind::Button, [this] { return m_model.getClearWlanItem(); }),
-      m_factoryReset(SettingsRow::Kind::Button, [this] { return m_model.getFactoryResetItem(); }) {
+                     [this] { return m_lookups.getClientUpdateCheckItem(); }),
+      m_clearManifest(SettingsRow::Kind::Button,
+                      [this] { return m_lookups.getClearManifestItem(); }),
+      m_clearWlan(SettingsRow::Kind::Button, [this] { return m_lookups.getClearWlanItem(); }),
+      m_factoryReset(SettingsRow::Kind::Button,
+                     [this] { return m_lookups.getFactoryResetItem(); }) {
     m_noticeTimer.setObjectName(QStringLiteral("applyNoticeTimer"));
     m_noticeTimer.setSingleShot(true);
     m_noticeTimer.setInterval(m_inputs.timings.applyNotice);
@@ -135,7 +129,7 @@ void AppSettingsState::open() {
     closePopUp();
     hideNotice();
     m_fillingAddress = true;
-    m_address.setText(m_model.serverIp.value_or(QString()));
+    m_address.setText(m_model.serverIp().value_or(QString()));
     m_fillingAddress = false;
     refreshRows();
     emit changed();
@@ -209,13 +203,10 @@ void AppSettingsState::chooseTheme(int index) {
         return;
     }
     // There is one theme; choosing it stores its name and tells the root application.
-    m_model.appTheme = ChoralinkAppTheme::Dark;
-    if (m_model.preferences != nullptr) {
-        m_model.preferences->setTheme(choralinkAppThemeStoredName(m_model.appTheme));
+    if (ChoralinkPreferences* preferences = m_model.preferences()) {
+        preferences->setTheme(choralinkAppThemeStoredName(ChoralinkAppTheme::Dark));
     }
-    if (m_model.onThemeChanged) {
-        m_model.onThemeChanged(m_model.appTheme);
-    }
+    m_model.setAppTheme(ChoralinkAppTheme::Dark);
     emit changed();
 }
 
@@ -224,17 +215,16 @@ void AppSettingsState::setStaticIp(bool on) {
         return;
     }
     logSettings(QStringLiteral("set autoIp prefs to ") + boolText(on));
-    m_model.autoIpLookup = !on;
-    if (m_model.preferences != nullptr) {
-        m_model.preferences->setAutoIpLookup(m_model.autoIpLookup);
+    if (ChoralinkPreferences* preferences = m_model.preferences()) {
+        preferences->setAutoIpLookup(!on);
     }
+    m_model.setAutoIpLookup(!on);
     // The connection takes the new way of finding the server at once: the link that is up
     // stays (this screen lives on it), and the next connect, a reconnect tick after a loss,
     // looks the server up or goes to the fixed address.
-    if (m_model.connection) {
-        m_model.connection->setServerIp(m_model.autoIpLookup ? std::nullopt : m_model.serverIp);
+    if (ChoralinkConnection* connection = m_model.connection()) {
+        connection->setServerIp(on ? m_model.serverIp() : std::nullopt);
     }
-    m_model.notify(Group::Connection);
 }
 
 void AppSettingsState::onAddressEdited() {
@@ -242,13 +232,14 @@ void AppSettingsState::onAddressEdited() {
     // Filling the field with the address in use is not a change of it.
     if (!m_fillingAddress && ::isValidIp(text)) {
         logSettings(QStringLiteral("AppSettingsState: controller.text=") + text);
-        if (m_model.preferences != nullptr) {
-            m_model.preferences->setServerIp(text);
+        if (ChoralinkPreferences* preferences = m_model.preferences()) {
+            preferences->setServerIp(text);
         }
-        m_model.serverIp = text;
-        m_model.serverIpText()->setText(text);
-        if (m_model.connection && !m_model.autoIpLookup) {
-            m_model.connection->setServerIp(text);
+        // The start screen's field shows the stored address from the model.
+        m_model.setServerIp(text);
+        ChoralinkConnection* connection = m_model.connection();
+        if (connection && !m_model.autoIpLookup()) {
+            connection->setServerIp(text);
         }
     }
     emit changed();
@@ -291,7 +282,7 @@ void AppSettingsState::applyNow() {
     if (!m_noticeShown) {
         return;
     }
-    onActionTap(m_model.getDeviceRestartAction());
+    onActionTap(m_lookups.getDeviceRestartAction());
     hideNotice();
 }
 

@@ -3,6 +3,7 @@
 #include "choralinkappmodel.h"
 #include "choralinkitemlistmodel.h"
 #include "choralinkpopupdialogstate.h"
+#include "settingslookups.h"
 #include "settingsrow.h"
 #include "settingstimings.h"
 #include "textentrystate.h"
@@ -88,7 +89,7 @@ public:
     // The themes offered, by their shown names; the one in use is selected.
     QStringList themes() const;
     SettingsRow* theme() { return &m_theme; }
-    bool staticIp() const { return !m_model.autoIpLookup; }
+    bool staticIp() const { return !m_model.autoIpLookup(); }
     TextEntryState* address() { return &m_address; }
     bool addressInvalid() const;
     QString addressHint() const { return addressExample; }
@@ -149,6 +150,7 @@ public slots:
 
 private:
     ChoralinkAppModel& m_model;
+    SettingsLookups m_lookups;
     Inputs m_inputs;
     TextEntryState m_address;
     TextEntryState m_popUpText;

@@ -3,6 +3,8 @@
 #include <QLoggingCategory>
 #include <QString>
 
+#include "logging.h"
+
 // The console lines of the settings screen.
 Q_DECLARE_LOGGING_CATEGORY(lcSettings)
 

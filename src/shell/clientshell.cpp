@@ -8,25 +8,6 @@
 #include "qtbluetoothadapterprobe.h"
 #include "simulatedblebackend.h"
 
-namespace {
-
-DebugLifecycleEventHandler::State debugLifecycleState(LifecycleEventHandler::State state) {
-    using Debug = DebugLifecycleEventHandler::State;
-    switch (state) {
-    case LifecycleEventHandler::State::Resumed:
-        return Debug::Resumed;
-    case LifecycleEventHandler::State::Inactive:
-        return Debug::Inactive;
-    case LifecycleEventHandler::State::Paused:
-        return Debug::Paused;
-    case LifecycleEventHandler::State::Detached:
-        return Debug::Detached;
-    }
-    return Debug::Inactive;
-}
-
-} // namespace
-
 ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Options options,
                          SpeakerSetupOptions speakerSetup, QObject* parent)
     : QObject(parent), m_texts(nullptr), m_appState(preferencesPath),
@@ -47,7 +28,7 @@ ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Option
     }
     m_main = m_appState.createMainWidget(std::move(options), this);
     m_titleBar = std::make_unique<TitleBarState>(*m_main);
-    m_playerFooter = std::make_unique<PlayerFooterState>(*m_main->model());
+    m_playerFooter = std::make_unique<PlayerFooterState>(*m_main);
     m_playlistHeader = std::make_unique<PlaylistHeaderState>(*m_main);
     m_splash = std::make_unique<SplashScreenState>(*m_main, m_main->bleSupported());
     m_navigation = std::make_unique<NavigationState>(*m_main->navigation(),
@@ -154,7 +135,7 @@ void ClientShell::bindSettings() {
 
 void ClientShell::bindBrowser() {
     // The browser shows what the controller publishes and reports its taps back to it.
-    m_browser.setScrollController(m_main->model()->browseScroll());
+    m_browser.setScrollController(m_main->model()->browseScrollController());
     m_browser.setTranslate([this](QStringView key) { return m_main->translate(key); });
     connect(m_main.get(), &MainWidgetState::browserItemsUpdated, this,
             [this](const QString& window, bool inFolder) {
@@ -185,9 +166,8 @@ void ClientShell::start(QWindow* window) {
     if (LifecycleEventHandler* handler = m_main->lifecycleHandler()) {
         m_lifecycleFeed = GuiLifecycleSource::watch(*handler, window);
         // The room debug screen's connection pauses and resumes with the menu-server's.
-        m_lifecycleFeed << connect(handler, &LifecycleEventHandler::stateChanged, this,
-                                   [this](LifecycleEventHandler::State state) {
-                                       m_roomDebug->onLifecycle(debugLifecycleState(state));
-                                   });
+        m_lifecycleFeed << connect(
+            handler, &LifecycleEventHandler::stateChanged, this,
+            [this](LifecycleEventHandler::State state) { m_roomDebug->onLifecycle(state); });
     }
 }

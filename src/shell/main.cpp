@@ -62,7 +62,7 @@ int main(int argc, char* argv[]) {
         auto opened = std::make_shared<bool>(false);
         QObject::connect(
             model, &ChoralinkAppModel::connectionStateChanged, &app, [&client, model, opened] {
-                if (model->mainScreenVisible && !*opened) {
+                if (model->mainScreenVisible() && !*opened) {
                     *opened = true;
                     client.shell().main()->onDrawerItemTap(DrawerControl::roomDebugId());
                 }

@@ -1,5 +1,7 @@
 #include "choralinklogostate.h"
 
+#include "logging.h"
+
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -14,37 +16,37 @@ ChoralinkLogoState::ChoralinkLogoState(QObject* parent)
     : ChoralinkLogoState(ViewTimings{}, parent) {}
 
 ChoralinkLogoState::ChoralinkLogoState(const ViewTimings& timings, QObject* parent)
-    : QObject(parent), _timings(timings) {
+    : QObject(parent), m_timings(timings) {
     // Whoever creates the logo sets animateOnStart right after construction, before this fires.
-    _startTimer.setSingleShot(true);
-    _startTimer.setInterval(_timings.logoStartDelay);
-    connect(&_startTimer, &QTimer::timeout, this, &ChoralinkLogoState::_startTimerFired);
-    _startTimer.start();
+    m_startTimer.setSingleShot(true);
+    m_startTimer.setInterval(m_timings.logoStartDelay);
+    connect(&m_startTimer, &QTimer::timeout, this, &ChoralinkLogoState::_startTimerFired);
+    m_startTimer.start();
 }
 
 void ChoralinkLogoState::setAnimateOnStart(bool on) {
-    if (_animateOnStart == on) {
+    if (m_animateOnStart == on) {
         return;
     }
-    _animateOnStart = on;
+    m_animateOnStart = on;
     emit changed();
 }
 
 void ChoralinkLogoState::setArea(const QSizeF& area) {
-    if (_area == area) {
+    if (m_area == area) {
         return;
     }
-    _area = area;
+    m_area = area;
     emit changed();
 }
 
 double ChoralinkLogoState::side() const {
-    return std::max(0.0, std::min(_area.width(), _area.height()));
+    return std::max(0.0, std::min(m_area.width(), m_area.height()));
 }
 
 QPointF ChoralinkLogoState::blueBallOffset() const {
     const double a = side();
-    switch (_position) {
+    switch (m_position) {
     case 0:
         return {0, 0};
     case 1:
@@ -79,36 +81,35 @@ QList<QPointF> ChoralinkLogoState::greyBallOffsets() const {
 }
 
 void ChoralinkLogoState::animate(bool on) {
-    if (on == _animating) {
+    if (on == m_animating) {
         return;
     }
-    _animating = on;
+    m_animating = on;
     if (on) {
-        _position = next(_position);
+        m_position = next(m_position);
     }
     emit changed();
-    qCInfo(lcLogo).noquote() << QStringLiteral("ChoralinkLogoState: animate: %1")
-                                    .arg(on ? QStringLiteral("true") : QStringLiteral("false"));
+    qCInfo(lcLogo).noquote() << QStringLiteral("ChoralinkLogoState: animate: %1").arg(boolText(on));
 }
 
 void ChoralinkLogoState::moveEnded() {
-    if (!_animating && _position == rest) {
+    if (!m_animating && m_position == rest) {
         return;
     }
-    if (_position == 2) {
-        _position = _animating ? 0 : rest;
+    if (m_position == 2) {
+        m_position = m_animating ? 0 : rest;
     } else {
-        _position = next(_position);
+        m_position = next(m_position);
     }
     emit changed();
 }
 
 void ChoralinkLogoState::_startTimerFired() {
-    if (!_animateOnStart) {
+    if (!m_animateOnStart) {
         return;
     }
-    _animating = true;
-    _position = next(_position);
+    m_animating = true;
+    m_position = next(m_position);
     emit changed();
     qCInfo(lcLogo).noquote() << QStringLiteral("ChoralinkLogoState: initial animate");
 }

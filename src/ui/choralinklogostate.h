@@ -44,13 +44,13 @@ public:
     explicit ChoralinkLogoState(QObject* parent = nullptr);
     explicit ChoralinkLogoState(const ViewTimings& timings, QObject* parent = nullptr);
 
-    int position() const { return _position; }
-    bool animating() const { return _animating; }
-    bool animateOnStart() const { return _animateOnStart; }
+    int position() const { return m_position; }
+    bool animating() const { return m_animating; }
+    bool animateOnStart() const { return m_animateOnStart; }
     void setAnimateOnStart(bool on);
-    int moveDuration() const { return int(_timings.logoMove.count()); }
+    int moveDuration() const { return int(m_timings.logoMove.count()); }
 
-    QSizeF area() const { return _area; }
+    QSizeF area() const { return m_area; }
     void setArea(const QSizeF& area);
     double side() const;
     double ballSize() const { return side() / 5.5; }
@@ -74,10 +74,10 @@ private:
     static int next(int position) { return position >= 2 ? 0 : position + 1; }
     void _startTimerFired();
 
-    ViewTimings _timings;
-    QTimer _startTimer;
-    int _position = rest;
-    bool _animating = false;
-    bool _animateOnStart = false;
-    QSizeF _area;
+    ViewTimings m_timings;
+    QTimer m_startTimer;
+    int m_position = rest;
+    bool m_animating = false;
+    bool m_animateOnStart = false;
+    QSizeF m_area;
 };

@@ -23,19 +23,17 @@ struct ModelProbe {
     ChoralinkItemList lastList;
 
     ModelProbe() {
-        model.onConnectionError = [this](const QString& e) {
-            errors << e;
-        };
-        model.onConnectionChanged = [this](bool c) {
-            changes << c;
-        };
-        model.onPathInformation = [this](const QString& p) {
-            paths << p;
-        };
-        model.onListChanged = [this](const QString& window, const ChoralinkItemList& items) {
-            published << window;
-            lastList = items;
-        };
+        QObject::connect(&model, &ChoralinkAppModel::onConnectionError,
+                         [this](const QString& e) { errors << e; });
+        QObject::connect(&model, &ChoralinkAppModel::onConnectionChanged,
+                         [this](bool c) { changes << c; });
+        QObject::connect(&model, &ChoralinkAppModel::onPathInformation,
+                         [this](const QString& p) { paths << p; });
+        QObject::connect(&model, &ChoralinkAppModel::onListChanged,
+                         [this](const QString& window, const ChoralinkItemList& items) {
+                             published << window;
+                             lastList = items;
+                         });
     }
 };
 

@@ -4,6 +4,7 @@
 #include "choralinkappmodel.h"
 #include "choralinkconnection.h"
 #include "choralinkitemlistmodel.h"
+#include "parser.h"
 #include "scrollposition.h"
 #include "textentrystate.h"
 
@@ -85,13 +86,13 @@ struct ConnectedModel {
     }
 
     ConnectedModel() : model(fastTimings(), loopback(server.port(), discovery.port())) {
-        model.autoIpLookup = false;
-        model.serverIp = QStringLiteral("127.0.0.1");
+        model.setAutoIpLookup(false);
+        model.setServerIp(QStringLiteral("127.0.0.1"));
         model.initConnection();
     }
     bool connect() {
         return server.acceptClient() &&
-               QTest::qWaitFor([this] { return model.connection->isConnected(); }, 5000);
+               QTest::qWaitFor([this] { return model.connection()->isConnected(); }, 5000);
     }
     // Every command sent so far: a marker line sent last shows that nothing is still on its
     // way.
@@ -114,11 +115,8 @@ bool isEmptyItem(const ChoralinkItemPtr& item) {
 
 } // namespace
 
-using Lookup = std::function<ChoralinkItemPtr(const ChoralinkAppModel&)>;
-
 Q_DECLARE_METATYPE(Entry)
 Q_DECLARE_METATYPE(ChoralinkItemType)
-Q_DECLARE_METATYPE(Lookup)
 
 class TestChoralinkAppModel : public QObject {
     Q_OBJECT
@@ -148,19 +146,13 @@ private slots:
     void roomLookups();
     void deviceLookups_data();
     void deviceLookups();
-    void settingsLookups_data();
-    void settingsLookups();
-    void rportInfoNeedsACaptionEntry();
-    void restartActionWithoutSettingsWindow();
     void paging_data();
     void paging();
     void onlyThePlaylistWritesItsEntryExtent();
     void noConnectionNoSend();
     void initConnectionUsesTheFixedAddressOnlyWithoutLookup();
     void replacedConnectionGoesWithTheModel();
-    void searchPrompt();
-    void clearSearchEmptiesTheField();
-    void viewEntryPointsReachTheCallbacks();
+    void serverLinesReachTheSignals();
     void textEntrySelection();
 };
 
@@ -172,18 +164,14 @@ void TestChoralinkAppModel::initialState() {
         QVERIFY(model.window(QString::number(i)).isEmpty());
         QVERIFY(model.windowModel(QString::number(i)));
     }
-    QVERIFY(model.busy);
-    QVERIFY(model.favoritesShown);
-    QVERIFY(model.autoIpLookup);
-    QVERIFY(model.usersCollapsed && model.devicesCollapsed && model.roomsCollapsed &&
-            model.zonesCollapsed && model.toolsCollapsed && model.newsCollapsed);
-    QVERIFY(!model.connected && !model.mainScreenVisible && !model.dialogVisible);
-    QCOMPARE(model.popup, 0);
-    QCOMPARE(model.searchFilter, (Pair{u"Tracks"_qs, u"tracks"_qs}));
-    QVERIFY(isEmptyItem(model.player));
-    QVERIFY(!model.searchItem && !model.searchEntry && !model.volumeItem);
-    QVERIFY(!model.favoritePath && !model.serverIp && !model.preferences);
-    QVERIFY(model.path.isEmpty());
+    QVERIFY(model.busy());
+    QVERIFY(model.autoIpLookup());
+    QVERIFY(!model.connected() && !model.mainScreenVisible());
+    QVERIFY(model.connectionErrorString().isEmpty());
+    QCOMPARE(model.popup(), 0);
+    QVERIFY(isEmptyItem(model.player()));
+    QVERIFY(!model.volumeItem());
+    QVERIFY(!model.serverIp() && !model.preferences() && !model.connection());
 }
 
 void TestChoralinkAppModel::searchFilters() {
@@ -575,92 +563,6 @@ void TestChoralinkAppModel::deviceLookups() {
     QCOMPARE(model.hasUpdateDevice(), hasUpdate);
 }
 
-void TestChoralinkAppModel::settingsLookups_data() {
-    QTest::addColumn<Lookup>("lookup");
-    QTest::addColumn<Kind>("kind");
-    QTest::addColumn<QString>("action");
-    QTest::addColumn<bool>("emptyFallback"); // true: a new empty item; false: none
-
-    const auto row = [](const char* name, Lookup lookup, Kind kind, const char* action,
-                        bool emptyFallback) {
-        QTest::newRow(name) << lookup << kind << QString::fromLatin1(action) << emptyFallback;
-    };
-    using M = ChoralinkAppModel;
-    row("locale", &M::getLocaleChoiceItem, Kind::Choice, "srv:setting:locale:", true);
-    row("wlan latency", &M::getWlanLatencyChoiceItem, Kind::Choice,
-        "srv:setting:wlan_latency:", true);
-    row("lan latency", &M::getLanLatencyChoiceItem, Kind::Choice, "srv:setting:lan_latency:", true);
-    row("device", &M::getDeviceChoiceItem, Kind::Choice, "srv:setting:device:", true);
-    row("zones", &M::getDeviceZonesChoiceItem, Kind::Choice, "srv:setting:zones:", true);
-    row("users", &M::getDeviceUsersChoiceItem, Kind::Choice, "srv:setting:users:", true);
-    row("multicast as check", &M::getWlanMulticastItem, Kind::Check,
-        "srv:setting:multicast:", false);
-    row("multicast as choice", &M::getWlanMulticastItem, Kind::Choice,
-        "srv:setting:multicast:", false);
-    row("client update", &M::getClientUpdateCheckItem, Kind::Check,
-        "srv:setting:client_update:", false);
-    row("ble", &M::getBleCheckItem, Kind::Check, "srv:setting:ble:", false);
-    row("remote access", &M::getRportCheckItem, Kind::Check, "srv:rport:", false);
-    row("factory reset", &M::getFactoryResetItem, Kind::Button, "srv:debug:factory:reset", false);
-    row("erase wlan", &M::getClearWlanItem, Kind::Button, "srv:debug:erase:wlan", false);
-    row("erase eeprom", &M::getClearManifestItem, Kind::Button, "srv:debug:erase:eeprom", false);
-}
-
-void TestChoralinkAppModel::settingsLookups() {
-    QFETCH(Lookup, lookup);
-    QFETCH(Kind, kind);
-    QFETCH(QString, action);
-    QFETCH(bool, emptyFallback);
-
-    const auto check = [&](const ChoralinkItemPtr& found) {
-        if (emptyFallback) {
-            QVERIFY(isEmptyItem(found));
-        } else {
-            QVERIFY(!found);
-        }
-    };
-
-    ChoralinkAppModel model;
-    check(lookup(model)); // no settings window content
-
-    // The right text on the wrong kind is passed over; the first match wins.
-    const Kind wrongKind = kind == Kind::Text ? Kind::Caption : Kind::Text;
-    const ChoralinkItemList items = makeItems({{wrongKind, action, {}, {}, {}, {}},
-                                               {kind, u"srv:setting:other:"_qs, {}, {}, {}, {}},
-                                               {kind, action, {}, {}, {}, u"first"_qs},
-                                               {kind, action, {}, {}, {}, u"second"_qs}});
-    model.publishWindow(u"8"_qs, items);
-    const ChoralinkItemPtr found = lookup(model);
-    if (action.contains(u"multicast"_qs)) {
-        // The multicast lookup takes any kind, so the first entry matches already.
-        QCOMPARE(found, items.at(0));
-    } else {
-        QCOMPARE(found, items.at(2));
-    }
-
-    model.publishWindow(u"8"_qs, makeItems({{kind, u"srv:setting:other:"_qs, {}, {}, {}, {}}}));
-    check(lookup(model));
-}
-
-void TestChoralinkAppModel::rportInfoNeedsACaptionEntry() {
-    ChoralinkAppModel model;
-    QVERIFY(!model.getRportInfoItem());
-    const ChoralinkItemList items =
-        makeItems({{Kind::Text, {}, {}, {}, {}, u"Client ID: 42"_qs},
-                   {Kind::Caption, {}, {}, {}, {}, u"Version"_qs},
-                   {Kind::Caption, {}, {}, {}, {}, u"Your Client ID: 42"_qs}});
-    model.publishWindow(u"8"_qs, items);
-    QCOMPARE(model.getRportInfoItem(), items.at(2));
-}
-
-void TestChoralinkAppModel::restartActionWithoutSettingsWindow() {
-    ChoralinkAppModel model;
-    QCOMPARE(model.getDeviceRestartAction(), QString());
-    model.publishWindow(u"8"_qs, makeItems({{Kind::Check, u"x:device:restart"_qs, {}, {}, {}, {}},
-                                            button(u"srv:device:restart"_qs)}));
-    QCOMPARE(model.getDeviceRestartAction(), u"srv:device:restart"_qs);
-}
-
 void TestChoralinkAppModel::paging_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("entries");
@@ -708,14 +610,23 @@ void TestChoralinkAppModel::paging() {
     QVERIFY(fixture.connect());
     ChoralinkAppModel& model = fixture.model;
     model.publishWindow(window, makeItems(Entries(entries, track(u"t"_qs))));
-    ScrollPosition* position = window == u"4"_qs ? model.browseScroll() : model.playerScroll();
+    ScrollPosition* position =
+        window == u"4"_qs ? model.browseScrollController() : model.playerScrollController();
     position->update(0, 0, distance);
     for (double offset : offsets) {
         position->setOffset(offset);
     }
     QCOMPARE(fixture.commandsSoFar(), expected);
-    // The other list's index is untouched.
-    QCOMPARE(window == u"4"_qs ? model.playlistPagingIndex : model.browserPagingIndex, 0);
+    // The other list's index is untouched: its first move away from the top asks for a page.
+    ScrollPosition* other =
+        window == u"4"_qs ? model.playerScrollController() : model.browseScrollController();
+    model.publishWindow(window == u"4"_qs ? u"3"_qs : u"4"_qs,
+                        makeItems(Entries(20, track(u"t"_qs))));
+    const qsizetype before = fixture.server.commands().size();
+    other->update(0, 0, 2000);
+    other->setOffset(300);
+    QTRY_COMPARE(fixture.server.commands().size(), before + 1);
+    QVERIFY(fixture.server.commands().constLast().endsWith(u":3"_qs));
 }
 
 void TestChoralinkAppModel::onlyThePlaylistWritesItsEntryExtent() {
@@ -724,24 +635,25 @@ void TestChoralinkAppModel::onlyThePlaylistWritesItsEntryExtent() {
     model.publishWindow(u"3"_qs, makeItems(Entries(20, track(u"t"_qs))));
     model.publishWindow(u"4"_qs, makeItems(Entries(20, track(u"t"_qs))));
     // Every change is written, also one that leaves the page as it is or has no extent.
-    model.playerScroll()->update(0, 0, 2000);
-    model.playerScroll()->setOffset(10);
-    model.playerScroll()->update(10, 0, 0);
-    model.browseScroll()->update(0, 0, 2000);
-    model.browseScroll()->setOffset(250);
+    model.playerScrollController()->update(0, 0, 2000);
+    model.playerScrollController()->setOffset(10);
+    model.playerScrollController()->update(10, 0, 0);
+    model.browseScrollController()->update(0, 0, 2000);
+    model.browseScrollController()->setOffset(250);
     QCOMPARE(log.lines("choralink.model"),
              (QStringList{u"_playerScrollListener: 100"_qs, u"_playerScrollListener: 100"_qs,
                           u"_playerScrollListener: 0"_qs}));
 }
 
 void TestChoralinkAppModel::noConnectionNoSend() {
-    // Without a connection object sends are skipped, and the page index still moves on.
+    // Without a connection object sends are skipped: paging and a command write nothing.
+    ConsoleLog log;
     ChoralinkAppModel model;
     model.publishWindow(u"4"_qs, makeItems(Entries(20, track(u"t"_qs))));
-    model.browseScroll()->update(300, 0, 2000);
-    QCOMPARE(model.browserPagingIndex, 3);
+    model.browseScrollController()->update(300, 0, 2000);
     model.sendAction(u"menu:home"_qs);
-    QVERIFY(!model.connection);
+    QVERIFY(!model.connection());
+    QVERIFY(log.lines("choralink.connection").isEmpty());
 }
 
 void TestChoralinkAppModel::initConnectionUsesTheFixedAddressOnlyWithoutLookup() {
@@ -749,16 +661,16 @@ void TestChoralinkAppModel::initConnectionUsesTheFixedAddressOnlyWithoutLookup()
     LoopbackMenuServer server;
     SharedUdpPort discovery;
     ChoralinkAppModel model(Timings{}, ConnectedModel::loopback(server.port(), discovery.port()));
-    model.serverIp = u"127.0.0.1"_qs;
+    model.setServerIp(u"127.0.0.1"_qs);
     model.initConnection();
-    QVERIFY(model.connection);
-    QCOMPARE(model.connection->staticServerIp(), std::nullopt);
-    model.connection->pause();
+    QVERIFY(model.connection());
+    QCOMPARE(model.connection()->staticServerIp(), std::nullopt);
+    model.connection()->pause();
 
-    model.autoIpLookup = false;
+    model.setAutoIpLookup(false);
     model.initConnection();
-    QCOMPARE(model.connection->staticServerIp(), std::optional<QString>(u"127.0.0.1"_qs));
-    model.connection->pause();
+    QCOMPARE(model.connection()->staticServerIp(), std::optional<QString>(u"127.0.0.1"_qs));
+    model.connection()->pause();
 }
 
 void TestChoralinkAppModel::replacedConnectionGoesWithTheModel() {
@@ -766,71 +678,46 @@ void TestChoralinkAppModel::replacedConnectionGoesWithTheModel() {
     SharedUdpPort discovery;
     auto model = std::make_unique<ChoralinkAppModel>(
         Timings{}, ConnectedModel::loopback(server.port(), discovery.port()));
-    model->autoIpLookup = false;
-    model->serverIp = u"127.0.0.1"_qs;
+    model->setAutoIpLookup(false);
+    model->setServerIp(u"127.0.0.1"_qs);
     model->initConnection();
-    QPointer<ChoralinkConnection> first = model->connection.get();
+    QPointer<ChoralinkConnection> first = model->connection();
     model->initConnection();
     // The first one is not deleted under a caller that may be running inside it...
     QVERIFY(first);
-    QVERIFY(model->connection.get() != first.data());
+    QVERIFY(model->connection() != first.data());
     // ...but never outlives the model it reports to.
     model.reset();
     QVERIFY(first.isNull());
 }
 
-void TestChoralinkAppModel::searchPrompt() {
+void TestChoralinkAppModel::serverLinesReachTheSignals() {
+    // The parser reports each line through the model's signal named after the event, in the
+    // order of the lines; a publish reports its popup kind first, then the list, then where to
+    // scroll.
     ChoralinkAppModel model;
-    QVERIFY(!model.hasSearchPopUpEntry());
-    model.searchItem = makeChoralinkItem();
-    model.searchItem->action = u"browse:airable:search:"_qs;
-    QVERIFY(model.hasSearchPopUpEntry());
-    model.searchItem->action = u"browse:airable:searching"_qs;
-    QVERIFY(!model.hasSearchPopUpEntry());
-}
-
-void TestChoralinkAppModel::clearSearchEmptiesTheField() {
-    ChoralinkAppModel model;
-    model.searchItem = makeChoralinkItem();
-    model.searchItem->action = u"x:search:"_qs;
-    model.searchEntry = makeChoralinkItem();
-    model.searchText()->setText(u"abba"_qs);
-    model.clearSearch();
-    QVERIFY(!model.searchItem);
-    QVERIFY(model.searchText()->text().isEmpty());
-    // The browser's search entry stays: it is the way back into a search.
-    QVERIFY(model.searchEntry);
-}
-
-void TestChoralinkAppModel::viewEntryPointsReachTheCallbacks() {
-    ChoralinkAppModel model;
-    // Without callbacks the entry points do nothing (and do not crash).
-    model.actionTap(u"a"_qs);
-    model.playerTap();
-
+    Parser parser(model);
     QStringList calls;
-    model.onActionTap = [&](const QString& a) {
-        calls << u"action "_qs + a;
-    };
-    model.onPopUpTap = [&](const QString& a) {
-        calls << u"popup "_qs + a;
-    };
-    model.onDrawerItemTap = [&](const QString& a) {
-        calls << u"drawer "_qs + a;
-    };
-    model.onPlayerTap = [&] {
-        calls << u"player"_qs;
-    };
-    model.onPlaylistTap = [&] {
-        calls << u"playlist"_qs;
-    };
-    model.actionTap(u"a"_qs);
-    model.popUpTap(u"b"_qs);
-    model.drawerItemTap(u"c"_qs);
-    model.playerTap();
-    model.playlistTap();
-    QCOMPARE(calls, (QStringList{u"action a"_qs, u"popup b"_qs, u"drawer c"_qs, u"player"_qs,
-                                 u"playlist"_qs}));
+    QObject::connect(&model, &ChoralinkAppModel::onPathInformation,
+                     [&](const QString& caption) { calls << u"path "_qs + caption; });
+    QObject::connect(&model, &ChoralinkAppModel::onPopup,
+                     [&](int popup) { calls << u"popup "_qs + QString::number(popup); });
+    QObject::connect(&model, &ChoralinkAppModel::onListChanged,
+                     [&](const QString& window, const ChoralinkItemList& items) {
+                         calls << u"list "_qs + window + u" "_qs + QString::number(items.size());
+                     });
+    QObject::connect(&model, &ChoralinkAppModel::onListScrollTo,
+                     [&](const QString& window, int position) {
+                         calls << u"scroll "_qs + window + u" "_qs + QString::number(position);
+                     });
+    for (const char* line :
+         {R"({"authorized":"1"})", R"({"window":"4","opcode":"prepare","item_count":"0","url":""})",
+          R"({"window":"4","opcode":"path","caption":"Home"})",
+          R"({"window":"4","opcode":"publish","popup":"0","scroll_id":"0"})"}) {
+        parser.parseLine(QByteArray(line));
+    }
+    QCOMPARE(calls,
+             (QStringList{u"path Home"_qs, u"popup 0"_qs, u"list 4 0"_qs, u"scroll 4 0"_qs}));
 }
 
 void TestChoralinkAppModel::textEntrySelection() {

@@ -141,11 +141,10 @@ void TestConnectionDiscovery::noAnswerEndsTheRun() {
     RawSocketConnection* connection = nullptr;
     QList<bool> discoveringAtReport;
     int requestsAtReport = 0;
-    probe.model.onConnectionError = [&](const QString& error) {
-        probe.errors << error;
+    QObject::connect(&probe.model, &ChoralinkAppModel::onConnectionError, [&](const QString&) {
         discoveringAtReport << connection->isDiscovering();
         requestsAtReport = peer.requests;
-    };
+    });
     RefusingTcpPort noServer;
     RawSocketConnection conn(probe.model, std::nullopt, testTimings(),
                              testEndpoints(noServer.port(), peer.port()));
@@ -170,13 +169,14 @@ void TestConnectionDiscovery::lateAnswerIsNotReceived() {
     ModelProbe probe;
     MenuServerPeer server;
     DiscoveryPeer peer;
-    probe.model.onConnectionError = [&](const QString& error) {
-        // Answer just after the run gave up, before the next one starts.
-        if (probe.errors.isEmpty()) {
-            peer.send(kAnswer);
-        }
-        probe.errors << error;
-    };
+    QObject::connect(&probe.model, &ChoralinkAppModel::onConnectionError,
+                     [&](const QString& error) {
+                         // Answer just after the run gave up, before the next one starts.
+                         if (probe.errors.isEmpty()) {
+                             peer.send(kAnswer);
+                         }
+                         probe.errors << error;
+                     });
     RawSocketConnection conn(probe.model, std::nullopt, testTimings(),
                              testEndpoints(server.port(), peer.port()));
 

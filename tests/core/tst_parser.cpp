@@ -240,32 +240,29 @@ void TestParser::init() {
     lastList.clear();
     lastPlayer.reset();
     model = std::make_unique<ChoralinkAppModel>();
-    model->onPathInformation = [this](const QString& c) {
-        events << "path:" + c;
-    };
-    model->onFavoritePathInformation = [this](const QString& c) {
-        events << "favpath:" + c;
-    };
-    model->onArtworkChanged = [this](const QString& u) {
-        events << "artwork:" + u;
-    };
-    model->onBusyIndicator = [this](bool b) {
-        events << QString("busy:%1").arg(b);
-    };
-    model->onPopup = [this](int p) {
-        events << QString("popup:%1").arg(p);
-    };
-    model->onListChanged = [this](const QString& w, const ChoralinkItemList& l) {
-        events << QString("list:%1:%2").arg(w).arg(l.size());
-        lastList = l;
-    };
-    model->onListScrollTo = [this](const QString& w, int p) {
+    QObject::connect(&*model, &ChoralinkAppModel::onPathInformation,
+                     [this](const QString& c) { events << "path:" + c; });
+    QObject::connect(&*model, &ChoralinkAppModel::onFavoritePathInformation,
+                     [this](const QString& c) { events << "favpath:" + c; });
+    QObject::connect(&*model, &ChoralinkAppModel::onArtworkChanged,
+                     [this](const QString& u) { events << "artwork:" + u; });
+    QObject::connect(&*model, &ChoralinkAppModel::onBusyIndicator,
+                     [this](bool b) { events << QString("busy:%1").arg(b); });
+    QObject::connect(&*model, &ChoralinkAppModel::onPopup,
+                     [this](int p) { events << QString("popup:%1").arg(p); });
+    QObject::connect(&*model, &ChoralinkAppModel::onListChanged,
+                     [this](const QString& w, const ChoralinkItemList& l) {
+                         events << QString("list:%1:%2").arg(w).arg(l.size());
+                         lastList = l;
+                     });
+    QObject::connect(&*model, &ChoralinkAppModel::onListScrollTo, [this](const QString& w, int p) {
         events << QString("scroll:%1:%2").arg(w).arg(p);
-    };
-    model->onPlayerChanged = [this](const ChoralinkItemPtr& p) {
-        events << "player";
-        lastPlayer = p;
-    };
+    });
+    QObject::connect(&*model, &ChoralinkAppModel::onPlayerChanged,
+                     [this](const ChoralinkItemPtr& p) {
+                         events << "player";
+                         lastPlayer = p;
+                     });
     parser = std::make_unique<Parser>(*model);
 }
 

@@ -101,6 +101,7 @@ private slots:
     void overLongLineIsDroppedAndTheNextArrives();
     void keepAliveEveryPeriod();
     void missedKeepAlivesCloseAndResume();
+    void aNewLinkStartsItsOwnKeepAliveCount();
     void fixedAddressGivesUpAfterFiveAttempts();
     void reconnectionKeepsTheParsersWindows();
     void peerEndsMidLine_data();
@@ -283,17 +284,36 @@ void TestRawSocketConnection::missedKeepAlivesCloseAndResume() {
     QCOMPARE(s.probe.changes.mid(0, 3), (QList<bool>{true, false, true}));
 }
 
+void TestRawSocketConnection::aNewLinkStartsItsOwnKeepAliveCount() {
+    // The keep-alive goes on while the link is down, and counts those periods as missed. A link
+    // made afterwards must still get its full count, not what the loss left of it.
+    Timings timings;
+    timings.keepAlive = 10ms;
+    timings.reconnect = 35ms; // periods pass between the loss and the next link
+    Session s(timings);
+    QVERIFY(s.open());
+    QTRY_VERIFY(s.peer.link(0).echoes() >= 2);
+    s.peer.answerAlive = false;
+    s.peer.link(0).socket->abort();
+    QTRY_VERIFY(s.peer.linkCount() >= 2);
+    QCOMPARE(s.probe.changes.mid(0, 2), (QList<bool>{true, false}));
+    // The new link answers nothing: it is closed after the full count of missed periods, with
+    // a keep-alive sent in each period before the last.
+    QTRY_VERIFY(s.peer.link(1).ended);
+    QCOMPARE(s.peer.link(1).echoes(), 4);
+}
+
 void TestRawSocketConnection::fixedAddressGivesUpAfterFiveAttempts() {
     ConsoleCapture console;
     ModelProbe probe;
     const QString attemptLine = QStringLiteral("socketConnect: 127.0.0.1");
     QList<int> attemptsAtGiveUp;
-    probe.model.onConnectionError = [&](const QString& error) {
-        probe.errors << error;
-        if (error == QLatin1StringView("cant connect")) {
-            attemptsAtGiveUp << console.count(attemptLine);
-        }
-    };
+    QObject::connect(&probe.model, &ChoralinkAppModel::onConnectionError,
+                     [&](const QString& error) {
+                         if (error == QLatin1StringView("cant connect")) {
+                             attemptsAtGiveUp << console.count(attemptLine);
+                         }
+                     });
     RefusingTcpPort noServer;
     SharedUdpPort discovery;
     RawSocketConnection conn(probe.model, kLoopback, testTimings(),
@@ -421,10 +441,11 @@ void TestRawSocketConnection::closeIsNoErrorEvenWhenItsLastWriteFails() {
     Session s;
     QVERIFY(s.open());
     // A screen that answers an error by sending something, as a screen may.
-    s.probe.model.onConnectionError = [&s](const QString& error) {
-        s.probe.errors << error;
-        s.conn.sendAction(QStringLiteral("menu:home"));
-    };
+    QObject::connect(&s.probe.model, &ChoralinkAppModel::onConnectionError,
+                     [&s](const QString& error) {
+                         s.probe.errors << error;
+                         s.conn.sendAction(QStringLiteral("menu:home"));
+                     });
     QTcpSocket* socket = nullptr;
     for (QTcpSocket* child : s.conn.findChildren<QTcpSocket*>()) {
         if (child->state() == QAbstractSocket::ConnectedState) {

@@ -71,8 +71,8 @@ ChoralinkItemList makeAll(const QList<ItemSpec>& specs) {
 
 DialogTimings fastTimings() {
     DialogTimings t;
-    t.rockerInterval = DialogTimings::Ms(100);
-    t.rockerFarInterval = DialogTimings::Ms(10);
+    t.rocker.interval = DialogTimings::Ms(100);
+    t.rocker.farInterval = DialogTimings::Ms(10);
     t.sliderSendInterval = DialogTimings::Ms(40);
     return t;
 }

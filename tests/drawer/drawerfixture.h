@@ -5,6 +5,7 @@
 
 #include "../common/consolelog.h"
 #include "choralinkappmodel.h"
+#include "choralinkdrawerstate.h"
 #include "choralinklocalizations.h"
 
 #include <QString>
@@ -99,24 +100,6 @@ struct Model {
     QStringList drawerIds;
     QStringList toggles; // "Rooms false": section and the value handed on
 
-    Model() {
-        model.onActionTap = [this](const QString& a) {
-            actions << a;
-        };
-        model.onPopUpTap = [this](const QString& a) {
-            popups << a;
-        };
-        model.onDrawerItemTap = [this](const QString& a) {
-            drawerIds << a;
-        };
-        bindToggle(model.onDrawerUserCollapsed, model.usersCollapsed, "Users");
-        bindToggle(model.onDrawerRoomCollapsed, model.roomsCollapsed, "Rooms");
-        bindToggle(model.onDrawerZoneCollapsed, model.zonesCollapsed, "Zones");
-        bindToggle(model.onDrawerToolsCollapsed, model.toolsCollapsed, "Tools");
-        bindToggle(model.onDrawerNewsCollapsed, model.newsCollapsed, "Info");
-        bindToggle(model.onDrawerDevicesCollapsed, model.devicesCollapsed, "Devices");
-    }
-
     auto translate() const {
         return [this](QStringView key) {
             return texts.translate(key);
@@ -127,20 +110,20 @@ struct Model {
         model.publishWindow(QString::fromLatin1(window), list);
     }
 
-    // Opens or closes sections as the main screen does before it opens the drawer.
-    void setCollapsed(bool ChoralinkAppModel::*flag, bool collapsed) {
-        model.*flag = collapsed;
-        model.notify(ChoralinkAppModel::StateGroup::Drawer);
-    }
-
-private:
-    void bindToggle(std::function<void(bool)>& callback, bool& flag, const char* name) {
-        callback = [this, &flag, name](bool collapsed) {
-            toggles << QString::fromLatin1(name) +
-                           (collapsed ? QStringLiteral(" true") : QStringLiteral(" false"));
-            flag = collapsed;
-            model.notify(ChoralinkAppModel::StateGroup::Drawer);
-        };
+    // Records what the drawer hands on; a section toggle is applied as the main screen does.
+    void bind(ChoralinkDrawerState& drawer) {
+        QObject::connect(&drawer, &ChoralinkDrawerState::actionTapped,
+                         [this](const QString& a) { actions << a; });
+        QObject::connect(&drawer, &ChoralinkDrawerState::popUpTapped,
+                         [this](const QString& a) { popups << a; });
+        QObject::connect(&drawer, &ChoralinkDrawerState::drawerItemTapped,
+                         [this](const QString& a) { drawerIds << a; });
+        QObject::connect(&drawer, &ChoralinkDrawerState::sectionCollapseRequested,
+                         [this, &drawer](const QString& section, bool collapsed) {
+                             toggles << section + (collapsed ? QStringLiteral(" true")
+                                                             : QStringLiteral(" false"));
+                             drawer.setSectionCollapsed(section, collapsed);
+                         });
     }
 };
 

@@ -12,7 +12,7 @@
 #include <memory>
 
 using namespace DrawerTest;
-using M = ChoralinkAppModel;
+using M = DrawerSections;
 
 namespace {
 
@@ -28,6 +28,13 @@ struct Drawer : Model {
     explicit Drawer(bool bleOffered = false) {
         state = std::make_unique<ChoralinkDrawerState>(model, translate());
         state->setBleOffered(bleOffered);
+        bind(*state);
+    }
+    // Opens or closes sections as the main screen does before it opens the drawer.
+    void setCollapsed(bool DrawerSections::*flag, bool collapsed) {
+        DrawerSections sections = state->sections();
+        sections.*flag = collapsed;
+        state->setSections(sections);
     }
     const DrawerRowModel& rows() const { return *state->rows(); }
     int row(const QString& name) const { return rows().rowNamed(name); }

@@ -16,33 +16,35 @@
 class CallbackTrace {
 public:
     explicit CallbackTrace(ChoralinkAppModel& model) {
-        model.onPathInformation = [this](const QString& caption) {
-            record(QStringLiteral("path ") + shortened(caption));
-        };
-        model.onFavoritePathInformation = [this](const QString& caption) {
-            record(QStringLiteral("favorite_path ") + shortened(caption));
-        };
-        model.onArtworkChanged = [this](const QString& url) {
-            record(QStringLiteral("artwork ") + url);
-        };
-        model.onBusyIndicator = [this](bool busy) {
-            record(QStringLiteral("busy %1").arg(busy));
-        };
-        model.onPopup = [this](int popup) {
-            record(QStringLiteral("popup %1").arg(popup));
-        };
-        model.onListChanged = [this, &model](const QString& window,
-                                             const ChoralinkItemList& items) {
-            model.publishWindow(window, items);
-            record(QStringLiteral("publish %1 of %2").arg(window).arg(items.size()));
-        };
-        model.onListScrollTo = [this](const QString& window, int position) {
-            record(QStringLiteral("scroll %1 to %2").arg(window).arg(position));
-        };
-        model.onPlayerChanged = [this, &model](const ChoralinkItemPtr& player) {
-            model.player = player;
-            record(QStringLiteral("player ") + player->playerItem.line1);
-        };
+        QObject::connect(&model, &ChoralinkAppModel::onPathInformation,
+                         [this](const QString& caption) {
+                             record(QStringLiteral("path ") + shortened(caption));
+                         });
+        QObject::connect(&model, &ChoralinkAppModel::onFavoritePathInformation,
+                         [this](const QString& caption) {
+                             record(QStringLiteral("favorite_path ") + shortened(caption));
+                         });
+        QObject::connect(&model, &ChoralinkAppModel::onArtworkChanged,
+                         [this](const QString& url) { record(QStringLiteral("artwork ") + url); });
+        QObject::connect(&model, &ChoralinkAppModel::onBusyIndicator,
+                         [this](bool busy) { record(QStringLiteral("busy %1").arg(busy)); });
+        QObject::connect(&model, &ChoralinkAppModel::onPopup,
+                         [this](int popup) { record(QStringLiteral("popup %1").arg(popup)); });
+        QObject::connect(&model, &ChoralinkAppModel::onListChanged,
+                         [this, &model](const QString& window, const ChoralinkItemList& items) {
+                             model.publishWindow(window, items);
+                             record(
+                                 QStringLiteral("publish %1 of %2").arg(window).arg(items.size()));
+                         });
+        QObject::connect(&model, &ChoralinkAppModel::onListScrollTo,
+                         [this](const QString& window, int position) {
+                             record(QStringLiteral("scroll %1 to %2").arg(window).arg(position));
+                         });
+        QObject::connect(&model, &ChoralinkAppModel::onPlayerChanged,
+                         [this, &model](const ChoralinkItemPtr& player) {
+                             model.setPlayer(player);
+                             record(QStringLiteral("player ") + player->playerItem.line1);
+                         });
     }
     CallbackTrace(const CallbackTrace&) = delete;
     CallbackTrace& operator=(const CallbackTrace&) = delete;
@@ -79,7 +81,7 @@ public:
                 out << describe(*item);
             }
         }
-        out << QStringLiteral("player ") + model.player->playerItem.toString();
+        out << QStringLiteral("player ") + model.player()->playerItem.toString();
         return out;
     }
 

@@ -145,18 +145,18 @@ public:
         m_clientTrace->afterCall = [this] {
             emit progressed();
         };
-        m_client->autoIpLookup = !m_fault.fixedAddress;
-        m_client->serverIp = QStringLiteral("127.0.0.1");
-        m_client->onConnectionError = [this](const QString& error) {
-            m_errors << error;
-            if (!m_client->autoIpLookup && m_client->connection) {
-                m_client->connection->pause();
-            }
-            emit progressed();
-        };
-        m_client->onConnectionChanged = [this](bool) {
-            emit progressed();
-        };
+        m_client->setAutoIpLookup(!m_fault.fixedAddress);
+        m_client->setServerIp(QStringLiteral("127.0.0.1"));
+        QObject::connect(&*m_client, &ChoralinkAppModel::onConnectionError,
+                         [this](const QString& error) {
+                             m_errors << error;
+                             if (!m_client->autoIpLookup() && m_client->connection()) {
+                                 m_client->connection()->pause();
+                             }
+                             emit progressed();
+                         });
+        QObject::connect(&*m_client, &ChoralinkAppModel::onConnectionChanged,
+                         [this](bool) { emit progressed(); });
         m_client->initConnection();
         return true;
     }
@@ -194,7 +194,7 @@ public:
         return m_sim.start(error);
     }
 
-    ChoralinkConnection& connection() const { return *m_client->connection; }
+    ChoralinkConnection& connection() const { return *m_client->connection(); }
     const ChoralinkAppModel& client() const { return *m_client; }
     const ChoralinkAppModel& reference() const { return m_reference; }
     const QStringList& clientCalls() const { return m_clientTrace->calls(); }
@@ -211,7 +211,7 @@ public:
             o.favourites << CallbackTrace::describe(*item).replace(m_sim.baseUrl(),
                                                                    QStringLiteral("<pictures>/"));
         }
-        o.playerTitle = m_client->player->playerItem.line1;
+        o.playerTitle = m_client->player()->playerItem.line1;
         return o;
     }
 

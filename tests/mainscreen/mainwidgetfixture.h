@@ -98,21 +98,22 @@ public:
         if (adjustOptions) {
             adjustOptions(options);
         }
-        MainWidgetState::RootCallbacks root{
-            [this](ChoralinkAppTheme) { ++themeCalls; },
-            [this](const QLocale& locale) {
-                locales << locale;
-                state->setLocale(locale);
-            },
-            [this] { ++updates; },
-        };
-        state = std::make_unique<MainWidgetState>(root, options);
+        state = std::make_unique<MainWidgetState>(options);
+        QObject::connect(state->model(), &ChoralinkAppModel::onThemeChanged,
+                         [this](ChoralinkAppTheme) { ++themeCalls; });
+        QObject::connect(state.get(), &MainWidgetState::onLocaleChanged,
+                         [this](const QLocale& locale) {
+                             locales << locale;
+                             state->setLocale(locale);
+                         });
+        QObject::connect(state.get(), &MainWidgetState::onUpdate, [this] { ++updates; });
     }
 
     // Starts, lets the server authorize the client and waits until the main screen shows.
     bool startConnected() {
         start();
-        return server.acceptClient() && QTest::qWaitFor([this] { return model().connected; }, 5000);
+        return server.acceptClient() &&
+               QTest::qWaitFor([this] { return model().connected(); }, 5000);
     }
 
     ChoralinkAppModel& model() { return *state->model(); }
@@ -152,6 +153,36 @@ public:
         const QString line = QStringLiteral("Connected state changed in widget: ") +
                              (connected ? QStringLiteral("true") : QStringLiteral("false"));
         return QTest::qWaitFor([&] { return log.all().indexOf(line, logFrom) >= 0; }, 5000);
+    }
+
+    // Forgets the commands sent so far (after a test's set-up sent some).
+    void forgetCommands() {
+        (void)commands();
+        server.clearLines();
+    }
+
+    // Puts the screen in a state through its pieces, as the user or the server would.
+    // The browse list at `path`: the favourites (their own path line) or the server's menus.
+    void showPath(const QString& path, bool favorites) {
+        MainNavigation* navigation = state->navigation();
+        if (favorites) {
+            if (!navigation->favoritesShown()) {
+                navigation->showFavorites();
+            }
+            navigation->onFavoritePathInformation(path);
+        } else {
+            navigation->showServerList();
+            navigation->onPathInformation(path);
+        }
+    }
+    // A dialog open on the layer (the client's own "Send Action").
+    void openDialog() { state->dialogLayer()->showSendAction(); }
+    // The server's search prompt held, as after a tap on the "Search" entry.
+    void holdSearchPrompt(const QString& action) {
+        ChoralinkItemPtr prompt = makeChoralinkItem();
+        prompt->action = action;
+        state->search()->expectPrompt();
+        state->search()->onPromptPublished({prompt});
     }
 
     // Waits until the controller has handled everything the server sent so far: an empty

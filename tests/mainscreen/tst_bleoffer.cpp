@@ -82,8 +82,10 @@ private slots:
             o.bluetoothAdapters = &adapters;
         };
         f.create();
-        f.model().toolsCollapsed = false;
-        f.model().notify(ChoralinkAppModel::StateGroup::Drawer);
+        ChoralinkDrawerState* drawer = f.state->drawer()->state();
+        DrawerSections sections = drawer->sections();
+        sections.toolsCollapsed = false;
+        drawer->setSections(sections);
         int shown = 0;
         for (const DrawerRow& r : f.state->drawer()->state()->rows()->rows()) {
             shown += r.kind == DrawerRow::Kind::Entry && r.section == u"Tools" ? 1 : 0;

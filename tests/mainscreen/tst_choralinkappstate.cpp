@@ -141,7 +141,7 @@ void TestChoralinkAppState::mainScreenFollowsTheServersLanguage() {
 
     QCOMPARE(mainWidget->translate(u"My Favorites"), favorites);
     QCOMPARE(rebuilds.count(), 1);
-    QCOMPARE(mainWidget->model()->getLocaleChoiceItem(), language);
+    QCOMPARE(mainWidget->model()->window(u"8"_qs).value(0), language);
 }
 
 QTEST_GUILESS_MAIN(TestChoralinkAppState)

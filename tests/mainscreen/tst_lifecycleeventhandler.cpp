@@ -41,7 +41,7 @@ void TestLifecycleEventHandler::pausedAndResumedWhileConnected() {
     QVERIFY(f.startConnected());
     LifecycleEventHandler* handler = f.state->lifecycleHandler();
     QVERIFY(handler);
-    ChoralinkConnection* connection = f.model().connection.get();
+    ChoralinkConnection* connection = f.model().connection();
     const Parser* parser = &connection->parser();
     QVERIFY(timerActive(*connection, "reconnectTimer"));
     QVERIFY(timerActive(*connection, "aliveTimer"));
@@ -50,11 +50,11 @@ void TestLifecycleEventHandler::pausedAndResumedWhileConnected() {
     QVERIFY(!timerActive(*connection, "reconnectTimer"));
     QVERIFY(!timerActive(*connection, "aliveTimer"));
 
-    f.model().connectionErrorString = u"Socket Error"_qs;
+    f.model().setConnectionError(u"Socket Error"_qs, {});
     handler->didChangeAppLifecycleState(LifecycleEventHandler::State::Resumed);
-    QVERIFY(f.model().connectionErrorString.isEmpty());
-    QCOMPARE(f.model().connection.get(), connection);
-    QCOMPARE(&f.model().connection->parser(), parser);
+    QVERIFY(f.model().connectionErrorString().isEmpty());
+    QCOMPARE(f.model().connection(), connection);
+    QCOMPARE(&f.model().connection()->parser(), parser);
     QVERIFY(timerActive(*connection, "reconnectTimer"));
     QVERIFY(timerActive(*connection, "aliveTimer"));
     QCOMPARE(f.log.lines(lifecycle), (QStringList{u"paused"_qs, u"resumed"_qs}));
@@ -66,10 +66,10 @@ void TestLifecycleEventHandler::inactiveThenResumedKeepsOneReconnectTimer() {
     QVERIFY(f.startConnected());
     LifecycleEventHandler* handler = f.state->lifecycleHandler();
     handler->didChangeAppLifecycleState(LifecycleEventHandler::State::Inactive);
-    QVERIFY(timerActive(*f.model().connection, "reconnectTimer"));
+    QVERIFY(timerActive(*f.model().connection(), "reconnectTimer"));
     handler->didChangeAppLifecycleState(LifecycleEventHandler::State::Resumed);
-    QCOMPARE(f.model().connection->findChildren<QTimer*>(u"reconnectTimer"_qs).size(), 1);
-    QVERIFY(timerActive(*f.model().connection, "reconnectTimer"));
+    QCOMPARE(f.model().connection()->findChildren<QTimer*>(u"reconnectTimer"_qs).size(), 1);
+    QVERIFY(timerActive(*f.model().connection(), "reconnectTimer"));
     QCOMPARE(f.log.lines(lifecycle), (QStringList{u"inactive"_qs, u"resumed"_qs}));
 }
 
@@ -82,12 +82,12 @@ void TestLifecycleEventHandler::resumedWithoutConnectionStartsOver() {
     const qsizetype logFrom = f.log.all().size();
     f.server.dropClient();
     QVERIFY(f.waitForConnectionShown(false, logFrom));
-    QVERIFY(!f.model().connection->isConnected());
-    QPointer<ChoralinkConnection> old = f.model().connection.get();
+    QVERIFY(!f.model().connection()->isConnected());
+    QPointer<ChoralinkConnection> old = f.model().connection();
     QSignalSpy splash(f.state.get(), &MainWidgetState::splashLogoAnimation);
 
     handler->didChangeAppLifecycleState(LifecycleEventHandler::State::Resumed);
-    QVERIFY(f.model().connection.get() != old.data());
+    QVERIFY(f.model().connection() != old.data());
     QCOMPARE(splash.count(), 1);
     QCOMPARE(splash.at(0).at(0).toBool(), true);
     QTRY_VERIFY(old.isNull()); // the old object goes once control is back in the event loop
@@ -112,13 +112,13 @@ void TestLifecycleEventHandler::statesWithoutConnection() {
     QFETCH(QString, line);
     MainWidgetFixture f;
     f.create(); // before the start there is no connection: only the line is written
-    f.model().connectionErrorString = u"Connect lost"_qs;
+    f.model().setConnectionError(u"Connect lost"_qs, {});
     LifecycleEventHandler handler(*f.state);
     handler.didChangeAppLifecycleState(state);
     QCOMPARE(f.log.lines(lifecycle), QStringList{line});
-    QVERIFY(!f.model().connection);
+    QVERIFY(!f.model().connection());
     // Coming back clears the error text, with or without a connection.
-    QCOMPARE(f.model().connectionErrorString.isEmpty(),
+    QCOMPARE(f.model().connectionErrorString().isEmpty(),
              state == LifecycleEventHandler::State::Resumed);
 }
 
@@ -139,7 +139,7 @@ void TestLifecycleEventHandler::applicationStates() {
     LifecycleEventHandler handler(*f.state, LifecycleEventHandler::Platform::Phone);
     handler.onApplicationStateChanged(state);
     QCOMPARE(f.log.lines(lifecycle), QStringList{line});
-    QVERIFY(!f.model().connection);
+    QVERIFY(!f.model().connection());
 }
 
 void TestLifecycleEventHandler::desktopFocusIsNotTheBackground_data() {
@@ -166,7 +166,7 @@ void TestLifecycleEventHandler::desktopFocusIsNotTheBackground() {
     f.create();
     // The start screen's error panel stays while the window only loses the focus: the click
     // that brings the focus back must reach the panel.
-    f.model().connectionErrorString = u"cant connect"_qs;
+    f.model().setConnectionError(u"cant connect"_qs, {});
     LifecycleEventHandler handler(*f.state, LifecycleEventHandler::Platform::Desktop);
     for (const QString& event : std::as_const(events)) {
         if (event == u"active"_qs) {
@@ -182,7 +182,7 @@ void TestLifecycleEventHandler::desktopFocusIsNotTheBackground() {
         }
     }
     QCOMPARE(f.log.lines(lifecycle), lines);
-    QCOMPARE(f.model().connectionErrorString.isEmpty(), lines.contains(u"resumed"_qs));
+    QCOMPARE(f.model().connectionErrorString().isEmpty(), lines.contains(u"resumed"_qs));
 }
 
 void TestLifecycleEventHandler::handlerLivesWithTheStartedScreen() {

@@ -21,7 +21,7 @@ ChoralinkItemPtr entry(ChoralinkItemType kind, const QString& action, const QStr
 
 // What is on screen when the drawer's key is pressed, and what the key asks for.
 struct DrawerKeyCase {
-    std::function<void(ChoralinkAppModel&)> setup;
+    std::function<void(MainWidgetFixture&)> setup;
     int opens = 0;
     int closes = 0;
     bool devicesOpen = false;
@@ -31,7 +31,7 @@ struct DrawerKeyCase {
 struct DialogCase {
     QString window;
     std::function<void(MainWidgetState&)> request;
-    bool ChoralinkAppModel::*active;
+    bool (DialogLayerState::*active)() const;
 };
 
 } // namespace
@@ -65,24 +65,24 @@ void TestMainScreenLayers::closingForgetsTheDialogAfterItsFade_data() {
     QTest::newRow("server popup") << DialogCase{
         .window = u"6"_qs,
         .request = [](MainWidgetState& s) { s.dialogLayer()->requestPopup(u"asked"_qs); },
-        .active = &ChoralinkAppModel::popUpActive};
+        .active = &DialogLayerState::popUpActive};
     QTest::newRow("timer") << DialogCase{
         .window = u"5"_qs,
         .request = [](MainWidgetState& s) { s.onPopUpTap(u"room:#R1:popup:alarm"_qs); },
-        .active = &ChoralinkAppModel::alarmActive};
+        .active = &DialogLayerState::alarmActive};
     QTest::newRow("bluetooth") << DialogCase{
         .window = u"10"_qs,
         .request = [](MainWidgetState& s) { s.onPopUpTap(u"room:#R1:bluetooth"_qs); },
-        .active = &ChoralinkAppModel::bluetoothActive};
+        .active = &DialogLayerState::bluetoothActive};
     // The group dialog and the free-text dialog open from what the client has; no publish.
     QTest::newRow("group volume") << DialogCase{
         .window = {},
         .request = [](MainWidgetState& s) { s.onActionTap(u"user-volume"_qs); },
-        .active = &ChoralinkAppModel::groupActive};
+        .active = &DialogLayerState::groupActive};
     QTest::newRow("send action") << DialogCase{
         .window = {},
         .request = [](MainWidgetState& s) { s.onDrawerItemTap(u"action-server"_qs); },
-        .active = &ChoralinkAppModel::popUpActive};
+        .active = &DialogLayerState::popUpActive};
 }
 
 void TestMainScreenLayers::closingForgetsTheDialogAfterItsFade() {
@@ -103,15 +103,15 @@ void TestMainScreenLayers::closingForgetsTheDialogAfterItsFade() {
 
     open();
     QVERIFY(layer.shown());
-    QVERIFY(m.*dialog.active);
+    QVERIFY((layer.*dialog.active)());
 
     QSignalSpy closed(&layer, &DialogLayerState::closed);
     layer.close();
     QVERIFY(!layer.shown());
-    QVERIFY(m.*dialog.active); // still drawn while it fades
+    QVERIFY((layer.*dialog.active)()); // still drawn while it fades
     QCOMPARE(closed.size(), 0);
     layer.fadeEnded();
-    QVERIFY(!(m.*dialog.active));
+    QVERIFY(!(layer.*dialog.active)());
     QVERIFY(!layer.open());
     QCOMPARE(closed.size(), 1);
 
@@ -123,7 +123,7 @@ void TestMainScreenLayers::closingForgetsTheDialogAfterItsFade() {
     // The next request opens it again.
     open();
     QVERIFY(layer.shown());
-    QVERIFY(m.*dialog.active);
+    QVERIFY((layer.*dialog.active)());
 }
 
 void TestMainScreenLayers::unansweredLoginDialogGoesHome() {
@@ -143,8 +143,8 @@ void TestMainScreenLayers::connectionChangeForgetsTheDialog() {
     f.state->onDrawerItemTap(u"action-server"_qs);
     QVERIFY(f.state->dialogLayer()->shown());
     f.state->onConnectionChanged(false);
-    QTRY_VERIFY(!f.model().popUpActive);
-    QVERIFY(!f.model().dialogVisible);
+    QTRY_VERIFY(!f.state->dialogLayer()->popUpActive());
+    QVERIFY(!f.state->dialogLayer()->dialogVisible());
     QVERIFY(!f.state->dialogLayer()->open());
 }
 
@@ -208,7 +208,7 @@ void TestMainScreenLayers::menuWithdrawal() {
     MainWidgetFixture f;
     f.create();
     ChoralinkAppModel& m = f.model();
-    m.connected = connected;
+    m.setLinkState(connected, {});
     for (const QString& window : std::as_const(filled)) {
         m.publishWindow(window,
                         {entry(ChoralinkItemType::Action, u"menu:x:#R1"_qs, u"X"_qs, u"1"_qs)});
@@ -225,8 +225,8 @@ void TestMainScreenLayers::menuWithdrawal() {
     }
     // Withdrawn: neither shown nor asked for, so the next request starts afresh.
     QVERIFY(!menus.shown());
-    QVERIFY(!m.popupMenuVisible);
-    QVERIFY(!m.userMenuRequested && !m.roomZoneMenuRequested);
+    QVERIFY(!f.state->menus()->popupMenuVisible());
+    QVERIFY(!f.state->menus()->userMenuRequested() && !f.state->menus()->roomZoneMenuRequested());
 }
 
 void TestMainScreenLayers::closingTheMenuClearsItsRequestsAfterTheFade() {
@@ -241,9 +241,9 @@ void TestMainScreenLayers::closingTheMenuClearsItsRequestsAfterTheFade() {
     QCOMPARE(menus.window(), u"0"_qs);
     menus.close();
     QVERIFY(!menus.shown());
-    QVERIFY(m.userMenuRequested); // drawn while it fades
+    QVERIFY(f.state->menus()->userMenuRequested()); // drawn while it fades
     menus.fadeEnded();
-    QVERIFY(!m.userMenuRequested);
+    QVERIFY(!f.state->menus()->userMenuRequested());
     menus.openUsers();
     QVERIFY(menus.shown());
 }
@@ -286,41 +286,48 @@ void TestMainScreenLayers::drawerPresets() {
     f.create();
     ChoralinkAppModel& m = f.model();
     DrawerControl& drawer = *f.state->drawer();
-    drawer.onRoomsCollapsed(false);
+    DrawerSections open = drawer.state()->sections();
+    open.roomsCollapsed = false;
+    drawer.state()->setSections(open);
     QSignalSpy opened(&drawer, &DrawerControl::openRequested);
     drawer.open(sections);
     QCOMPARE(opened.size(), 1);
-    const QList<int> actual{m.usersCollapsed, m.roomsCollapsed, m.zonesCollapsed, m.newsCollapsed,
-                            m.devicesCollapsed};
+    const QList<int> actual{f.state->drawer()->state()->sections().usersCollapsed,
+                            f.state->drawer()->state()->sections().roomsCollapsed,
+                            f.state->drawer()->state()->sections().zonesCollapsed,
+                            f.state->drawer()->state()->sections().newsCollapsed,
+                            f.state->drawer()->state()->sections().devicesCollapsed};
     QCOMPARE(actual, collapsed);
 }
 
 void TestMainScreenLayers::drawerKey_data() {
-    using M = ChoralinkAppModel;
+    using F = MainWidgetFixture;
     QTest::addColumn<DrawerKeyCase>("c");
-    QTest::newRow("main screen: opens as it is") << DrawerKeyCase{.setup = [](M&) {}, .opens = 1};
+    QTest::newRow("main screen: opens as it is") << DrawerKeyCase{.setup = [](F&) {}, .opens = 1};
     QTest::newRow("an update waiting: opens on the devices")
         << DrawerKeyCase{.setup =
-                             [](M& m) {
+                             [](F& f) {
                                  auto device = makeChoralinkItem();
                                  device->info = u"Success"_qs;
-                                 m.publishWindow(u"12"_qs, {device});
+                                 f.model().publishWindow(u"12"_qs, {device});
                              },
                          .opens = 1,
                          .devicesOpen = true};
-    QTest::newRow("open: closes") << DrawerKeyCase{.setup = [](M& m) { m.drawerVisible = true; },
-                                                   .closes = 1};
-    QTest::newRow("start screen: nothing") << DrawerKeyCase{.setup = [](M& m) {
-        m.mainScreenVisible = false;
+    QTest::newRow("open: closes") << DrawerKeyCase{
+        .setup = [](F& f) { f.state->drawer()->setShown(true); }, .closes = 1};
+    QTest::newRow("start screen: nothing") << DrawerKeyCase{.setup = [](F& f) {
+        f.model().setLinkState(false, {});
     }};
-    QTest::newRow("menu in front: nothing") << DrawerKeyCase{.setup = [](M& m) {
-        m.popupMenuVisible = true;
+    QTest::newRow("menu in front: nothing") << DrawerKeyCase{.setup = [](F& f) {
+        f.model().publishWindow(
+            u"0"_qs, {entry(ChoralinkItemType::Action, u"menu:user:#U1"_qs, u"U"_qs, u"1"_qs)});
+        f.state->menus()->openUsers();
     }};
-    QTest::newRow("dialog in front: nothing") << DrawerKeyCase{.setup = [](M& m) {
-        m.dialogVisible = true;
+    QTest::newRow("dialog in front: nothing") << DrawerKeyCase{.setup = [](F& f) {
+        f.openDialog();
     }};
-    QTest::newRow("settings in front: nothing") << DrawerKeyCase{.setup = [](M& m) {
-        m.settingsActive = true;
+    QTest::newRow("settings in front: nothing") << DrawerKeyCase{.setup = [](F& f) {
+        f.state->navigation()->startSettings();
     }};
 }
 
@@ -328,16 +335,15 @@ void TestMainScreenLayers::drawerKey() {
     QFETCH(DrawerKeyCase, c);
     MainWidgetFixture f;
     f.create();
-    ChoralinkAppModel& m = f.model();
-    m.mainScreenVisible = true;
-    c.setup(m);
+    f.model().setLinkState(true, {});
+    c.setup(f);
     DrawerControl& drawer = *f.state->drawer();
     QSignalSpy opened(&drawer, &DrawerControl::openRequested);
     QSignalSpy closed(&drawer, &DrawerControl::closeRequested);
-    drawer.toggle();
+    f.state->navigation()->toggleDrawer();
     QCOMPARE(opened.size(), c.opens);
     QCOMPARE(closed.size(), c.closes);
-    QCOMPARE(!m.devicesCollapsed, c.devicesOpen);
+    QCOMPARE(!f.state->drawer()->state()->sections().devicesCollapsed, c.devicesOpen);
 }
 
 // The menu's power, reboot, direct-room and drop commands are sent as they are; only a chosen
@@ -357,10 +363,10 @@ void TestMainScreenLayers::menuCommandsAreNotChoices() {
     QVERIFY(f.publishAndWait(u"1"_qs, {room}));
     // The first connection makes the active user the default and selects it.
     QVERIFY(f.server.waitForLine(u"menu:user:#U1"_qs, 0));
-    QVERIFY(f.model().preferences->userMarker().has_value());
+    QVERIFY(f.model().preferences()->userMarker().has_value());
     f.server.clearLines();
-    const std::optional<QString> userBefore = f.model().preferences->userMarker();
-    const std::optional<QString> roomBefore = f.model().preferences->defaultRoomZone(u"#U1"_qs);
+    const std::optional<QString> userBefore = f.model().preferences()->userMarker();
+    const std::optional<QString> roomBefore = f.model().preferences()->defaultRoomZone(u"#U1"_qs);
 
     MenuLayerState& menus = *f.state->menus();
     ChoralinkPopupMenuState& menu = *menus.menu();
@@ -379,13 +385,13 @@ void TestMainScreenLayers::menuCommandsAreNotChoices() {
     QVERIFY(menus.shown()); // the menu stays for the next command
     QCOMPARE(f.commands(), (QStringList{u"menu:user:drag:#U2:0"_qs, kitchen + u":power"_qs}));
     QVERIFY(!f.log.all().contains(u"User change!"_qs));
-    QCOMPARE(f.model().preferences->userMarker(), userBefore);
-    QCOMPARE(f.model().preferences->defaultRoomZone(u"#U1"_qs), roomBefore);
+    QCOMPARE(f.model().preferences()->userMarker(), userBefore);
+    QCOMPARE(f.model().preferences()->defaultRoomZone(u"#U1"_qs), roomBefore);
 
     // A choice is one: stored, sent, and the menu closes.
     menus.choose(0);
     QVERIFY(!menus.shown());
-    QCOMPARE(f.model().preferences->defaultRoomZone(u"#U1"_qs),
+    QCOMPARE(f.model().preferences()->defaultRoomZone(u"#U1"_qs),
              std::optional<QString>(u"#R0123456789ABA"_qs));
 }
 

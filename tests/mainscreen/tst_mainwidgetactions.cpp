@@ -38,12 +38,10 @@ struct BackCase {
 
 } // namespace
 
-using DrawerCallback = std::function<void(bool)> ChoralinkAppModel::*;
-using DrawerFlag = bool ChoralinkAppModel::*;
+using DrawerFlag = bool DrawerSections::*;
 
 Q_DECLARE_METATYPE(Setup)
 Q_DECLARE_METATYPE(BackCase)
-Q_DECLARE_METATYPE(DrawerCallback)
 Q_DECLARE_METATYPE(DrawerFlag)
 Q_DECLARE_METATYPE(std::optional<QString>)
 
@@ -93,146 +91,134 @@ void TestMainWidgetActions::backRules_data() {
     };
 
     row("power-off menu left to the platform",
-        {.setup = [](MainWidgetFixture& f) { f.model().powerOffMenuOpen = true; },
+        {.setup = [](MainWidgetFixture& f) { f.state->playerBar()->openPowerOffMenu(); },
          .rule = Rule::LeftToPlatform,
          .handled = false});
-    row("settings screen left to the platform", {.setup =
-                                                     [](MainWidgetFixture& f) {
-                                                         f.model().settingsActive = true;
-                                                         f.model().dialogVisible = true;
-                                                     },
-                                                 .rule = Rule::LeftToPlatform,
-                                                 .handled = false,
-                                                 .check =
-                                                     [](MainWidgetFixture& f) {
-                                                         QVERIFY(f.model().dialogVisible);
-                                                     }});
-    row("popup menu closes first", {.setup =
-                                        [](MainWidgetFixture& f) {
-                                            f.model().popupMenuVisible = true;
-                                            f.model().dialogVisible = true;
-                                        },
-                                    .rule = Rule::HideMenu,
-                                    .check =
-                                        [](MainWidgetFixture& f) {
-                                            QVERIFY(!f.model().popupMenuVisible);
-                                            QVERIFY(f.model().dialogVisible);
-                                        }});
-    row("dialog closes", {.setup = [](MainWidgetFixture& f) { f.model().dialogVisible = true; },
+    row("settings screen left to the platform",
+        {.setup =
+             [](MainWidgetFixture& f) {
+                 f.state->navigation()->startSettings();
+                 f.openDialog();
+             },
+         .rule = Rule::LeftToPlatform,
+         .handled = false,
+         .check =
+             [](MainWidgetFixture& f) {
+                 QVERIFY(f.state->dialogLayer()->dialogVisible());
+             }});
+    row("popup menu closes first",
+        {.setup =
+             [](MainWidgetFixture& f) {
+                 f.openDialog();
+                 f.model().publishWindow(
+                     u"0"_qs, {item(ChoralinkItemType::Action, u"menu:user:#U1"_qs, u"1"_qs)});
+                 f.state->menus()->openUsers();
+             },
+         .rule = Rule::HideMenu,
+         .check =
+             [](MainWidgetFixture& f) {
+                 QVERIFY(!f.state->menus()->popupMenuVisible());
+                 QVERIFY(f.state->dialogLayer()->dialogVisible());
+             }});
+    row("dialog closes", {.setup = [](MainWidgetFixture& f) { f.openDialog(); },
                           .rule = Rule::HideDialog,
                           .check =
                               [](MainWidgetFixture& f) {
-                                  QVERIFY(!f.model().dialogVisible);
+                                  QVERIFY(!f.state->dialogLayer()->dialogVisible());
                               }});
-    row("drawer closes", {.setup = [](MainWidgetFixture& f) { f.model().drawerVisible = true; },
+    row("drawer closes", {.setup = [](MainWidgetFixture& f) { f.state->drawer()->setShown(true); },
                           .rule = Rule::CloseDrawer,
                           .closeDrawer = 1});
     row("expanded player collapses", {.setup =
                                           [](MainWidgetFixture& f) {
-                                              f.model().playerExpanded = true;
-                                              f.model().roomDebugActive = true;
+                                              f.state->playerBar()->setExpanded(true);
+                                              f.state->navigation()->startRoomDebug();
                                           },
                                       .rule = Rule::CollapseOrClose,
                                       .check =
                                           [](MainWidgetFixture& f) {
-                                              QVERIFY(!f.model().playerExpanded);
+                                              QVERIFY(!f.state->playerBar()->expanded());
                                           }});
     row("device setup closed by the arrow",
-        {.setup = [](MainWidgetFixture& f) { f.model().bleConnectActive = true; },
+        {.setup = [](MainWidgetFixture& f) { f.state->navigation()->startBleConnect(); },
          .rule = Rule::CollapseOrClose,
          .handled = false,
          .closeTop = 1});
     row("room debug left to the platform's back",
-        {.setup = [](MainWidgetFixture& f) { f.model().roomDebugActive = true; },
+        {.setup = [](MainWidgetFixture& f) { f.state->navigation()->startRoomDebug(); },
          .rule = Rule::CollapseOrClose,
          .stopDefault = false,
          .handled = false});
     row("search closes", {.setup =
                               [](MainWidgetFixture& f) {
-                                  f.model().searchItem =
-                                      item(ChoralinkItemType::Action, u"src:search:"_qs);
-                                  f.model().path = u"Home"_qs;
+                                  f.holdSearchPrompt(u"src:search:"_qs);
+                                  f.showPath(u"Home"_qs, false);
                               },
                           .rule = Rule::ClearSearch,
                           .check =
                               [](MainWidgetFixture& f) {
-                                  QVERIFY(!f.model().searchItem);
+                                  QVERIFY(!f.state->search()->searchItem());
                               }});
-    row("top of the favourites", {.setup =
-                                      [](MainWidgetFixture& f) {
-                                          f.model().path = u"My Favorites"_qs;
-                                          f.model().favoritesShown = true;
-                                      },
-                                  .rule = Rule::AskToQuit,
-                                  .quitMessages = 1,
-                                  .check =
-                                      [](MainWidgetFixture& f) {
-                                          QVERIFY(f.model().shouldQuit);
-                                      }});
-    row("top of the favourites in German", {.setup =
-                                                [](MainWidgetFixture& f) {
-                                                    f.model().path = u"Meine Favoriten"_qs;
-                                                    f.model().favoritesShown = true;
-                                                },
-                                            .rule = Rule::AskToQuit,
-                                            .quitMessages = 1});
-    row("not connected", {.setup = [](MainWidgetFixture& f) { f.model().connected = false; },
+    row("top of the favourites",
+        {.setup = [](MainWidgetFixture& f) { f.showPath(u"My Favorites"_qs, true); },
+         .rule = Rule::AskToQuit,
+         .quitMessages = 1,
+         .check =
+             [](MainWidgetFixture& f) {
+                 QVERIFY(f.state->navigation()->shouldQuit());
+             }});
+    row("top of the favourites in German",
+        {.setup = [](MainWidgetFixture& f) { f.showPath(u"Meine Favoriten"_qs, true); },
+         .rule = Rule::AskToQuit,
+         .quitMessages = 1});
+    row("not connected", {.setup = [](MainWidgetFixture& f) { f.model().setLinkState(false, {}); },
                           .rule = Rule::AskToQuit,
                           .quitMessages = 1});
-    row("favourites title while the browser shows", {.setup =
-                                                         [](MainWidgetFixture& f) {
-                                                             f.model().path = u"My Favorites"_qs;
-                                                             f.model().favoritesShown = false;
-                                                         },
-                                                     .rule = Rule::ServerBack,
-                                                     .commands = {u"menu:back"_qs}});
+    row("favourites title while the browser shows",
+        {.setup = [](MainWidgetFixture& f) { f.showPath(u"My Favorites"_qs, false); },
+         .rule = Rule::ServerBack,
+         .commands = {u"menu:back"_qs}});
     row("home goes to the favourites",
         {.setup =
              [](MainWidgetFixture& f) {
-                 f.model().path = u"Home"_qs;
-                 f.model().favoritesShown = false;
-                 f.model().popUpRequested = true;
-                 f.model().preferences->setUserMarker(u"#U12"_qs);
+                 f.showPath(u"Home"_qs, false);
+                 f.state->dialogLayer()->requestPopup({});
+                 f.model().preferences()->setUserMarker(u"#U12"_qs);
              },
          .rule = Rule::OpenFavorites,
          .commands = {u"menu:browse:#Y12"_qs, u"#Y12:menu:browse"_qs},
          .check =
              [](MainWidgetFixture& f) {
-                 QCOMPARE(f.model().path, u"My Favorites"_qs);
-                 QVERIFY(f.model().favoritesShown);
-                 QVERIFY(!f.model().popUpRequested);
+                 QCOMPARE(f.state->navigation()->path(), u"My Favorites"_qs);
+                 QVERIFY(f.state->navigation()->favoritesShown());
+                 QVERIFY(!f.state->dialogLayer()->popUpRequested());
              }});
     row("home with every user mark replaced",
         {.setup =
              [](MainWidgetFixture& f) {
-                 f.model().path = u"Home"_qs;
-                 f.model().preferences->setUserMarker(u"#U1#U2"_qs);
-                 f.model().favoritesShown = false;
+                 f.showPath(u"Home"_qs, false);
+                 f.model().preferences()->setUserMarker(u"#U1#U2"_qs);
              },
          .rule = Rule::OpenFavorites,
          .commands = {u"menu:browse:#Y1#Y2"_qs, u"#Y1#Y2:menu:browse"_qs}});
-    row("home without a stored user", {.setup =
-                                           [](MainWidgetFixture& f) {
-                                               f.model().path = u"Home"_qs;
-                                               f.model().favoritesShown = false;
-                                           },
-                                       .rule = Rule::OpenFavorites,
-                                       .check =
-                                           [](MainWidgetFixture& f) {
-                                               QCOMPARE(f.model().path, u"Home"_qs);
-                                               QVERIFY(f.model().favoritesShown);
-                                           }});
+    row("home without a stored user",
+        {.setup = [](MainWidgetFixture& f) { f.showPath(u"Home"_qs, false); },
+         .rule = Rule::OpenFavorites,
+         .check =
+             [](MainWidgetFixture& f) {
+                 QCOMPARE(f.state->navigation()->path(), u"Home"_qs);
+                 QVERIFY(f.state->navigation()->favoritesShown());
+             }});
     row("anywhere else one level back", {.setup =
                                              [](MainWidgetFixture& f) {
-                                                 f.model().path = u"Radio"_qs;
-                                                 f.model().favoritesShown = false;
-                                                 f.model().popUpRequested = true;
+                                                 f.showPath(u"Radio"_qs, false);
+                                                 f.state->dialogLayer()->requestPopup({});
                                              },
                                          .rule = Rule::ServerBack,
                                          .commands = {u"menu:back"_qs},
                                          .check =
                                              [](MainWidgetFixture& f) {
-                                                 QVERIFY(!f.model().popUpRequested);
+                                                 QVERIFY(!f.state->dialogLayer()->popUpRequested());
                                              }});
 }
 
@@ -278,7 +264,7 @@ void TestMainWidgetActions::doublePressToQuit() {
     QCOMPARE(quits.count(), 1);
 
     // After the period a press only shows the message again.
-    QTRY_VERIFY(!f.model().shouldQuit);
+    QTRY_VERIFY(!f.state->navigation()->shouldQuit());
     QVERIFY(f.log.lines(mainWidget).contains(u"should quit false"_qs));
     QVERIFY(f.state->navigation()->backInterceptor(false));
     QCOMPARE(quits.count(), 2);
@@ -288,7 +274,7 @@ void TestMainWidgetActions::doublePressToQuit() {
 void TestMainWidgetActions::backArrowLogsAndHandles() {
     MainWidgetFixture f;
     f.create();
-    f.model().bleConnectActive = true;
+    f.state->navigation()->startBleConnect();
     QSignalSpy tops(f.state->navigation(), &MainNavigation::closeTopScreenRequested);
     f.state->navigation()->onBackTap();
     // The arrow stops the platform's handling, so the controller closes the screen itself.
@@ -304,10 +290,10 @@ void TestMainWidgetActions::seekLimit() {
     const QString seek = u"player:#R1:seek:42"_qs;
     f.state->onActionTap(seek);
     f.state->onActionTap(seek);
-    QCOMPARE(f.model().seekBlocked, 1);
+    QCOMPARE(f.state->player()->seekBlocked(), 1);
     QCOMPARE(f.commands(), QStringList{seek});
 
-    QTRY_COMPARE(f.model().seekBlocked, 0);
+    QTRY_COMPARE(f.state->player()->seekBlocked(), 0);
     f.state->onActionTap(seek);
     QCOMPARE(f.commands(), (QStringList{seek, seek}));
     QCOMPARE(f.log.lines(mainWidget).count(u"MainWidget: _onActionTap: "_qs + seek), 2);
@@ -329,7 +315,7 @@ void TestMainWidgetActions::valueChangesAreSentAtOnce() {
     QSignalSpy fadeOuts(f.state.get(), &MainWidgetState::browserFadeOut);
     f.state->onActionTap(action);
     QCOMPARE(f.commands(), QStringList{action});
-    QCOMPARE(f.model().popUpRequested, popupExpected);
+    QCOMPARE(f.state->dialogLayer()->popUpRequested(), popupExpected);
     QCOMPARE(f.log.lines(mainWidget).contains(u"_model.popUpRequested = true!"_qs), popupExpected);
     QCOMPARE(fadeOuts.count(), 0);
 }
@@ -359,7 +345,7 @@ void TestMainWidgetActions::browseTapsFadeOut() {
     QSignalSpy fadeOuts(f.state.get(), &MainWidgetState::browserFadeOut);
     f.state->onActionTap(action);
     QCOMPARE(fadeOuts.count(), fadeOut ? 1 : 0);
-    QCOMPARE(f.model().popUpRequested, popupExpected);
+    QCOMPARE(f.state->dialogLayer()->popUpRequested(), popupExpected);
     QCOMPARE(f.commands(), QStringList{action});
     QVERIFY(f.log.lines(mainWidget).contains(u"MainWidget _onActionTap: "_qs + action));
     QCOMPARE(f.log.lines(mainWidget).contains(u"_model.popUpRequested = true  2"_qs),
@@ -403,9 +389,9 @@ void TestMainWidgetActions::popupRequests() {
     const QStringList lines = f.log.lines(mainWidget);
     QCOMPARE(lines.mid(lines.indexOf(u"MainWidget: onPopUpTap: "_qs + popupAction), 2),
              (QStringList{u"MainWidget: onPopUpTap: "_qs + popupAction, consoleLine}));
-    QCOMPARE(f.model().alarmRequested, consoleLine.contains(u"alarm"_qs));
-    QCOMPARE(f.model().bluetoothRequested, consoleLine.contains(u"bluetooth"_qs));
-    QCOMPARE(f.model().popUpRequested, consoleLine.contains(u"popUp"_qs));
+    QCOMPARE(f.state->dialogLayer()->alarmRequested(), consoleLine.contains(u"alarm"_qs));
+    QCOMPARE(f.state->dialogLayer()->bluetoothRequested(), consoleLine.contains(u"bluetooth"_qs));
+    QCOMPARE(f.state->dialogLayer()->popUpRequested(), consoleLine.contains(u"popUp"_qs));
     QVERIFY(!f.state->dialogLayer()->loginPending()); // no login dialog is open
     QCOMPARE(f.commands(), QStringList{popupAction});
 }
@@ -416,19 +402,28 @@ void TestMainWidgetActions::userChoice() {
     ChoralinkAppModel& m = f.model();
     m.publishWindow(u"0"_qs, {item(ChoralinkItemType::Action, u"menu:user:#U1"_qs, u"1"_qs),
                               item(ChoralinkItemType::Action, u"menu:user:#U2"_qs)});
-    m.searchEntry = makeChoralinkItem();
-    m.searchActive = true;
-    m.defaultRoomZoneRestored = true;
-    m.favoritesShown = false;
+    m.publishWindow(u"1"_qs, {item(ChoralinkItemType::Action, u"menu:room:#R1"_qs)});
+    m.preferences()->setUserMarker(u"#U1"_qs);
+    m.preferences()->setDefaultRoomZone(u"#U1"_qs, u"#R1"_qs);
+    f.state->onListChanged(u"1"_qs, m.window(u"1"_qs)); // the default room is restored
+    QVERIFY(f.state->defaults().defaultRoomZoneRestored());
+    ChoralinkItemPtr searchEntry = item(ChoralinkItemType::Action, u"x:search"_qs);
+    searchEntry->caption = u"Search"_qs;
+    f.state->search()->onBrowserPublished({searchEntry});
+    f.holdSearchPrompt(u"x:search:"_qs);
+    f.state->search()->submit(u"abba"_qs);
+    QVERIFY(f.state->search()->searchActive());
+    f.showPath(u"Radio"_qs, false);
+    f.forgetCommands();
     QSignalSpy fadeOuts(f.state.get(), &MainWidgetState::browserFadeOut);
 
     f.state->onDrawerItemTap(u"menu:user:#U2"_qs);
-    QVERIFY(!m.searchEntry);
-    QVERIFY(!m.searchActive);
-    QVERIFY(!m.defaultRoomZoneRestored);
-    QVERIFY(m.favoritesShown);
+    QVERIFY(!f.state->search()->searchEntry());
+    QVERIFY(!f.state->search()->searchActive());
+    QVERIFY(!f.state->defaults().defaultRoomZoneRestored());
+    QVERIFY(f.state->navigation()->favoritesShown());
     QCOMPARE(fadeOuts.count(), 1);
-    QCOMPARE(m.preferences->userMarker(), std::optional<QString>(u"#U2"_qs));
+    QCOMPARE(m.preferences()->userMarker(), std::optional<QString>(u"#U2"_qs));
     const QStringList lines = f.log.lines(mainWidget);
     QCOMPARE(lines.mid(lines.indexOf(u"MainWidget: onDrawerItemTap: menu:user:#U2"_qs), 3),
              (QStringList{u"MainWidget: onDrawerItemTap: menu:user:#U2"_qs, u"User change!"_qs,
@@ -441,18 +436,26 @@ void TestMainWidgetActions::choosingTheActiveUserKeepsTheSearch() {
     QVERIFY(f.startConnected());
     ChoralinkAppModel& m = f.model();
     m.publishWindow(u"0"_qs, {item(ChoralinkItemType::Action, u"menu:user:#U1"_qs, u"1"_qs)});
-    m.searchEntry = makeChoralinkItem();
-    m.searchActive = true;
-    m.defaultRoomZoneRestored = true;
-    m.preferences->setUserMarker(u"#U9"_qs);
+    m.publishWindow(u"1"_qs, {item(ChoralinkItemType::Action, u"menu:room:#R1"_qs)});
+    m.preferences()->setUserMarker(u"#U9"_qs);
+    f.model().preferences()->setDefaultRoomZone(u"#U9"_qs, u"#R1"_qs);
+    f.state->onListChanged(u"1"_qs, m.window(u"1"_qs)); // the default room is restored
+    QVERIFY(f.state->defaults().defaultRoomZoneRestored());
+    ChoralinkItemPtr searchEntry = item(ChoralinkItemType::Action, u"x:search"_qs);
+    searchEntry->caption = u"Search"_qs;
+    f.state->search()->onBrowserPublished({searchEntry});
+    f.holdSearchPrompt(u"x:search:"_qs);
+    f.state->search()->submit(u"abba"_qs);
+    QVERIFY(f.state->search()->searchActive());
+    f.forgetCommands();
 
     f.state->onDrawerItemTap(u"menu:user:#U1"_qs);
-    QVERIFY(m.searchEntry);
-    QVERIFY(m.searchActive);
-    QVERIFY(m.defaultRoomZoneRestored);
+    QVERIFY(f.state->search()->searchEntry());
+    QVERIFY(f.state->search()->searchActive());
+    QVERIFY(f.state->defaults().defaultRoomZoneRestored());
     QVERIFY(!f.log.lines(mainWidget).contains(u"User change!"_qs));
     // Stored and sent again all the same.
-    QCOMPARE(m.preferences->userMarker(), std::optional<QString>(u"#U1"_qs));
+    QCOMPARE(m.preferences()->userMarker(), std::optional<QString>(u"#U1"_qs));
     QCOMPARE(f.commands(), QStringList{u"menu:user:#U1"_qs});
 }
 
@@ -477,8 +480,8 @@ void TestMainWidgetActions::roomAndZoneChoices() {
     m.publishWindow(u"0"_qs, {item(ChoralinkItemType::Action, u"menu:user:#U2"_qs),
                               item(ChoralinkItemType::Action, u"menu:user:#U1"_qs, u"1"_qs)});
     f.state->onDrawerItemTap(id);
-    QCOMPARE(m.preferences->defaultRoomZone(u"#U1"_qs), std::optional<QString>(stored));
-    QCOMPARE(m.preferences->defaultRoomZone(u"#U2"_qs), std::nullopt);
+    QCOMPARE(m.preferences()->defaultRoomZone(u"#U1"_qs), std::optional<QString>(stored));
+    QCOMPARE(m.preferences()->defaultRoomZone(u"#U2"_qs), std::nullopt);
     QVERIFY(f.log.lines(mainWidget).contains(consoleLine));
     QCOMPARE(f.commands(), QStringList{id});
 }
@@ -542,29 +545,29 @@ void TestMainWidgetActions::sendActionDialog() {
     MainWidgetFixture f;
     f.create();
     ChoralinkAppModel& m = f.model();
-    m.popUpText()->setText(u"left over"_qs);
+    f.state->dialogLayer()->popUpTextController()->setText(u"left over"_qs);
     f.state->onDrawerItemTap(u"action-server"_qs);
-    QVERIFY(m.popUpActive);
-    QVERIFY(m.dialogVisible);
-    QVERIFY(m.popUpText()->text().isEmpty());
-    QCOMPARE(m.popUpItems().size(), 2);
-    QCOMPARE(m.popUpItems().at(0)->itemType, int(ChoralinkItemType::Caption));
-    QCOMPARE(m.popUpItems().at(0)->caption, u"Send Action"_qs);
-    QCOMPARE(m.popUpItems().at(1)->itemType, int(ChoralinkItemType::Edit));
+    QVERIFY(f.state->dialogLayer()->popUpActive());
+    QVERIFY(f.state->dialogLayer()->dialogVisible());
+    QVERIFY(f.state->dialogLayer()->popUpTextController()->text().isEmpty());
+    QCOMPARE(f.state->dialogLayer()->popUpItems().size(), 2);
+    QCOMPARE(f.state->dialogLayer()->popUpItems().at(0)->itemType, int(ChoralinkItemType::Caption));
+    QCOMPARE(f.state->dialogLayer()->popUpItems().at(0)->caption, u"Send Action"_qs);
+    QCOMPARE(f.state->dialogLayer()->popUpItems().at(1)->itemType, int(ChoralinkItemType::Edit));
 
     // Not a second time while a popup is shown.
-    const ChoralinkItemList shown = m.popUpItems();
-    m.popUpText()->setText(u"typed"_qs);
+    const ChoralinkItemList shown = f.state->dialogLayer()->popUpItems();
+    f.state->dialogLayer()->popUpTextController()->setText(u"typed"_qs);
     f.state->dialogLayer()->showSendAction();
-    QCOMPARE(m.popUpItems(), shown);
-    QCOMPARE(m.popUpText()->text(), u"typed"_qs);
+    QCOMPARE(f.state->dialogLayer()->popUpItems(), shown);
+    QCOMPARE(f.state->dialogLayer()->popUpTextController()->text(), u"typed"_qs);
 
     // In German the caption follows the language.
     MainWidgetFixture g;
     g.create();
     g.state->setLocale(ChoralinkLocalizations::germanLocale());
     g.state->dialogLayer()->showSendAction();
-    QCOMPARE(g.model().popUpItems().at(0)->caption, u"Aktion senden"_qs);
+    QCOMPARE(g.state->dialogLayer()->popUpItems().at(0)->caption, u"Aktion senden"_qs);
 }
 
 void TestMainWidgetActions::sideScreensOpenOnce() {
@@ -584,10 +587,11 @@ void TestMainWidgetActions::sideScreensOpenOnce() {
     QCOMPARE(debug.count(), 1);
     QCOMPARE(debug.at(0).at(0).toString(), u"127.0.0.1"_qs);
     QCOMPARE(ble.count(), 1);
-    QVERIFY(m.settingsActive && m.roomDebugActive && m.bleConnectActive);
+    QVERIFY(f.state->navigation()->settingsActive() && f.state->navigation()->roomDebugActive() &&
+            f.state->navigation()->bleConnectActive());
 
     f.state->navigation()->roomDebugClosed();
-    QVERIFY(!m.roomDebugActive);
+    QVERIFY(!f.state->navigation()->roomDebugActive());
     f.state->navigation()->startRoomDebug();
     QCOMPARE(debug.count(), 2);
     QCOMPARE(f.commands(), QStringList{});
@@ -606,48 +610,53 @@ void TestMainWidgetActions::settingsCloseHandsTheAddressToTheConnection() {
     MainWidgetFixture f;
     QVERIFY(f.startConnected());
     f.state->navigation()->startSettings();
-    f.model().autoIpLookup = autoIp;
-    f.model().serverIp = u"127.0.0.2"_qs;
+    f.model().setAutoIpLookup(autoIp);
+    f.model().setServerIp(u"127.0.0.2"_qs);
     f.state->navigation()->settingsClosed();
-    QVERIFY(!f.model().settingsActive);
-    QCOMPARE(f.model().connection->staticServerIp(), expected);
+    QVERIFY(!f.state->navigation()->settingsActive());
+    QCOMPARE(f.model().connection()->staticServerIp(), expected);
 }
 
 void TestMainWidgetActions::deviceSetupStartingTheServer() {
     MainWidgetFixture f;
     f.create();
     ChoralinkAppModel& m = f.model();
-    m.busy = false;
-    m.path = u"Radio"_qs;
+    m.setBusy(false);
+    f.showPath(u"Radio"_qs, false);
     f.state->navigation()->startBleConnect();
     f.state->navigation()->bleConnectClosed(u"success"_qs);
-    QVERIFY(!m.bleConnectActive);
-    QVERIFY(!m.busy);
-    QCOMPARE(m.path, u"Radio"_qs);
+    QVERIFY(!f.state->navigation()->bleConnectActive());
+    QVERIFY(!m.busy());
+    QCOMPARE(f.state->navigation()->path(), u"Radio"_qs);
 
     f.state->navigation()->startBleConnect();
     f.state->navigation()->bleConnectClosed(u"success-server"_qs);
-    QVERIFY(!m.bleConnectActive);
-    QVERIFY(m.busy);
-    QCOMPARE(m.path, u"Starting Choralink server.."_qs);
+    QVERIFY(!f.state->navigation()->bleConnectActive());
+    QVERIFY(m.busy());
+    QCOMPARE(f.state->navigation()->path(), u"Starting Choralink server.."_qs);
 }
 
 void TestMainWidgetActions::playerTapExpandsAndCollapses() {
     MainWidgetFixture f;
     f.create();
     ChoralinkAppModel& m = f.model();
-    m.popUpRequested = m.bluetoothRequested = m.alarmRequested = m.searchRequested = true;
-    m.searchItem = item(ChoralinkItemType::Action, u"x:search:"_qs);
-    m.searchText()->setText(u"abba"_qs);
+    f.holdSearchPrompt(u"x:search:"_qs);
+    f.state->search()->expectPrompt();
+    f.state->dialogLayer()->requestPopup({});
+    f.state->dialogLayer()->popUpTap(u"x:popup:alarm"_qs);
+    f.state->dialogLayer()->popUpTap(u"x:bluetooth"_qs);
+    f.state->search()->text()->setText(u"abba"_qs);
 
-    m.playerTap(); // through the model, as the player panel does
-    QVERIFY(m.playerExpanded);
-    QVERIFY(!m.popUpRequested && !m.bluetoothRequested && !m.alarmRequested && !m.searchRequested);
-    QVERIFY(!m.searchItem);
-    QVERIFY(m.searchText()->text().isEmpty());
+    f.state->playerBar()->nowPlayingTap(); // as the player panel does
+    QVERIFY(f.state->playerBar()->expanded());
+    QVERIFY(!f.state->dialogLayer()->popUpRequested() &&
+            !f.state->dialogLayer()->bluetoothRequested() &&
+            !f.state->dialogLayer()->alarmRequested() && !f.state->search()->searchRequested());
+    QVERIFY(!f.state->search()->searchItem());
+    QVERIFY(f.state->search()->text()->text().isEmpty());
 
-    m.playerTap();
-    QVERIFY(!m.playerExpanded);
+    f.state->playerBar()->nowPlayingTap();
+    QVERIFY(!f.state->playerBar()->expanded());
     QVERIFY(f.log.lines(mainWidget)
                 .contains(u"MainWidget backInterceptor: stopDefaultButtonEvent:false"_qs));
 }
@@ -655,11 +664,11 @@ void TestMainWidgetActions::playerTapExpandsAndCollapses() {
 void TestMainWidgetActions::playlistToggles() {
     MainWidgetFixture f;
     f.create();
-    QSignalSpy changes(&f.model(), &ChoralinkAppModel::playerStateChanged);
-    f.model().playlistTap();
-    QVERIFY(f.model().playlistExpanded);
-    f.model().playlistTap();
-    QVERIFY(!f.model().playlistExpanded);
+    QSignalSpy changes(f.state->playerBar(), &ChoralinkPlayerState::changed);
+    f.state->player()->onPlaylistTap();
+    QVERIFY(f.state->playerBar()->playlistExpanded());
+    f.state->player()->onPlaylistTap();
+    QVERIFY(!f.state->playerBar()->playlistExpanded());
     QCOMPARE(changes.count(), 2);
 }
 
@@ -669,53 +678,48 @@ void TestMainWidgetActions::mixerAndRocker() {
     QVERIFY(f.publishAndWait(u"2"_qs, {Server::slider(u"room:#R1:volume:"_qs, 30),
                                        Server::button(u"room:#R1:mute"_qs, u"Mute"_qs)}));
     f.state->player()->onMixerChanged(40);
-    f.state->player()->onMixerChanged(40); // the same value is not sent again
     f.state->player()->onRockerChanged(true);
     f.state->player()->onRockerChanged(false);
     QCOMPARE(f.commands(), (QStringList{u"room:#R1:volume:set:40"_qs, u"room:#R1:volume:plus"_qs,
                                         u"room:#R1:volume:minus"_qs}));
-    QCOMPARE(f.model().mixerValue, 40);
     QVERIFY(f.log.lines(mainWidget).contains(u"MainWidget: onMixerChanged: 40 : volume: 30"_qs));
     QVERIFY(f.log.lines(mainWidget).contains(u"MainWidget: _onRockerChanged: true"_qs));
 }
 
 void TestMainWidgetActions::drawerSections_data() {
-    using Callback = DrawerCallback;
-    using Flag = DrawerFlag;
-    QTest::addColumn<Callback>("callback");
-    QTest::addColumn<Flag>("flag");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<DrawerFlag>("flag");
     QTest::addColumn<QString>("consoleLine");
 
-    using M = ChoralinkAppModel;
-    QTest::newRow("users") << Callback(&M::onDrawerUserCollapsed) << Flag(&M::usersCollapsed)
+    using S = DrawerSections;
+    QTest::newRow("users") << u"Users"_qs << DrawerFlag(&S::usersCollapsed)
                            << u"MainWidget onDrawerUserCollapsed: false"_qs;
-    QTest::newRow("rooms") << Callback(&M::onDrawerRoomCollapsed) << Flag(&M::roomsCollapsed)
+    QTest::newRow("rooms") << u"Rooms"_qs << DrawerFlag(&S::roomsCollapsed)
                            << u"MainWidget onDrawerRoomCollapsed: false"_qs;
-    QTest::newRow("zones") << Callback(&M::onDrawerZoneCollapsed) << Flag(&M::zonesCollapsed)
+    QTest::newRow("zones") << u"Zones"_qs << DrawerFlag(&S::zonesCollapsed)
                            << u"MainWidget onDrawerZoneCollapsed: false"_qs;
-    QTest::newRow("tools") << Callback(&M::onDrawerToolsCollapsed) << Flag(&M::toolsCollapsed)
+    QTest::newRow("tools") << u"Tools"_qs << DrawerFlag(&S::toolsCollapsed)
                            << u"MainWidget onDrawerToolsCollapsed: false"_qs;
-    QTest::newRow("news") << Callback(&M::onDrawerNewsCollapsed) << Flag(&M::newsCollapsed)
+    QTest::newRow("news") << u"Info"_qs << DrawerFlag(&S::newsCollapsed)
                           << u"MainWidget _onDrawerNewsCollapsed: false"_qs;
-    QTest::newRow("devices") << Callback(&M::onDrawerDevicesCollapsed) << Flag(&M::devicesCollapsed)
+    QTest::newRow("devices") << u"Devices"_qs << DrawerFlag(&S::devicesCollapsed)
                              << u"MainWidget _onDrawerDevicesCollapsed: false"_qs;
 }
 
 void TestMainWidgetActions::drawerSections() {
-    using Callback = DrawerCallback;
-    using Flag = DrawerFlag;
-    QFETCH(Callback, callback);
-    QFETCH(Flag, flag);
+    QFETCH(QString, section);
+    QFETCH(DrawerFlag, flag);
     QFETCH(QString, consoleLine);
     MainWidgetFixture f;
     f.create();
-    ChoralinkAppModel& m = f.model();
-    QVERIFY(m.*flag);
-    (m.*callback)(false);
-    QVERIFY(!(m.*flag));
+    ChoralinkDrawerState* drawer = f.state->drawer()->state();
+    QVERIFY(drawer->sections().*flag);
+    // The section's header asks, the main screen's handler decides and writes its line.
+    emit drawer->sectionCollapseRequested(section, false);
+    QVERIFY(!(drawer->sections().*flag));
     QCOMPARE(f.log.lines(mainWidget), QStringList{consoleLine});
-    (m.*callback)(true);
-    QVERIFY(m.*flag);
+    emit drawer->sectionCollapseRequested(section, true);
+    QVERIFY(drawer->sections().*flag);
 }
 
 QTEST_GUILESS_MAIN(TestMainWidgetActions)

@@ -52,7 +52,7 @@ std::unique_ptr<MainWidgetState> TestMainWidgetSimulator::makeController() {
     options.endpoints.discoveryTarget = u"127.255.255.255"_qs;
     options.endpoints.discoveryTargetPort = m_discoveryPort.port();
     options.endpoints.discoveryPort = m_discoveryPort.port();
-    auto state = std::make_unique<MainWidgetState>(MainWidgetState::RootCallbacks{}, options);
+    auto state = std::make_unique<MainWidgetState>(options);
     state->start();
     return state;
 }
@@ -61,7 +61,7 @@ void TestMainWidgetSimulator::firstConnectionSelectsAndStoresTheActiveUser() {
     ConsoleLog log;
     const std::unique_ptr<MainWidgetState> state = makeController();
     ChoralinkAppModel& m = *state->model();
-    QTRY_VERIFY_WITH_TIMEOUT(m.mainScreenVisible, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m.mainScreenVisible(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!m.window(u"0"_qs).isEmpty(), 10000);
 
     const QString activeAction = m.getActiveItem(u"0"_qs)->action;
@@ -71,7 +71,7 @@ void TestMainWidgetSimulator::firstConnectionSelectsAndStoresTheActiveUser() {
                  std::optional<QString>(marker));
     // Selected once as the first default, and again as the stored one when the server shows
     // the users again.
-    QTRY_VERIFY_WITH_TIMEOUT(m.defaultUserRestored, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(state->defaults().defaultUserRestored(), 10000);
     QTRY_COMPARE(m_sim->commands().count(activeAction), 2);
     QVERIFY(log.lines("choralink.mainwidget")
                 .contains(u"MainWidget: _onListChanged: use default user: "_qs + marker));
@@ -84,14 +84,14 @@ void TestMainWidgetSimulator::backAtHomeOpensTheFavourites() {
     }
     const std::unique_ptr<MainWidgetState> state = makeController();
     ChoralinkAppModel& m = *state->model();
-    QTRY_VERIFY_WITH_TIMEOUT(m.mainScreenVisible, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(m.defaultUserRestored, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m.mainScreenVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(state->defaults().defaultUserRestored(), 10000);
 
-    m.favoritesShown = false;
-    m.path = u"Home"_qs;
+    state->navigation()->showServerList();
+    state->navigation()->onPathInformation(u"Home"_qs);
     m_sim->clearLogs();
     QVERIFY(state->navigation()->backInterceptor(true));
-    QCOMPARE(m.path, u"My Favorites"_qs);
+    QCOMPARE(state->navigation()->path(), u"My Favorites"_qs);
     QTRY_COMPARE_WITH_TIMEOUT(m_sim->commands().mid(0, 2),
                               (QStringList{u"menu:browse:#Y1001"_qs, u"#Y1001:menu:browse"_qs}),
                               10000);

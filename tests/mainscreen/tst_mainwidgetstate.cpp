@@ -1,4 +1,5 @@
 #include "mainwidgetfixture.h"
+#include "splashscreenstate.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -62,17 +63,19 @@ void TestMainWidgetState::startUpRestoresPreferences() {
     };
     f.start();
     ChoralinkAppModel& m = f.model();
-    QVERIFY(!m.autoIpLookup);
-    QCOMPARE(m.serverIp, std::optional<QString>(u"127.0.0.1"_qs));
-    QCOMPARE(m.serverIpText()->text(), u"127.0.0.1"_qs);
-    QCOMPARE(m.appTheme, ChoralinkAppTheme::Dark);
-    QVERIFY(m.preferences);
-    QVERIFY(m.connection);
-    QCOMPARE(m.connection->staticServerIp(), std::optional<QString>(u"127.0.0.1"_qs));
+    QVERIFY(!m.autoIpLookup());
+    QCOMPARE(m.serverIp(), std::optional<QString>(u"127.0.0.1"_qs));
+    // The start screen's field shows the stored address.
+    SplashScreenState splash(*f.state, false);
+    QCOMPARE(splash.serverIpTextController()->text(), u"127.0.0.1"_qs);
+    QCOMPARE(m.appTheme(), ChoralinkAppTheme::Dark);
+    QVERIFY(m.preferences());
+    QVERIFY(m.connection());
+    QCOMPARE(m.connection()->staticServerIp(), std::optional<QString>(u"127.0.0.1"_qs));
     QVERIFY(f.log.lines(mainWidget).contains(u"restore autoip=false"_qs));
     QVERIFY(f.server.acceptClient());
-    QTRY_VERIFY(m.mainScreenVisible);
-    QVERIFY(!m.busy);
+    QTRY_VERIFY(m.mainScreenVisible());
+    QVERIFY(!m.busy());
 }
 
 void TestMainWidgetState::firstConnectionStoresTheActiveUser() {
@@ -84,14 +87,14 @@ void TestMainWidgetState::firstConnectionStoresTheActiveUser() {
     QCOMPARE(f.commands(), QStringList{u"menu:user:#U2"_qs});
     QCOMPARE(ChoralinkPreferences(f.preferencesPath()).userMarker(),
              std::optional<QString>(u"#U2"_qs));
-    QVERIFY(!f.model().defaultUserRestored);
+    QVERIFY(!f.state->defaults().defaultUserRestored());
     QVERIFY(
         f.log.lines(mainWidget).contains(u"MainWidget: _onListChanged: use default user: #U2"_qs));
 
     // The server answers with the users again: now the stored user is selected and restored.
     QVERIFY(f.publishAndWait(u"0"_qs, users));
     QCOMPARE(f.commands(), (QStringList{u"menu:user:#U2"_qs, u"menu:user:#U2"_qs}));
-    QVERIFY(f.model().defaultUserRestored);
+    QVERIFY(f.state->defaults().defaultUserRestored());
     QVERIFY(f.log.lines(mainWidget).contains(u"MainWidget: _onListChanged: default user: #U2"_qs));
 
     QVERIFY(f.publishAndWait(u"0"_qs, users));
@@ -106,7 +109,7 @@ void TestMainWidgetState::storedUserIsRestoredOncePerConnection() {
     QVERIFY(f.startConnected());
     QVERIFY(f.publishAndWait(u"0"_qs, {user(u"#U1"_qs, true), user(u"#U3"_qs)}));
     QCOMPARE(f.commands(), QStringList{u"menu:user:#U3"_qs});
-    QVERIFY(f.model().defaultUserRestored);
+    QVERIFY(f.state->defaults().defaultUserRestored());
 
     // A new connection restores again.
     const qsizetype logFrom = f.log.all().size();
@@ -114,8 +117,8 @@ void TestMainWidgetState::storedUserIsRestoredOncePerConnection() {
     QVERIFY(f.server.acceptClient());
     QVERIFY(f.waitForConnectionShown(false, logFrom));
     QVERIFY(f.waitForConnectionShown(true, logFrom));
-    QVERIFY(f.model().connected);
-    QVERIFY(!f.model().defaultUserRestored);
+    QVERIFY(f.model().connected());
+    QVERIFY(!f.state->defaults().defaultUserRestored());
     QVERIFY(f.publishAndWait(u"0"_qs, {user(u"#U1"_qs, true), user(u"#U3"_qs)}));
     QCOMPARE(f.commands(), (QStringList{u"menu:user:#U3"_qs, u"menu:user:#U3"_qs}));
 }
@@ -159,7 +162,7 @@ void TestMainWidgetState::defaultRoomOrZone() {
     QVERIFY(f.startConnected());
     QVERIFY(f.publishAndWait(window, entries));
     QCOMPARE(f.commands(), expected);
-    QCOMPARE(f.model().defaultRoomZoneRestored, !expected.isEmpty());
+    QCOMPARE(f.state->defaults().defaultRoomZoneRestored(), !expected.isEmpty());
 
     // Once restored, a new publish sends nothing more.
     QVERIFY(f.publishAndWait(window, entries));
@@ -220,24 +223,26 @@ void TestMainWidgetState::popupWindows() {
     QVERIFY(f.startConnected());
     f.state->onPopUpTap(request);
     QCOMPARE(f.commands(), QStringList{request});
-    QVERIFY(!f.model().dialogVisible);
+    QVERIFY(!f.state->dialogLayer()->dialogVisible());
 
     const Entries entries = {Server::text(u"Title"_qs), Server::button(u"x:ok"_qs, u"OK"_qs)};
     QVERIFY(f.publishAndWait(window, entries));
     ChoralinkAppModel& m = f.model();
-    QVERIFY(m.dialogVisible);
-    QCOMPARE(m.popUpItems(), m.window(window));
-    QCOMPARE(m.popUpItemsModel()->count(), 2);
+    QVERIFY(f.state->dialogLayer()->dialogVisible());
+    QCOMPARE(f.state->dialogLayer()->popUpItems(), m.window(window));
+    QCOMPARE(f.state->dialogLayer()->items()->count(), 2);
     QVERIFY(f.log.lines(mainWidget).contains(consoleLine));
-    QVERIFY(!m.alarmRequested && !m.bluetoothRequested && !m.popUpRequested);
-    QCOMPARE(m.alarmActive, window == u"5"_qs);
-    QCOMPARE(m.bluetoothActive, window == u"10"_qs);
-    QCOMPARE(m.popUpActive, window == u"6"_qs);
+    QVERIFY(!f.state->dialogLayer()->alarmRequested() &&
+            !f.state->dialogLayer()->bluetoothRequested() &&
+            !f.state->dialogLayer()->popUpRequested());
+    QCOMPARE(f.state->dialogLayer()->alarmActive(), window == u"5"_qs);
+    QCOMPARE(f.state->dialogLayer()->bluetoothActive(), window == u"10"_qs);
+    QCOMPARE(f.state->dialogLayer()->popUpActive(), window == u"6"_qs);
 
     // While the dialog is open, a new publish of its window flows into it.
     QVERIFY(f.publishAndWait(window, {Server::text(u"Changed"_qs)}));
-    QCOMPARE(m.popUpItems().size(), 1);
-    QCOMPARE(m.popUpItems().first()->caption, u"Changed"_qs);
+    QCOMPARE(f.state->dialogLayer()->popUpItems().size(), 1);
+    QCOMPARE(f.state->dialogLayer()->popUpItems().first()->caption, u"Changed"_qs);
 }
 
 void TestMainWidgetState::popupWithoutRequestStaysClosed() {
@@ -246,24 +251,24 @@ void TestMainWidgetState::popupWithoutRequestStaysClosed() {
     for (const QString& window : {u"5"_qs, u"6"_qs, u"10"_qs}) {
         QVERIFY(f.publishAndWait(window, {Server::text(u"t"_qs), Server::text(u"u"_qs)}));
     }
-    QVERIFY(!f.model().dialogVisible);
-    QVERIFY(f.model().popUpItems().isEmpty());
+    QVERIFY(!f.state->dialogLayer()->dialogVisible());
+    QVERIFY(f.state->dialogLayer()->popUpItems().isEmpty());
 }
 
 void TestMainWidgetState::editEntryStartsSelected() {
     MainWidgetFixture f;
     QVERIFY(f.startConnected());
-    f.model().popUpText()->setText(u"old"_qs);
-    f.model().popUpPassword()->setText(u"old secret"_qs);
+    f.state->dialogLayer()->popUpTextController()->setText(u"old"_qs);
+    f.state->dialogLayer()->popUpPasswordController()->setText(u"old secret"_qs);
     f.state->onActionTap(u"entry:alias:set:17"_qs);
-    QVERIFY(f.model().popUpRequested);
+    QVERIFY(f.state->dialogLayer()->popUpRequested());
     QVERIFY(f.publishAndWait(
         u"6"_qs, {Server::text(u"Rename"_qs), Server::edit(u"entry:alias:17:"_qs, u"Kitchen"_qs)}));
-    TextEntryState* text = f.model().popUpText();
+    TextEntryState* text = f.state->dialogLayer()->popUpTextController();
     QCOMPARE(text->text(), u"Kitchen"_qs);
     QCOMPARE(text->selectionStart(), 0);
     QCOMPARE(text->selectionEnd(), 7);
-    QVERIFY(f.model().popUpPassword()->text().isEmpty());
+    QVERIFY(f.state->dialogLayer()->popUpPasswordController()->text().isEmpty());
 }
 
 void TestMainWidgetState::groupDialogFromWindow7() {
@@ -271,14 +276,15 @@ void TestMainWidgetState::groupDialogFromWindow7() {
     QVERIFY(f.startConnected());
     // An empty group window opens nothing.
     f.state->onActionTap(u"user-volume"_qs);
-    QVERIFY(!f.model().groupActive);
+    QVERIFY(!f.state->dialogLayer()->groupActive());
 
     QVERIFY(f.publishAndWait(u"7"_qs, {Server::slider(u"group:#U1:volume:"_qs, 40)}));
-    QVERIFY(!f.model().dialogVisible); // a publish of the group window opens nothing itself
+    QVERIFY(!f.state->dialogLayer()
+                 ->dialogVisible()); // a publish of the group window opens nothing itself
     f.state->onActionTap(u"user-volume"_qs);
-    QVERIFY(f.model().groupActive);
-    QVERIFY(f.model().dialogVisible);
-    QCOMPARE(f.model().popUpItems(), f.model().window(u"7"_qs));
+    QVERIFY(f.state->dialogLayer()->groupActive());
+    QVERIFY(f.state->dialogLayer()->dialogVisible());
+    QCOMPARE(f.state->dialogLayer()->popUpItems(), f.model().window(u"7"_qs));
     QVERIFY(f.log.lines(mainWidget).contains(u"groupRequested"_qs));
     // Nothing is sent for it.
     QCOMPARE(f.commands(), QStringList{});
@@ -305,9 +311,9 @@ void TestMainWidgetState::singleLineNoticeIsAToast() {
     QSignalSpy toasts(f.state->dialogLayer(), &DialogLayerState::toastRequested);
     f.state->onPopUpTap(u"entry:1:popup"_qs);
     QVERIFY(f.publishAndWait(u"6"_qs, entries, popup));
-    QCOMPARE(f.model().popup, popup);
-    QCOMPARE(f.model().dialogVisible, !toast);
-    QCOMPARE(f.model().popUpActive, !toast);
+    QCOMPARE(f.model().popup(), popup);
+    QCOMPARE(f.state->dialogLayer()->dialogVisible(), !toast);
+    QCOMPARE(f.state->dialogLayer()->popUpActive(), !toast);
     QCOMPARE(toasts.count(), toast ? 1 : 0);
     if (toast) {
         QCOMPARE(toasts.at(0).at(0).toString(), u"Saved"_qs);
@@ -324,21 +330,21 @@ void TestMainWidgetState::searchFlow() {
     // The browser list holds the "Search" entry.
     QVERIFY(f.publishAndWait(u"4"_qs, {Server::action(u"src:browse:radio"_qs, u"Radio"_qs),
                                        Server::action(u"src:browse:find"_qs, u"Search"_qs)}));
-    QVERIFY(m.searchEntry);
-    QCOMPARE(m.searchEntry, m.window(u"4"_qs).at(1));
+    QVERIFY(f.state->search()->searchEntry());
+    QCOMPARE(f.state->search()->searchEntry(), m.window(u"4"_qs).at(1));
 
     // Tapping it asks for the search prompt; the browser does not fade out for it.
     f.state->onActionTap(u"src:browse:find"_qs);
-    QVERIFY(m.searchRequested);
+    QVERIFY(f.state->search()->searchRequested());
     QCOMPARE(fadeOuts.count(), 0);
 
     // The prompt arrives in the popup window: it becomes the search item, not a dialog.
     f.server.publish(u"6"_qs, {Server::action(u"browse:airable:search:"_qs, u"Search music"_qs)});
-    QTRY_VERIFY(m.searchItem);
-    QCOMPARE(m.searchItem->action, u"browse:airable:search:"_qs);
-    QVERIFY(!m.searchRequested);
-    QVERIFY(m.hasSearchPopUpEntry());
-    QVERIFY(!m.dialogVisible);
+    QTRY_VERIFY(f.state->search()->searchItem());
+    QCOMPARE(f.state->search()->searchItem()->action, u"browse:airable:search:"_qs);
+    QVERIFY(!f.state->search()->searchRequested());
+    QVERIFY(f.state->search()->hasSearchPopUpEntry());
+    QVERIFY(!f.state->dialogLayer()->dialogVisible());
     QVERIFY(m.window(u"6"_qs).isEmpty()); // the prompt is not stored as a window
     QVERIFY(
         f.log.lines(mainWidget)
@@ -350,7 +356,7 @@ void TestMainWidgetState::searchFlow() {
     search.submit(u"   "_qs);
     QCOMPARE(fadeOuts.count(), 0);
     search.submit(u" abba "_qs);
-    QVERIFY(m.searchActive);
+    QVERIFY(f.state->search()->searchActive());
     QCOMPARE(fadeOuts.count(), 1);
     search.setFilterIndex(2);
     search.submit(u"abba"_qs);
@@ -358,10 +364,10 @@ void TestMainWidgetState::searchFlow() {
     QCOMPARE(search.filterIndex(), 2);
 
     // Back closes the search first.
-    m.searchText()->setText(u"abba"_qs);
+    f.state->search()->text()->setText(u"abba"_qs);
     QVERIFY(f.state->navigation()->backInterceptor(true));
-    QVERIFY(!m.searchItem);
-    QVERIFY(m.searchText()->text().isEmpty());
+    QVERIFY(!f.state->search()->searchItem());
+    QVERIFY(f.state->search()->text()->text().isEmpty());
     QCOMPARE(f.commands(),
              (QStringList{u"src:browse:find"_qs, u"browse:airable:search:abba:tracks"_qs,
                           u"browse:airable:search:abba:artists"_qs}));
@@ -379,9 +385,9 @@ void TestMainWidgetState::loginPendingThenHome() {
 
     // A streaming service that asks for a login.
     f.state->onActionTap(u"source:browse:airable.tidal"_qs);
-    QVERIFY(m.popUpRequested);
+    QVERIFY(f.state->dialogLayer()->popUpRequested());
     QVERIFY(f.publishAndWait(u"6"_qs, {Server::login(u"login:tidal:"_qs, u"Tidal login"_qs)}));
-    QVERIFY(m.dialogVisible);
+    QVERIFY(f.state->dialogLayer()->dialogVisible());
 
     // The dialog's answer carries the password: sent, but never on the console.
     const QString secret = u"s3cr3t-Pa55"_qs;
@@ -395,7 +401,7 @@ void TestMainWidgetState::loginPendingThenHome() {
     QVERIFY(f.publishAndWait(u"6"_qs, {Server::text(u"Login successful"_qs)}, 3));
     QCOMPARE(toasts.count(), 1);
     QVERIFY(!f.state->dialogLayer()->loginPending());
-    QVERIFY(!m.dialogVisible);
+    QVERIFY(!f.state->dialogLayer()->dialogVisible());
     QCOMPARE(f.commands(), (QStringList{u"source:browse:airable.tidal"_qs,
                                         u"login:tidal:alice:"_qs + secret, u"menu:home"_qs}));
     QVERIFY(!f.log.anyContains(secret));
@@ -404,6 +410,7 @@ void TestMainWidgetState::loginPendingThenHome() {
 void TestMainWidgetState::loginPendingEndsWithBrowserWindow() {
     MainWidgetFixture f;
     QVERIFY(f.startConnected());
+    f.state->onActionTap(u"src:browse:airable.qobuz"_qs); // may answer with a sign-in
     QVERIFY(f.publishAndWait(u"6"_qs, {Server::login(u"login:qobuz:"_qs, u"Login"_qs)}));
     f.state->onPopUpTap(u"login:qobuz:bob:pw"_qs);
     QVERIFY(f.state->dialogLayer()->loginPending());
@@ -432,9 +439,9 @@ void TestMainWidgetState::repeatedLossIsHandledAgain() {
     f.state->onConnectionChanged(false);
     f.state->onConnectionChanged(false);
     QTRY_COMPARE(f.log.lines(mainWidget).count(u"Connected state changed in widget: false"_qs), 2);
-    QCOMPARE(f.model().connectionErrorString, u"Connect lost"_qs);
-    QVERIFY(!f.model().mainScreenVisible);
-    QVERIFY(f.model().busy);
+    QCOMPARE(f.model().connectionErrorString(), u"Connect lost"_qs);
+    QVERIFY(!f.model().mainScreenVisible());
+    QVERIFY(f.model().busy());
 }
 
 void TestMainWidgetState::lostConnectionClosesSideScreens() {
@@ -444,27 +451,38 @@ void TestMainWidgetState::lostConnectionClosesSideScreens() {
     QSignalSpy closes(f.state->navigation(), &MainNavigation::closeTopScreenRequested);
     f.state->navigation()->startSettings();
     f.state->navigation()->startRoomDebug();
-    m.favoritesShown = false;
-    m.popUpActive = m.groupActive = m.alarmActive = m.bluetoothActive = m.popupMenuVisible = true;
-    m.defaultUserRestored = m.defaultRoomZoneRestored = true;
+    f.showPath(u"Radio"_qs, false);
+    // A menu, a timer dialog and the default user as they stand while connected.
+    ChoralinkItemPtr user = makeChoralinkItem();
+    user->action = u"menu:user:#U1"_qs;
+    user->state = u"1"_qs;
+    m.preferences()->setUserMarker(u"#U1"_qs);
+    f.state->onListChanged(u"0"_qs, {user});
+    f.state->menus()->openUsers();
+    f.state->dialogLayer()->popUpTap(u"x:popup:alarm"_qs);
+    f.state->onListChanged(u"5"_qs, {makeChoralinkItem()});
+    QVERIFY(f.state->dialogLayer()->alarmActive() && f.state->menus()->popupMenuVisible());
+    QVERIFY(f.state->defaults().defaultUserRestored());
 
     qsizetype logFrom = f.log.all().size();
     f.server.dropClient();
     QVERIFY(f.waitForConnectionShown(false, logFrom));
     QCOMPARE(closes.count(), 2);
-    QCOMPARE(m.connectionErrorString, u"Connect lost"_qs);
-    QVERIFY(!m.mainScreenVisible);
-    QVERIFY(m.favoritesShown);
-    QVERIFY(!m.popUpActive && !m.groupActive && !m.alarmActive && !m.bluetoothActive &&
-            !m.popupMenuVisible);
-    QVERIFY(!m.defaultUserRestored && !m.defaultRoomZoneRestored);
+    QCOMPARE(m.connectionErrorString(), u"Connect lost"_qs);
+    QVERIFY(!m.mainScreenVisible());
+    QVERIFY(f.state->navigation()->favoritesShown());
+    QVERIFY(!f.state->dialogLayer()->popUpActive() && !f.state->dialogLayer()->groupActive() &&
+            !f.state->dialogLayer()->alarmActive() && !f.state->dialogLayer()->bluetoothActive() &&
+            !f.state->menus()->popupMenuVisible());
+    QVERIFY(!f.state->defaults().defaultUserRestored() &&
+            !f.state->defaults().defaultRoomZoneRestored());
 
     // Without side screens a loss closes nothing.
     f.state->navigation()->settingsClosed();
     f.state->navigation()->roomDebugClosed();
     QVERIFY(f.server.acceptClient());
     QVERIFY(f.waitForConnectionShown(true, logFrom));
-    QTRY_VERIFY(m.connectionErrorString.isEmpty());
+    QTRY_VERIFY(m.connectionErrorString().isEmpty());
     logFrom = f.log.all().size();
     f.server.dropClient();
     QVERIFY(f.waitForConnectionShown(false, logFrom));
@@ -476,15 +494,15 @@ void TestMainWidgetState::connectionErrorWithFixedAddressPauses() {
     QVERIFY(f.startConnected());
     QSignalSpy splash(f.state.get(), &MainWidgetState::splashLogoAnimation);
     f.state->onConnectionError(u"Socket Error"_qs);
-    QCOMPARE(f.model().connectionErrorString, u"Socket Error"_qs);
+    QCOMPARE(f.model().connectionErrorString(), u"Socket Error"_qs);
     QCOMPARE(splash.count(), 1);
     QCOMPARE(splash.at(0).at(0).toBool(), false);
     QVERIFY(f.log.lines(mainWidget).contains(u"onConnectionError: Socket Error"_qs));
     // Paused: after a loss no new attempt is made.
     const int connections = f.server.connectionCount();
     f.server.dropClient();
-    QTRY_VERIFY(!f.model().connected);
-    const QTimer* reconnect = f.model().connection->findChild<QTimer*>(u"reconnectTimer"_qs);
+    QTRY_VERIFY(!f.model().connected());
+    const QTimer* reconnect = f.model().connection()->findChild<QTimer*>(u"reconnectTimer"_qs);
     QVERIFY(reconnect);
     QVERIFY(!reconnect->isActive());
     QCOMPARE(f.server.connectionCount(), connections);
@@ -514,28 +532,33 @@ void TestMainWidgetState::pathInformation() {
     MainWidgetFixture f;
     f.create();
     ChoralinkAppModel& m = f.model();
-    m.favoritesShown = favoritesShown;
-    if (hasFavoritePath) {
-        f.state->onFavoritePathInformation(u"Jazz"_qs);
+    if (!favoritesShown) {
+        f.state->navigation()->showServerList();
     }
-    m.searchActive = true;
-    m.searchEntry = makeChoralinkItem();
-    f.state->onPathInformation(caption);
-    QCOMPARE(m.path, expectedPath);
-    QCOMPARE(!m.searchEntry, searchCleared);
-    QCOMPARE(!m.searchActive, searchCleared);
+    if (hasFavoritePath) {
+        f.state->navigation()->onFavoritePathInformation(u"Jazz"_qs);
+    }
+    ChoralinkItemPtr searchEntry = makeChoralinkItem();
+    searchEntry->caption = u"Search"_qs;
+    f.state->search()->onBrowserPublished({searchEntry});
+    f.holdSearchPrompt(u"x:search:"_qs);
+    f.state->search()->submit(u"abba"_qs);
+    QVERIFY(f.state->search()->searchActive());
+    f.state->navigation()->onPathInformation(caption);
+    QCOMPARE(f.state->navigation()->path(), expectedPath);
+    QCOMPARE(!f.state->search()->searchEntry(), searchCleared);
+    QCOMPARE(!f.state->search()->searchActive(), searchCleared);
 
     // The same caption again changes nothing and writes nothing.
-    QSignalSpy changes(&f.model(), &ChoralinkAppModel::browseStateChanged);
-    m.path = caption;
-    f.state->onPathInformation(caption);
+    QSignalSpy changes(f.state->navigation(), &MainNavigation::browseChanged);
+    f.state->navigation()->onPathInformation(f.state->navigation()->path());
     QCOMPARE(changes.count(), 0);
 }
 
 void TestMainWidgetState::busyWithTheSameValueDoesNothing() {
     MainWidgetFixture f;
     f.create();
-    QSignalSpy changes(&f.model(), &ChoralinkAppModel::browseStateChanged);
+    QSignalSpy changes(&f.model(), &ChoralinkAppModel::busyChanged);
     QSignalSpy logo(f.state.get(), &MainWidgetState::listLogoAnimation);
     f.log.clear();
     f.state->onBusyIndicator(true); // busy is true at the start
@@ -554,8 +577,8 @@ void TestMainWidgetState::mixerWindowKeepsTheVolumeEntry() {
     QSignalSpy mixer(f.state.get(), &MainWidgetState::mixerUpdateRequested);
     QVERIFY(f.publishAndWait(u"2"_qs, {Server::slider(u"room:#R1:volume:"_qs, 30),
                                        Server::button(u"room:#R1:mute"_qs, u"Mute"_qs)}));
-    QVERIFY(f.model().volumeItem);
-    QCOMPARE(f.model().volumeItem->pos, 30);
+    QVERIFY(f.model().volumeItem());
+    QCOMPARE(f.model().volumeItem()->pos, 30);
     QCOMPARE(mixer.count(), 1);
     QVERIFY(f.publishAndWait(u"1"_qs, {Server::action(u"menu:room:#R1"_qs)}));
     QCOMPARE(mixer.count(), 2);

@@ -1,4 +1,4 @@
-#include "choralinkappmodel.h"
+#include "mainwidgetfixture.h"
 #include "playerfooterstate.h"
 
 #include <QTest>
@@ -38,23 +38,38 @@ Q_DECLARE_METATYPE(ControlCase)
 class TestPlayerFooterState : public QObject {
     Q_OBJECT
 
-    ChoralinkAppModel model;
-    PlayerFooterState footer{model};
-    QStringList sent;
+    std::unique_ptr<MainWidgetFixture> f;
+    std::unique_ptr<PlayerFooterState> m_footer;
 
+    PlayerFooterState& footer() { return *m_footer; }
     void show(const QString& roomIcon, const QString& enabled, const QString& checked) {
-        model.publishWindow(QStringLiteral("1"), {room(roomIcon)});
-        model.player = player(enabled, checked);
-        model.notify(ChoralinkAppModel::StateGroup::Player);
+        f->model().publishWindow(QStringLiteral("1"), {room(roomIcon)});
+        f->model().setPlayer(player(enabled, checked));
+    }
+    // The commands the controls handed to the main screen's tap handler, from its lines.
+    QStringList sent() const {
+        QStringList result;
+        for (const QString& line : f->log.lines("choralink.mainwidget")) {
+            for (const QString prefix : {QStringLiteral("MainWidget _onActionTap: "),
+                                         QStringLiteral("MainWidget: _onActionTap: ")}) {
+                if (line.startsWith(prefix)) {
+                    result << line.mid(prefix.size());
+                }
+            }
+        }
+        return result;
     }
 
 private slots:
     void init() {
-        sent.clear();
-        model.onActionTap = [this](const QString& action) {
-            sent << action;
-        };
-        model.playerExpanded = true;
+        f = std::make_unique<MainWidgetFixture>();
+        f->create();
+        m_footer = std::make_unique<PlayerFooterState>(*f->state);
+        f->state->playerBar()->setExpanded(true);
+    }
+    void cleanup() {
+        m_footer.reset();
+        f.reset();
     }
 
     void formatDuration_data() {
@@ -74,16 +89,16 @@ private slots:
 
     void withoutFlagsEverythingIsOff() {
         show("power_green.png", "", "");
-        QVERIFY(!footer.seekable());
-        QVERIFY(!footer.positionRowVisible());
-        QCOMPARE(footer.positionText(), QStringLiteral("00:00"));
-        QCOMPARE(footer.durationText(), QStringLiteral("00:00"));
-        for (int control : footer.controlOrder()) {
-            QVERIFY(!footer.isEnabled(control));
-            footer.tap(control);
+        QVERIFY(!footer().seekable());
+        QVERIFY(!footer().positionRowVisible());
+        QCOMPARE(footer().positionText(), QStringLiteral("00:00"));
+        QCOMPARE(footer().durationText(), QStringLiteral("00:00"));
+        for (int control : footer().controlOrder()) {
+            QVERIFY(!footer().isEnabled(control));
+            footer().tap(control);
         }
-        footer.seek(10);
-        QVERIFY(sent.isEmpty());
+        footer().seek(10);
+        QVERIFY(sent().isEmpty());
     }
 
     void controlsFollowFlagsAndPower_data() {
@@ -111,12 +126,12 @@ private slots:
     void controlsFollowFlagsAndPower() {
         QFETCH(ControlCase, row);
         show(row.icon, row.enabled, row.checked);
-        QCOMPARE(footer.isEnabled(row.control), row.isEnabled);
-        QCOMPARE(footer.isHighlighted(row.control), row.highlighted);
-        QCOMPARE(footer.showsSecondGlyph(row.control), row.second);
+        QCOMPARE(footer().isEnabled(row.control), row.isEnabled);
+        QCOMPARE(footer().isHighlighted(row.control), row.highlighted);
+        QCOMPARE(footer().showsSecondGlyph(row.control), row.second);
         // The view's control object says the same.
         TransportControl* control = nullptr;
-        for (TransportControl* candidate : footer.controlList()) {
+        for (TransportControl* candidate : footer().controlList()) {
             if (candidate->control() == row.control) {
                 control = candidate;
             }
@@ -128,32 +143,32 @@ private slots:
 
     void playGlyphShowsPauseInItsSecondForm() {
         show("power_green", "11111", "00000");
-        QCOMPARE(footer.glyph(PlayerFooterState::PlayPause), QStringLiteral("pause"));
+        QCOMPARE(footer().glyph(PlayerFooterState::PlayPause), QStringLiteral("pause"));
         show("power_blue", "11111", "00000");
-        QCOMPARE(footer.glyph(PlayerFooterState::PlayPause), QStringLiteral("play"));
-        QCOMPARE(footer.glyph(PlayerFooterState::Shuffle), QString(QChar(0xE818)));
-        QCOMPARE(footer.glyph(PlayerFooterState::Repeat), QString(QChar(0xE811)));
+        QCOMPARE(footer().glyph(PlayerFooterState::PlayPause), QStringLiteral("play"));
+        QCOMPARE(footer().glyph(PlayerFooterState::Shuffle), QString(QChar(0xE818)));
+        QCOMPARE(footer().glyph(PlayerFooterState::Repeat), QString(QChar(0xE811)));
     }
 
     void tapsAndSeekSendThePlayerCommand() {
         show("power_green", "11111", "00000");
-        QVERIFY(footer.positionRowVisible());
-        QCOMPARE(footer.positionText(), QStringLiteral("1:07"));
-        QCOMPARE(footer.durationText(), QStringLiteral("4:05"));
-        for (int control : footer.controlOrder()) {
-            footer.tap(control);
+        QVERIFY(footer().positionRowVisible());
+        QCOMPARE(footer().positionText(), QStringLiteral("1:07"));
+        QCOMPARE(footer().durationText(), QStringLiteral("4:05"));
+        for (int control : footer().controlOrder()) {
+            footer().tap(control);
         }
-        footer.seek(42.7);
-        QCOMPARE(sent, (QStringList{"#R0001:player:shuffle", "#R0001:player:previous",
-                                    "#R0001:player:pause", "#R0001:player:next",
-                                    "#R0001:player:repeat", "#R0001:player:seek:42"}));
+        footer().seek(42.7);
+        QCOMPARE(sent(), (QStringList{"#R0001:player:shuffle", "#R0001:player:previous",
+                                      "#R0001:player:pause", "#R0001:player:next",
+                                      "#R0001:player:repeat", "#R0001:player:seek:42"}));
     }
 
     void positionRowOnlyWhileExpanded() {
         show("power_green", "11111", "00000");
-        model.playerExpanded = false;
-        QVERIFY(footer.seekable());
-        QVERIFY(!footer.positionRowVisible());
+        f->state->playerBar()->setExpanded(false);
+        QVERIFY(footer().seekable());
+        QVERIFY(!footer().positionRowVisible());
     }
 };
 

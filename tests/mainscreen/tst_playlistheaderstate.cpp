@@ -64,12 +64,12 @@ private slots:
                                                                   ChoralinkItemType::Button)});
         QVERIFY(header.buttonVisible());
         // From the expanded player over the favourites: the queue comes in front.
-        f.model().playerExpanded = true;
-        f.model().favoritesShown = true;
+        f.state->playerBar()->setExpanded(true);
+        QVERIFY(f.state->navigation()->favoritesShown());
         header.buttonTap();
         QVERIFY(f.commands().contains(QStringLiteral("#R1:playlist:open")));
-        QVERIFY(!f.model().playerExpanded);
-        QVERIFY(!f.model().favoritesShown);
+        QVERIFY(!f.state->playerBar()->expanded());
+        QVERIFY(!f.state->navigation()->favoritesShown());
     }
 
     // The playlist's cards: the action entries of the queue window, each knowing how it is

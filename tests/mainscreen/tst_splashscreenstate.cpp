@@ -12,11 +12,11 @@ private slots:
         f.create();
         ChoralinkPreferences prefs(f.preferencesPath());
         SplashScreenState splash(*f.state, false);
-        f.model().connectionErrorString = QStringLiteral("cant connect");
+        f.model().setConnectionError(QStringLiteral("cant connect"), {});
         QVERIFY(!splash.submitAddress(QStringLiteral("192.168.1.300")));
         QVERIFY(!splash.submitAddress(QStringLiteral("10.0.0")));
         QCOMPARE(prefs.serverIp(), std::optional<QString>(QStringLiteral("127.0.0.1")));
-        QCOMPARE(f.model().connectionErrorString, QStringLiteral("cant connect"));
+        QCOMPARE(f.model().connectionErrorString(), QStringLiteral("cant connect"));
         QVERIFY(splash.errorPanelVisible());
     }
 
@@ -25,14 +25,14 @@ private slots:
         QVERIFY(f.startConnected());
         ChoralinkPreferences prefs(f.preferencesPath());
         SplashScreenState splash(*f.state, false);
-        f.model().connectionErrorString = QStringLiteral("cant connect");
+        f.model().setConnectionError(QStringLiteral("cant connect"), {});
         // Another loopback address, so that the stored value shows the change.
         QVERIFY(splash.submitAddress(QStringLiteral("127.0.0.2")));
         QCOMPARE(prefs.serverIp(), std::optional<QString>(QStringLiteral("127.0.0.2")));
-        QVERIFY(f.model().connectionErrorString.isEmpty());
+        QVERIFY(f.model().connectionErrorString().isEmpty());
         QVERIFY(!splash.errorPanelVisible());
-        QVERIFY(f.model().busy);
-        QCOMPARE(f.model().connection->staticServerIp(),
+        QVERIFY(f.model().busy());
+        QCOMPARE(f.model().connection()->staticServerIp(),
                  std::optional<QString>(QStringLiteral("127.0.0.2")));
     }
 
@@ -40,22 +40,22 @@ private slots:
         MainWidgetFixture f;
         QVERIFY(f.startConnected());
         ChoralinkPreferences prefs(f.preferencesPath());
-        f.model().serverIp.reset();
+        f.model().setServerIp(std::nullopt);
         SplashScreenState splash(*f.state, false);
         QVERIFY(splash.fixedAddress());
 
         // Lookup on: the error goes at once and discovery is used again.
-        f.model().connectionErrorString = QStringLiteral("cant connect");
+        f.model().setConnectionError(QStringLiteral("cant connect"), {});
         splash.setFixedAddress(false);
-        QVERIFY(f.model().autoIpLookup);
-        QVERIFY(f.model().connectionErrorString.isEmpty());
-        QCOMPARE(f.model().connection->staticServerIp(), std::nullopt);
+        QVERIFY(f.model().autoIpLookup());
+        QVERIFY(f.model().connectionErrorString().isEmpty());
+        QCOMPARE(f.model().connection()->staticServerIp(), std::nullopt);
         QCOMPARE(prefs.autoIpLookup(), std::optional<bool>(true));
 
         // Lookup off without a stored address: the suggested address, connection paused.
         splash.setFixedAddress(true);
-        QVERIFY(!f.model().autoIpLookup);
-        QCOMPARE(f.model().connection->staticServerIp(),
+        QVERIFY(!f.model().autoIpLookup());
+        QCOMPARE(f.model().connection()->staticServerIp(),
                  std::optional<QString>(QString(SplashScreenState::fallbackAddress)));
         QCOMPARE(splash.addressHint(), QStringLiteral("192.168.1.8"));
         QCOMPARE(prefs.autoIpLookup(), std::optional<bool>(false));
@@ -69,7 +69,7 @@ private slots:
         SplashScreenState withBle(*f.state, true);
         SplashScreenState withoutBle(*f.state, false);
         QVERIFY(!withBle.setupButtonVisible());
-        f.model().connectionErrorString = QStringLiteral("Connect lost");
+        f.model().setConnectionError(QStringLiteral("Connect lost"), {});
         QVERIFY(withBle.setupButtonVisible());
         QVERIFY(!withoutBle.setupButtonVisible());
     }

@@ -41,7 +41,7 @@ private slots:
         f = std::make_unique<MainWidgetFixture>();
         f->create();
         title = std::make_unique<TitleBarState>(*f->state);
-        f->model().connected = true;
+        f->model().setLinkState(true, {});
     }
     void cleanup() {
         title.reset();
@@ -62,7 +62,8 @@ private slots:
     void pathLine() {
         QFETCH(QString, path);
         QFETCH(QString, shown);
-        f->model().path = path;
+        f->state->navigation()->showServerList();
+        f->state->navigation()->onPathInformation(path);
         QCOMPARE(title->pathLine(), shown);
     }
 
@@ -74,7 +75,7 @@ private slots:
         QVERIFY(!title->usersOffline());
         QVERIFY(title->userRowVisible());
         QCOMPARE(title->userCaption(), QStringLiteral("Ben"));
-        f->model().connected = false;
+        f->model().setLinkState(false, {});
         QVERIFY(!title->userRowVisible());
         QVERIFY(!title->usersOffline());
     }
@@ -108,8 +109,7 @@ private slots:
     }
 
     void leadingControlAtTheTopOfTheFavourites() {
-        f->model().path = QStringLiteral("My Favorites");
-        f->model().favoritesShown = true;
+        f->state->navigation()->onFavoritePathInformation(QStringLiteral("My Favorites"));
         QVERIFY(title->atFavoritesTop());
         QCOMPARE(title->leadingGlyph(), QString(QChar(0xE817)));
         f->model().publishWindow("12", {entry("x:device", "Amp", {}, "Success")});
@@ -119,55 +119,59 @@ private slots:
         QSignalSpy drawer(f->state->drawer(), &DrawerControl::openRequested);
         title->leadingTap();
         QCOMPARE(drawer.size(), 1);
-        QVERIFY(!f->model().devicesCollapsed);
-        QVERIFY(f->model().usersCollapsed);
+        QVERIFY(!f->state->drawer()->state()->sections().devicesCollapsed);
+        QVERIFY(f->state->drawer()->state()->sections().usersCollapsed);
 
-        f->model().playerExpanded = true;
+        f->state->playerBar()->setExpanded(true);
         QVERIFY(!title->atFavoritesTop());
     }
 
     void searchButtonNeedsAnEntryOutsideTheFavourites() {
-        f->model().favoritesShown = false;
+        f->state->navigation()->showServerList();
         QVERIFY(!title->searchButtonVisible());
-        f->model().searchEntry = entry("menu:search:", "Search");
+        f->state->search()->onBrowserPublished({entry("menu:search:", "Search")});
         QVERIFY(title->searchButtonVisible());
-        f->model().playerExpanded = true;
+        f->state->playerBar()->setExpanded(true);
         QVERIFY(!title->searchButtonVisible());
-        f->model().playerExpanded = false;
-        f->model().favoritesShown = true;
+        f->state->playerBar()->setExpanded(false);
+        f->state->navigation()->showFavorites();
         QVERIFY(!title->searchButtonVisible());
     }
 
     void roomTapOpensTheMenuOfTheActiveWindow() {
         f->model().publishWindow("9", {entry("menu:zone:#Z1", "Downstairs")});
         title->roomTap();
-        QVERIFY(f->model().popupMenuVisible);
-        QVERIFY(f->model().roomZoneMenuRequested);
-        QCOMPARE(f->model().popupMenuWindow, QStringLiteral("9"));
+        QVERIFY(f->state->menus()->popupMenuVisible());
+        QVERIFY(f->state->menus()->roomZoneMenuRequested());
+        QCOMPARE(f->state->menus()->popupMenuWindow(), QStringLiteral("9"));
         // Without users the users menu is withdrawn at once; with users it opens.
         title->userTap();
-        QVERIFY(!f->model().userMenuRequested);
-        QVERIFY(!f->model().popupMenuVisible);
+        QVERIFY(!f->state->menus()->userMenuRequested());
+        QVERIFY(!f->state->menus()->popupMenuVisible());
         f->model().publishWindow("0", {entry("menu:user:#U1", "Anna", "1")});
         title->userTap();
-        QVERIFY(f->model().userMenuRequested);
-        QVERIFY(f->model().popupMenuVisible);
+        QVERIFY(f->state->menus()->userMenuRequested());
+        QVERIFY(f->state->menus()->popupMenuVisible());
     }
 
     void captionsAndTheirLongPresses() {
         QCOMPARE(title->captionWidthDivisor(), 3.6);
-        f->model().searchEntry = entry("menu:search:", "Search");
+        f->state->search()->onBrowserPublished({entry("menu:search:", "Search")});
         // Room for the search button beside the captions.
         QCOMPARE(title->captionWidthDivisor(), 4.5);
 
         QSignalSpy drawer(f->state->drawer(), &DrawerControl::openRequested);
-        f->model().roomsCollapsed = false;
+        DrawerSections sections = f->state->drawer()->state()->sections();
+        sections.roomsCollapsed = false;
+        f->state->drawer()->state()->setSections(sections);
         title->userLongPress();
-        QVERIFY(!f->model().usersCollapsed);
-        QVERIFY(f->model().roomsCollapsed && f->model().zonesCollapsed);
+        QVERIFY(!f->state->drawer()->state()->sections().usersCollapsed);
+        QVERIFY(f->state->drawer()->state()->sections().roomsCollapsed &&
+                f->state->drawer()->state()->sections().zonesCollapsed);
         title->roomLongPress();
-        QVERIFY(f->model().usersCollapsed);
-        QVERIFY(!f->model().roomsCollapsed && !f->model().zonesCollapsed);
+        QVERIFY(f->state->drawer()->state()->sections().usersCollapsed);
+        QVERIFY(!f->state->drawer()->state()->sections().roomsCollapsed &&
+                !f->state->drawer()->state()->sections().zonesCollapsed);
         QCOMPARE(drawer.size(), 2);
     }
 };

@@ -151,10 +151,11 @@ private slots:
         QTest::newRow("+") << KeyRow{.key = Qt::Key_Plus, .values = {21}};
         QTest::newRow("volume down") << KeyRow{.key = Qt::Key_VolumeDown, .values = {19}};
         QTest::newRow("-") << KeyRow{.key = Qt::Key_Minus, .values = {19}};
+        // At either end the value is the one the server has: nothing is sent again.
         QTest::newRow("volume up at the maximum")
-            << KeyRow{.value = 100, .key = Qt::Key_VolumeUp, .values = {100}};
+            << KeyRow{.value = 100, .key = Qt::Key_VolumeUp, .values = {}};
         QTest::newRow("volume down at the minimum")
-            << KeyRow{.value = 0, .key = Qt::Key_VolumeDown, .values = {0}};
+            << KeyRow{.value = 0, .key = Qt::Key_VolumeDown, .values = {}};
         QTest::newRow("volume up below a maximum of 7")
             << KeyRow{.value = 6, .max = 7, .key = Qt::Key_VolumeUp, .values = {7}};
         QTest::newRow("mute key") << KeyRow{.key = Qt::Key_VolumeMute, .icons = {true}};
@@ -200,7 +201,33 @@ private slots:
         // Settled: another client's change shows at once.
         f.answer(30);
         QCOMPARE(f.mixer.shownValue(), 30);
-        QCOMPARE(f.model.mixerValue, 30);
+        QCOMPARE(f.mixer.mixerValue(), 30);
+    }
+
+    // A value still in flight belongs to the room it was meant for: when another room becomes
+    // the active one, the knob shows the new room's volume at once, a step goes from it, and
+    // nothing held back for the old room is sent afterwards.
+    void anotherRoomDropsTheValueInFlight() {
+        Fixture f(texts);
+        f.publish(kOn, volume(20, 100));
+        f.mixer.sliderPressed();
+        f.mixer.sliderMoved(25);
+        f.mixer.sliderMoved(28); // held back by the send period
+        QCOMPARE(f.report.values, QList<int>{25});
+        QCOMPARE(f.mixer.shownValue(), 28);
+
+        auto office = room(kOn, QStringLiteral("Office"));
+        office->action = QStringLiteral("menu:room:#R0002:room");
+        f.model.publishWindow(QStringLiteral("1"), {office});
+        f.model.publishWindow(QStringLiteral("2"), {volume(60, 100), mute(false)});
+        QCOMPARE(f.mixer.shownValue(), 60);
+        QVERIFY(!f.mixer.dragging());
+        f.mixer.step(true);
+        QCOMPARE(f.report.values, (QList<int>{25, 61}));
+        // The period of the old drag ends: its held value is not sent to the new room.
+        QSignalSpy sent(&f.mixer, &ChoralinkMixerState::mixerChanged);
+        QVERIFY(!sent.wait(100));
+        QCOMPARE(f.report.values, (QList<int>{25, 61}));
     }
 
     // A drag sends at most one value per period and never more values than moves; publishes

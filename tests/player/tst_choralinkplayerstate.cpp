@@ -39,11 +39,12 @@ class TestChoralinkPlayerState : public QObject {
     QStringList tapped;
 
 private slots:
+    void initTestCase() {
+        QObject::connect(&bar, &ChoralinkPlayerState::actionTapped,
+                         [this](const QString& action) { tapped << action; });
+    }
     void init() {
         tapped.clear();
-        model.onActionTap = [this](const QString& action) {
-            tapped << action;
-        };
         model.publishWindow(QStringLiteral("1"), {room(QStringLiteral("icons/power_gray.png"))});
     }
 
@@ -82,10 +83,9 @@ private slots:
         for (int choice : {ChoralinkPlayerState::NoChoice, ChoralinkPlayerState::UserOff,
                            ChoralinkPlayerState::SystemOff}) {
             bar.openPowerOffMenu();
-            QVERIFY(model.powerOffMenuOpen);
             QVERIFY(bar.powerOffMenuOpen());
             bar.closePowerOffMenu(choice);
-            QVERIFY(!model.powerOffMenuOpen);
+            QVERIFY(!bar.powerOffMenuOpen());
         }
         QCOMPARE(bar.userOffText(), QStringLiteral("User off"));
         ChoralinkLocalizations german(ChoralinkLocalizations::germanLocale());
@@ -102,15 +102,25 @@ private slots:
 
     // The favourites glyph: shown favourites only at their top with the player collapsed.
     void favoritesGlyph() {
-        model.path = QStringLiteral("My Favorites");
-        model.favoritesShown = true;
-        model.playerExpanded = false;
+        bar.setFavoritesTop(true);
+        bar.setExpanded(false);
         QCOMPARE(bar.favoritesGlyph(), QString(QChar(0xE800)));
-        model.playerExpanded = true;
+        bar.setExpanded(true);
         QCOMPARE(bar.favoritesGlyph(), QString(QChar(0xE820)));
-        model.playerExpanded = false;
-        model.path = QStringLiteral("Home");
+        bar.setExpanded(false);
+        bar.setFavoritesTop(false);
         QCOMPARE(bar.favoritesGlyph(), QString(QChar(0xE820)));
+    }
+
+    // The player's views live exactly as long as the session: a lost link closes the
+    // power-off menu, so that back is not left to a menu nobody sees.
+    void sessionResetClosesTheMenu() {
+        bar.openPowerOffMenu();
+        bar.togglePlaylist();
+        bar.resetSession();
+        QVERIFY(!bar.powerOffMenuOpen());
+        bar.togglePlaylist();
+        QVERIFY(!bar.playlistExpanded());
     }
 };
 

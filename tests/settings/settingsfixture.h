@@ -82,7 +82,7 @@ public:
 
     // What the preferences file holds under a key, read as another program would.
     QVariant stored(const QString& key) {
-        model().preferences->sync();
+        model().preferences()->sync();
         return QSettings(preferencesPath(), QSettings::IniFormat).value(key);
     }
 

@@ -292,7 +292,7 @@ void TestAppSettingsState::remoteAccessLoginSendsPasswordMarked() {
     // Sent, but written nowhere: no console line and not the preferences file.
     QVERIFY(!f.log.anyContains(password));
     QVERIFY(f.log.all().contains(QStringLiteral("RawSocketConnection: sendAction=")));
-    f.model().preferences->sync();
+    f.model().preferences()->sync();
     QFile file(f.preferencesPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(!file.readAll().contains(password.toUtf8()));
@@ -352,16 +352,16 @@ void TestAppSettingsState::addressStoredOnlyWhenValid() {
     QCOMPARE(storedWhileTyping, QStringList({"127.0.0.1", "192.168.1.1", "192.168.1.10"}));
     QCOMPARE(invalidWhileTyping.size(), 10);
     QVERIFY(!invalidWhileTyping.contains(QStringLiteral("192.168.1.1")));
-    QCOMPARE(f.model().serverIp, std::optional<QString>(QStringLiteral("192.168.1.10")));
+    QCOMPARE(f.model().serverIp(), std::optional<QString>(QStringLiteral("192.168.1.10")));
 
     // A text that is no address is kept in the field, marked, and stores nothing.
     field->setText(QStringLiteral("192.168.1.256"));
     QVERIFY(f.settings->addressInvalid());
     QCOMPARE(field->text(), QStringLiteral("192.168.1.256"));
     QCOMPARE(f.stored(QStringLiteral("SERVER_IP_KEY")).toString(), QStringLiteral("192.168.1.10"));
-    QCOMPARE(f.model().serverIp, std::optional<QString>(QStringLiteral("192.168.1.10")));
+    QCOMPARE(f.model().serverIp(), std::optional<QString>(QStringLiteral("192.168.1.10")));
     // With a fixed address in use, the connection goes to the new one from its next connect.
-    QCOMPARE(f.model().connection->staticServerIp(),
+    QCOMPARE(f.model().connection()->staticServerIp(),
              std::optional<QString>(QStringLiteral("192.168.1.10")));
 }
 
@@ -372,17 +372,17 @@ void TestAppSettingsState::lookupSwitchStoresAndReachesConnectionAtOnce() {
     f.log.clear();
     f.settings->setStaticIp(false);
     QVERIFY(!f.settings->staticIp());
-    QVERIFY(f.model().autoIpLookup);
+    QVERIFY(f.model().autoIpLookup());
     QCOMPARE(f.stored(QStringLiteral("AUTO_IP_KEY")).toString(), QStringLiteral("true"));
-    QCOMPARE(f.model().connection->staticServerIp(), std::nullopt);
+    QCOMPARE(f.model().connection()->staticServerIp(), std::nullopt);
     QVERIFY(f.log.all().contains(QStringLiteral("set autoIp prefs to false")));
     // The link in use stays: the screen lives on it.
-    QVERIFY(f.model().connected);
+    QVERIFY(f.model().connected());
 
     f.settings->setStaticIp(true);
-    QVERIFY(!f.model().autoIpLookup);
+    QVERIFY(!f.model().autoIpLookup());
     QCOMPARE(f.stored(QStringLiteral("AUTO_IP_KEY")).toString(), QStringLiteral("false"));
-    QCOMPARE(f.model().connection->staticServerIp(),
+    QCOMPARE(f.model().connection()->staticServerIp(),
              std::optional<QString>(QStringLiteral("127.0.0.1")));
 }
 

@@ -202,7 +202,7 @@ public:
     bool waitForFavorites() {
         const bool restored = QTest::qWaitFor(
             [this] {
-                return model().connected && model().defaultUserRestored &&
+                return model().connected() && shell->main()->defaults().defaultUserRestored() &&
                        !model().window(QStringLiteral("0")).isEmpty();
             },
             10000);
@@ -232,7 +232,8 @@ public:
         return QTest::qWaitFor(
             [this] {
                 QQuickItem* list = find("browserList");
-                return model().path == QLatin1String("Home") && !model().favoritesShown &&
+                return shell->main()->navigation()->path() == QLatin1String("Home") &&
+                       !shell->main()->navigation()->favoritesShown() &&
                        !shell->browser()->isFavorite() && list != nullptr &&
                        list->property("opacity").toDouble() == 1.0 &&
                        rowOf(QStringLiteral("Search")) >= 0 && card(0) != nullptr;

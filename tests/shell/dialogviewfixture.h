@@ -55,8 +55,8 @@ struct DialogView {
         options.endpoints.discoveryPort = discoveryPort.port();
         options.timings.reconnect = Timings::Ms(20);
         options.timings.connectionChangeDelay = Timings::Ms(20);
-        options.dialogTimings.rockerInterval = DialogTimings::Ms(100);
-        options.dialogTimings.rockerFarInterval = DialogTimings::Ms(10);
+        options.dialogTimings.rocker.interval = DialogTimings::Ms(100);
+        options.dialogTimings.rocker.farInterval = DialogTimings::Ms(10);
         options.dialogTimings.sliderSendInterval = DialogTimings::Ms(20);
         options.urlLauncher = &urls;
         client = std::make_unique<ClientWindow>(preferencesPath(), options);
@@ -78,9 +78,9 @@ struct DialogView {
     bool ready() {
         return QTest::qWaitFor(
             [this] {
-                return window && model().connected && model().mainScreenVisible &&
+                return window && model().connected() && model().mainScreenVisible() &&
                        !model().window(QStringLiteral("4")).isEmpty() &&
-                       model().defaultUserRestored &&
+                       shell->main()->defaults().defaultUserRestored() &&
                        sim->commands().count(QStringLiteral("menu:user:#U1001")) >= 2;
             },
             10000);

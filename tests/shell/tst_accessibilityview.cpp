@@ -113,12 +113,12 @@ private slots:
             }
             return QTest::qWaitFor([&] {
                 QQuickItem* list = v.find("drawerList");
-                return v.model().drawerVisible && list && list->mapToScene({}).x() >= 0;
+                return v.shell->main()->drawer()->isOpen() && list && list->mapToScene({}).x() >= 0;
             });
         }};
         QTest::newRow("room menu") << ScreenRow{.open = [](ClientView& v) {
             return clickWhenShown(v, "roomCaptionArea") &&
-                   QTest::qWaitFor([&] { return v.model().popupMenuVisible; });
+                   QTest::qWaitFor([&] { return v.shell->main()->menus()->popupMenuVisible(); });
         }};
         QTest::newRow("dialog: every entry kind") << ScreenRow{.open = [](ClientView& v) {
             return dialogOpen(v, QStringLiteral("Every entry kind"));

@@ -161,7 +161,7 @@ private slots:
         QVERIFY(logoState->property("animating").toBool());
         QTRY_COMPARE(logo->opacity(), 1.0);
         QTRY_COMPARE(view.shell->navigation()->depth(), 1);
-        QVERIFY(!view.model().bleConnectActive);
+        QVERIFY(!view.shell->main()->navigation()->bleConnectActive());
         QTRY_VERIFY(view.find("speakerSetupPage") == nullptr);
         QVERIFY(!m_backend->isConnected());
     }
@@ -181,13 +181,13 @@ private slots:
         QFETCH(bool, byEscape);
         ClientView view(setup());
         if (fromDrawer) {
-            QTRY_VERIFY_WITH_TIMEOUT(!view.model().connectionErrorString.isEmpty(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!view.model().connectionErrorString().isEmpty(), 10000);
             view.shell->main()->onDrawerItemTap(QStringLiteral("ble-connect"));
             QTRY_VERIFY(pageShown(view));
         } else {
             QVERIFY(openFromSetupButton(view));
         }
-        QVERIFY(view.model().bleConnectActive);
+        QVERIFY(view.shell->main()->navigation()->bleConnectActive());
         QVERIFY(clickCard(view, "bleEntry0"));
         QTRY_COMPARE(view.shell->bleSetup()->step(), BleSetupState::Step::DeviceList);
         QVERIFY(clickCard(view, "bleEntry0"));
@@ -214,7 +214,7 @@ private slots:
             view.click(back);
         }
         QTRY_COMPARE(view.shell->navigation()->depth(), 1);
-        QVERIFY(!view.model().bleConnectActive);
+        QVERIFY(!view.shell->main()->navigation()->bleConnectActive());
         QVERIFY(!m_backend->isConnected());
         QCOMPARE(view.shell->bleSetup()->step(), BleSetupState::Step::Closed);
         QVERIFY(view.shell->bleSetup()->passphraseEntry().text().isEmpty());

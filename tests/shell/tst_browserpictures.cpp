@@ -32,13 +32,13 @@ QQuickItem* openLongList(ClientView& view) {
                     action = item->action;
                 }
             }
-            return view.model().mainScreenVisible && !action.isEmpty();
+            return view.model().mainScreenVisible() && !action.isEmpty();
         },
         10000);
     if (!found) {
         return nullptr;
     }
-    view.model().favoritesShown = false;
+    view.shell->main()->navigation()->showServerList();
     view.shell->main()->onActionTap(action);
     QQuickItem* list = view.find("browserList");
     const bool shown =

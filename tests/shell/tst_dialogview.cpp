@@ -78,6 +78,7 @@ private slots:
     void initTestCase() { prepareChoralinkApplication(); }
     void everyControl_data();
     void everyControl();
+    void renameStartsWithTheNameSelected();
     void timerWindow();
     void hostWindows_data();
     void hostWindows();
@@ -367,6 +368,25 @@ void TestDialogView::everyControl() {
     }
 }
 
+void TestDialogView::renameStartsWithTheNameSelected() {
+    // The rename dialog comes into the room's open dialog: its field starts with the name, all
+    // of it selected, so that typing replaces it.
+    DialogView v;
+    QVERIFY(v.ready());
+    v.main().onPopUpTap(u"menu:room:#Rb827eb0a0001f:popup"_qs);
+    QTRY_VERIFY(v.layer().shown() && v.find(u"dialogButton3"_qs));
+    QCOMPARE(shownProperty(v, u"dialogButton3"_qs, "text").toString(), u"Rename"_qs);
+    v.click(need(v, u"dialogButton3"_qs));
+    QTRY_VERIFY(v.find(u"dialogEdit1Input"_qs));
+    QQuickItem* input = need(v, u"dialogEdit1Input"_qs);
+    QTRY_COMPARE(input->property("text").toString(), u"Living Room"_qs);
+    QCOMPARE(input->property("selectedText").toString(), u"Living Room"_qs);
+    QTRY_VERIFY(input->hasActiveFocus());
+    v.type(u"Den"_qs);
+    v.key(Qt::Key_Return);
+    QTRY_VERIFY(v.sent(u"#Rb827eb0a0001f:entry:alias:set:Den"_qs));
+}
+
 void TestDialogView::timerWindow() {
     DialogView v;
     QVERIFY(v.ready());
@@ -622,7 +642,7 @@ void TestDialogView::longDialogShowsItsFirstScreenfulFirst() {
     DialogView v;
     QVERIFY(v.ready());
     constexpr int count = 60;
-    Parser& parser = v.model().connection->parser();
+    Parser& parser = v.model().connection()->parser();
     parser.parseLine(QByteArrayView(R"({"window":"6","opcode":"prepare","item_count":"60",)"
                                     R"("url":"http://127.0.0.1:1/"})"));
     for (int i = 0; i < count; ++i) {
@@ -693,7 +713,7 @@ void TestDialogView::nothingReachesThePageBelow() {
     QCOMPARE(list->property("contentY").toReal(), contentY);
     // Closed for good once faded: the flags are cleared and the page's fade is taken back.
     QTRY_VERIFY(!v.layer().open());
-    QVERIFY(!v.model().popUpActive);
+    QVERIFY(!v.shell->main()->dialogLayer()->popUpActive());
 }
 
 void TestDialogView::aPageFadedOutForADialogFadesBackIn() {

@@ -87,7 +87,7 @@ struct View {
     bool ready() {
         return QTest::qWaitFor(
             [this] {
-                return model().mainScreenVisible && find("titleBar") &&
+                return model().mainScreenVisible() && find("titleBar") &&
                        !model().window(QStringLiteral("1")).isEmpty() &&
                        shell->titleBar()->atFavoritesTop();
             },
@@ -129,7 +129,22 @@ struct View {
         QQuickItem* panel = find(QStringLiteral("drawerPanel"));
         return panel && panel->x() == 0;
     }
-    bool drawerGone() { return !model().drawerVisible && !find(QStringLiteral("drawerPanel")); }
+    bool drawerGone() {
+        return !shell->main()->drawer()->isOpen() && !find(QStringLiteral("drawerPanel"));
+    }
+    // The simulator drops the link; the client shows the start screen, connects again and
+    // shows the main screen once more.
+    bool loseLinkAndComeBack() {
+        ConsoleLog log;
+        sim->closeConnections();
+        return QTest::qWaitFor(
+                   [&] {
+                       return log.lines("choralink.mainwidget")
+                           .contains(QStringLiteral("Connected state changed in widget: false"));
+                   },
+                   5000) &&
+               ready() && find(QStringLiteral("leadingButton"));
+    }
     bool openDrawer() {
         QQuickItem* leading = find(QStringLiteral("leadingButton"));
         if (!leading) {
@@ -211,7 +226,9 @@ struct DrawerControlCase {
 };
 
 void openRooms(View& v) {
-    v.shell->main()->drawer()->onRoomsCollapsed(false);
+    DrawerSections sections = v.drawer().sections();
+    sections.roomsCollapsed = false;
+    v.drawer().setSections(sections);
 }
 
 // One control of the menu and its effect.
@@ -259,7 +276,7 @@ private slots:
         };
         QTRY_VERIFY(hiddenRows() > 0);
         const int rows = hiddenRows();
-        v.shell->main()->drawer()->onRoomsCollapsed(false);
+        v.shell->main()->drawer()->state()->setSectionCollapsed(u"Rooms", false);
         QTRY_VERIFY(hiddenRows() > rows);
         QVERIFY(v.openDrawer());
         QTRY_VERIFY(v.drawerShown());
@@ -274,7 +291,7 @@ private slots:
         QVERIFY(v.ready());
         QVERIFY(v.openDrawer());
         QVERIFY(v.press(QStringLiteral("drawerSection-Rooms"), {}));
-        QTRY_VERIFY(!v.model().roomsCollapsed);
+        QTRY_VERIFY(!v.shell->main()->drawer()->state()->sections().roomsCollapsed);
         QQuickItem* third = v.row(QStringLiteral("drawerEntry-Rooms-2"));
         QQuickItem* first = v.row(QStringLiteral("drawerEntry-Rooms-0"));
         QVERIFY(third && first);
@@ -326,7 +343,7 @@ private slots:
                                  .command = "menu:device:dev-living:update"};
         QTest::newRow("devices header arrow closes the section") << DrawerControlCase{
             .row = devicesHeader, .control = "arrowButton", .shown = [](View& v) {
-                return v.model().devicesCollapsed;
+                return v.shell->main()->drawer()->state()->sections().devicesCollapsed;
             }};
         QTest::newRow("users header opens the users")
             << DrawerControlCase{.row = "drawerSection-Users", .shown = [](View& v) {
@@ -375,7 +392,7 @@ private slots:
                                      return v.rowNow(QStringLiteral("drawerEntry-ble-connect"));
                                  }};
         const auto openTools = [](View& v) {
-            v.shell->main()->drawer()->onToolsCollapsed(false);
+            v.shell->main()->drawer()->state()->setSectionCollapsed(u"Tools", false);
         };
         QTest::newRow("speaker setup") << DrawerControlCase{
             .prepare = openTools, .row = "drawerEntry-ble-connect", .shown = [](View& v) {
@@ -393,10 +410,13 @@ private slots:
         QTest::newRow("send action") << DrawerControlCase{
             .prepare = openTools, .row = "drawerEntry-action-server", .shown = [](View& v) {
                 // The drawer makes way for the dialog.
-                return v.model().popUpActive && v.drawerGone();
+                return v.shell->main()->dialogLayer()->popUpActive() && v.drawerGone();
             }};
         QTest::newRow("information link") << DrawerControlCase{
-            .prepare = [](View& v) { v.shell->main()->drawer()->onNewsCollapsed(false); },
+            .prepare =
+                [](View& v) {
+                    v.shell->main()->drawer()->state()->setSectionCollapsed(u"Info", false);
+                },
             .row = "drawerEntry-news:faqs",
             .shown =
                 [](View& v) {
@@ -414,7 +434,7 @@ private slots:
         QTest::newRow("keys: Down, Enter opens the users") << DrawerControlCase{
             .keys = {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Enter},
             .shown = [](View& v) {
-                return !v.model().usersCollapsed;
+                return !v.shell->main()->drawer()->state()->sections().usersCollapsed;
             }};
         QTest::newRow("keys: Escape closes")
             << DrawerControlCase{.keys = {Qt::Key_Escape}, .shown = [](View& v) {
@@ -436,7 +456,7 @@ private slots:
             QTRY_VERIFY(v.model().hasUpdateDevice());
         }
         QVERIFY(v.openDrawer());
-        QCOMPARE(v.model().devicesCollapsed, !c.devicesWindow);
+        QCOMPARE(v.shell->main()->drawer()->state()->sections().devicesCollapsed, !c.devicesWindow);
         if (c.prepare) {
             c.prepare(v);
         }
@@ -490,16 +510,92 @@ private slots:
         QTRY_VERIFY(v.find(QStringLiteral("drawerList")) &&
                     v.find(QStringLiteral("drawerList"))->hasActiveFocus());
         QVERIFY(v.press(QStringLiteral("drawerSection-Rooms"), {}));
-        QTRY_VERIFY(!v.model().roomsCollapsed);
+        QTRY_VERIFY(!v.shell->main()->drawer()->state()->sections().roomsCollapsed);
         v.key(Qt::Key_Escape);
         QTRY_VERIFY(v.drawerGone());
+    }
+
+    // The link drops while the drawer is open: its view goes with the main screen, and after
+    // the next link every key works as before (back is not swallowed, F9 opens, the transport
+    // keys reach the player).
+    void linkLostWithTheDrawerOpen() {
+        View v;
+        QVERIFY(v.ready());
+        v.window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(v.window));
+        v.key(Qt::Key_F9);
+        QTRY_VERIFY(v.drawerShown());
+        QVERIFY(v.loseLinkAndComeBack());
+        QVERIFY(!v.shell->main()->drawer()->isOpen());
+        QVERIFY(v.shell->main()->navigation()->backRule() != MainNavigation::BackRule::CloseDrawer);
+        // Space plays or pauses: the player's command reaches the simulator.
+        const qsizetype before = v.sim->commands().size();
+        v.key(Qt::Key_Space);
+        QTRY_VERIFY(v.sim->commands().mid(before).join(u' ').contains(QStringLiteral("pause")));
+        // F9 opens the drawer, Escape closes it.
+        v.key(Qt::Key_F9);
+        QTRY_VERIFY(v.drawerShown());
+        v.key(Qt::Key_Escape);
+        QTRY_VERIFY(v.drawerGone());
+    }
+
+    // The link drops in the middle of a drag in the drawer: nobody reports the drag's end, and
+    // the next session still drags.
+    void linkLostDuringADrag() {
+        View v;
+        QVERIFY(v.ready());
+        QVERIFY(v.openDrawer());
+        QVERIFY(v.press(QStringLiteral("drawerSection-Rooms"), {}));
+        QTRY_VERIFY(!v.drawer().sections().roomsCollapsed);
+        QQuickItem* third = v.row(QStringLiteral("drawerEntry-Rooms-2"));
+        QVERIFY(third);
+        const QPoint at = v.centre(third); // the row goes with the link
+        QTest::mousePress(v.window, Qt::LeftButton, {}, at);
+        QTRY_VERIFY(v.drawer().draggedRow() >= 0);
+        QVERIFY(v.loseLinkAndComeBack());
+        QTest::mouseRelease(v.window, Qt::LeftButton, {}, at);
+        QCOMPARE(v.drawer().draggedRow(), -1);
+
+        QVERIFY(v.openDrawer());
+        if (v.drawer().sections().roomsCollapsed) {
+            QVERIFY(v.press(QStringLiteral("drawerSection-Rooms"), {}));
+        }
+        QTRY_VERIFY(!v.drawer().sections().roomsCollapsed);
+        QQuickItem* from = v.row(QStringLiteral("drawerEntry-Rooms-2"));
+        QQuickItem* to = v.row(QStringLiteral("drawerEntry-Rooms-0"));
+        QVERIFY(from && to);
+        QVERIFY(v.dragOnto(from, to, [&] { return v.drawer().draggedRow() >= 0; }));
+        QTRY_VERIFY(
+            v.received(QStringLiteral("menu:room:drag:") + kBedroom + QStringLiteral(":0")));
+    }
+
+    // The server republishes the rooms with another count while one is carried in the menu:
+    // the carried entry is gone, and the next drag starts.
+    void menuDragSurvivesARepublish() {
+        View v;
+        QVERIFY(v.ready());
+        v.click(v.find(QStringLiteral("roomCaption")));
+        QTRY_VERIFY(v.find(QStringLiteral("menuEntry2")));
+        v.menu().dragStarted(2);
+        QCOMPARE(v.menu().draggedEntry(), 2);
+        ChoralinkItemList fewer = v.model().window(QStringLiteral("1"));
+        fewer.removeLast();
+        ChoralinkItemList copies;
+        for (const ChoralinkItemPtr& item : std::as_const(fewer)) {
+            copies << std::make_shared<ChoralinkItem>(*item);
+        }
+        v.model().publishWindow(QStringLiteral("1"), copies);
+        QCOMPARE(v.menu().draggedEntry(), -1);
+        v.menu().dragStarted(1);
+        QCOMPARE(v.menu().draggedEntry(), 1);
+        v.menu().dragEnded();
     }
 
     // Without users the drawer warns in place of the users section.
     void usersOffline() {
         View v(true, true);
-        QTRY_VERIFY_WITH_TIMEOUT(v.model().mainScreenVisible && v.find(QStringLiteral("titleBar")),
-                                 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            v.model().mainScreenVisible() && v.find(QStringLiteral("titleBar")), 15000);
         QTRY_VERIFY(v.shell->titleBar()->atFavoritesTop());
         QVERIFY(v.openDrawer());
         QQuickItem* offline = v.row(QStringLiteral("drawerUsersOffline"));

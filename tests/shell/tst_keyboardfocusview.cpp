@@ -84,7 +84,7 @@ private slots:
         // Whatever the click sent has arrived; from here on only the key's line may follow.
         const QStringList byClick = view.commandsSince(0);
         QVERIFY(!byClick.isEmpty());
-        const QString playPause = view.model().player->action + QStringLiteral("pause");
+        const QString playPause = view.model().player()->action + QStringLiteral("pause");
         const qsizetype mark = view.commandMark();
         view.key(Qt::Key_Space);
         QCOMPARE(view.commandsSince(mark), QStringList{playPause});

@@ -89,11 +89,11 @@ private slots:
             QQuickItem* leading = view.find("leadingButton");
             QVERIFY(leading);
             view.click(leading);
-            QTRY_VERIFY(view.model().drawerVisible);
+            QTRY_VERIFY(view.shell->main()->drawer()->isOpen());
             // "Send Action" is in the Tools section, closed at first; the list scrolls to it.
             DrawerControl& drawer = *view.shell->main()->drawer();
-            if (view.model().toolsCollapsed) {
-                drawer.onToolsCollapsed(false);
+            if (view.shell->main()->drawer()->state()->sections().toolsCollapsed) {
+                drawer.state()->setSectionCollapsed(u"Tools", false);
             }
             QQuickItem* list = view.find("drawerList");
             QVERIFY(list);
@@ -106,7 +106,7 @@ private slots:
             QTRY_VERIFY((sendAction = view.find("drawerEntry-action-server")) &&
                         sendAction->opacity() == 1.0 && sendAction->mapToScene({}).x() >= 0);
             view.click(sendAction);
-            QTRY_VERIFY(!view.model().drawerVisible);
+            QTRY_VERIFY(!view.shell->main()->drawer()->isOpen());
             QTRY_VERIFY2(dialog->shown(), qPrintable(QStringLiteral("round %1").arg(round)));
             layer = view.find("dialogLayer");
             QVERIFY(layer);
@@ -131,14 +131,14 @@ private slots:
             view.key(Qt::Key_Backspace);
             view.key(Qt::Key_Return);
             QVERIFY(dialog->shown());
-            QVERIFY(!view.model().drawerVisible);
+            QVERIFY(!view.shell->main()->drawer()->isOpen());
 
             // A click on the dimmed page over a card closes the dialog and nothing else.
             view.clickAt(overCard);
             QTRY_VERIFY(!dialog->shown());
             QTRY_VERIFY(!layer->isVisible());
-            QTRY_VERIFY(!view.model().popUpActive);
-            QVERIFY(!view.model().dialogVisible);
+            QTRY_VERIFY(!view.shell->main()->dialogLayer()->popUpActive());
+            QVERIFY(!view.shell->main()->dialogLayer()->dialogVisible());
             QVERIFY(!dialog->open());
             const QStringList sent = view.commandsSince(mark);
             QVERIFY2(!sent.contains(first->action), qPrintable(joined(sent)));
@@ -156,8 +156,8 @@ private slots:
         QQuickItem* searchButton = view.find("searchButton");
         QVERIFY(searchButton);
         QTRY_VERIFY(searchButton->isVisible());
-        QVERIFY(view.model().searchEntry);
-        const QString entry = view.model().searchEntry->action;
+        QVERIFY(view.shell->main()->search()->searchEntry());
+        const QString entry = view.shell->main()->search()->searchEntry()->action;
 
         view.click(searchButton);
         QTRY_VERIFY(view.received(entry));
@@ -165,8 +165,8 @@ private slots:
         QVERIFY(field);
         QTRY_VERIFY(field->isVisible());
         QTRY_VERIFY(field->hasActiveFocus());
-        QVERIFY(view.model().searchItem);
-        const QString prompt = view.model().searchItem->action;
+        QVERIFY(view.shell->main()->search()->searchItem());
+        const QString prompt = view.shell->main()->search()->searchItem()->action;
         QVERIFY2(prompt.endsWith(u":search:"), qPrintable(prompt));
 
         view.type(QStringLiteral("light"));
@@ -192,7 +192,7 @@ private slots:
         QTRY_VERIFY(menus->shown());
         QQuickItem* layer = view.find("menuLayer");
         QVERIFY(layer);
-        QVERIFY(view.model().userMenuRequested);
+        QVERIFY(view.shell->main()->menus()->userMenuRequested());
         QTRY_COMPARE(layer->opacity(), 1.0);
         QQuickItem* entries = ClientView::find(layer, "menuEntries");
         QVERIFY(entries);
@@ -203,9 +203,9 @@ private slots:
         const qsizetype mark = view.commandMark();
         view.clickAt(beside);
         QTRY_VERIFY(!layer->isVisible());
-        QTRY_VERIFY(!view.model().userMenuRequested);
-        QVERIFY(!view.model().popupMenuVisible);
-        QVERIFY(!view.model().roomZoneMenuRequested);
+        QTRY_VERIFY(!view.shell->main()->menus()->userMenuRequested());
+        QVERIFY(!view.shell->main()->menus()->popupMenuVisible());
+        QVERIFY(!view.shell->main()->menus()->roomZoneMenuRequested());
         const QStringList besideSent = view.commandsSince(mark);
         QVERIFY2(besideSent.isEmpty(), qPrintable(joined(besideSent)));
 
@@ -223,7 +223,7 @@ private slots:
         QQuickItem* userCaption = view.find("userCaption");
         QVERIFY(userCaption);
         QTRY_COMPARE(userCaption->property("text").toString(), other->caption);
-        QTRY_VERIFY(!view.model().userMenuRequested);
+        QTRY_VERIFY(!view.shell->main()->menus()->userMenuRequested());
     }
 
     // A favourite carried onto another's type picture goes into that folder, or makes a new
@@ -300,7 +300,7 @@ private slots:
             QTRY_VERIFY(button->isVisible());
             view.click(button);
             QTRY_COMPARE(navigation->top(), NavigationState::Screen::SpeakerSetup);
-            QVERIFY(view.model().bleConnectActive);
+            QVERIFY(view.shell->main()->navigation()->bleConnectActive());
             QQuickItem* host = nullptr;
             QTRY_VERIFY((host = view.find("navigationHost")) != nullptr);
             QQuickItem* page = nullptr;
@@ -311,7 +311,7 @@ private slots:
             view.key(Qt::Key_Escape);
             QTRY_COMPARE(navigation->depth(), 1);
             QCOMPARE(navigation->top(), NavigationState::Screen::Main);
-            QVERIFY(!view.model().bleConnectActive);
+            QVERIFY(!view.shell->main()->navigation()->bleConnectActive());
             QTRY_VERIFY(view.find("speakerSetupPage") == nullptr);
             QVERIFY(rules->backRule() != MainNavigation::BackRule::CollapseOrClose);
 
@@ -320,7 +320,7 @@ private slots:
             view.key(Qt::Key_Escape);
             QCOMPARE(rules->backRule(), MainNavigation::BackRule::AskToQuit);
             QCOMPARE(navigation->depth(), 1);
-            QVERIFY(!view.model().shouldQuit);
+            QVERIFY(!view.shell->main()->navigation()->shouldQuit());
             QVERIFY(view.terminator.exits.isEmpty());
         }
     }
@@ -407,7 +407,7 @@ private slots:
         QVERIFY(layer);
         QTRY_COMPARE(layer->opacity(), 1.0);
         view.key(Qt::Key_Escape);
-        QTRY_VERIFY(!view.model().popUpActive);
+        QTRY_VERIFY(!view.shell->main()->dialogLayer()->popUpActive());
 
         // The home menu's sources have none.
         QVERIFY(view.goHome());
@@ -431,8 +431,8 @@ private slots:
         const QStringList sent = view.commandsSince(mark);
         QVERIFY2(sent.isEmpty(), qPrintable(joined(sent)));
         QVERIFY(!view.shell->browser()->fadedOut());
-        QVERIFY(!view.model().popUpRequested);
-        QCOMPARE(view.model().path, QStringLiteral("Home"));
+        QVERIFY(!view.shell->main()->dialogLayer()->popUpRequested());
+        QCOMPARE(view.shell->main()->navigation()->path(), QStringLiteral("Home"));
     }
 
     // A long press on the user caption opens the drawer with the users open and the rooms and
@@ -440,7 +440,6 @@ private slots:
     void longPressOnCaptionsPresetsTheDrawer() {
         ClientView view;
         QVERIFY(view.waitForFavorites());
-        const ChoralinkAppModel& model = view.model();
         MenuLayerState* menus = view.shell->main()->menus();
         struct Press {
             const char* area;
@@ -456,16 +455,19 @@ private slots:
             QVERIFY(area);
             const QPoint at = ClientView::centre(area);
             view.press(at);
-            QTRY_VERIFY(model.drawerVisible);
+            QTRY_VERIFY(view.shell->main()->drawer()->isOpen());
             view.release(at);
-            QCOMPARE(model.usersCollapsed, !press.usersOpen);
-            QCOMPARE(model.roomsCollapsed, !press.roomsAndZonesOpen);
-            QCOMPARE(model.zonesCollapsed, !press.roomsAndZonesOpen);
+            QCOMPARE(view.shell->main()->drawer()->state()->sections().usersCollapsed,
+                     !press.usersOpen);
+            QCOMPARE(view.shell->main()->drawer()->state()->sections().roomsCollapsed,
+                     !press.roomsAndZonesOpen);
+            QCOMPARE(view.shell->main()->drawer()->state()->sections().zonesCollapsed,
+                     !press.roomsAndZonesOpen);
             QVERIFY(!menus->shown());
-            QVERIFY(!model.popupMenuVisible);
+            QVERIFY(!view.shell->main()->menus()->popupMenuVisible());
 
             view.key(Qt::Key_Escape);
-            QTRY_VERIFY(!model.drawerVisible);
+            QTRY_VERIFY(!view.shell->main()->drawer()->isOpen());
         }
     }
 
@@ -519,7 +521,7 @@ private slots:
         };
 
         QVERIFY(view.goHome());
-        QVERIFY(view.model().searchEntry);
+        QVERIFY(view.shell->main()->search()->searchEntry());
         QTRY_VERIFY(cutAt(4.5));
 
         const int local = view.rowOf(QStringLiteral("Local music"));
@@ -527,8 +529,8 @@ private slots:
         QQuickItem* card = view.card(local);
         QVERIFY(card);
         view.clickAt(ClientView::captionPoint(card));
-        QTRY_COMPARE(view.model().path, QStringLiteral("Local music"));
-        QTRY_VERIFY(!view.model().searchEntry);
+        QTRY_COMPARE(view.shell->main()->navigation()->path(), QStringLiteral("Local music"));
+        QTRY_VERIFY(!view.shell->main()->search()->searchEntry());
         QTRY_VERIFY(cutAt(3.6));
 
         // A long name is cut there, with an ellipsis.
@@ -555,14 +557,14 @@ private slots:
         QQuickItem* card = view.card(local);
         QVERIFY(card);
         view.clickAt(ClientView::captionPoint(card));
-        QTRY_COMPARE(view.model().path, QStringLiteral("Local music"));
+        QTRY_COMPARE(view.shell->main()->navigation()->path(), QStringLiteral("Local music"));
         QQuickItem* list = view.find("browserList");
         QVERIFY(list);
         QTRY_COMPARE(list->opacity(), 1.0);
 
         const qsizetype mark = view.commandMark();
         view.key(Qt::Key_Escape);
-        QTRY_COMPARE(view.model().path, QStringLiteral("Home"));
+        QTRY_COMPARE(view.shell->main()->navigation()->path(), QStringLiteral("Home"));
         const QStringList sent = view.commandsSince(mark);
         QVERIFY2(sent == QStringList{QStringLiteral("menu:back")}, qPrintable(joined(sent)));
 
@@ -619,7 +621,7 @@ private slots:
             break;
         }
         QTRY_VERIFY(!dialog->shown());
-        QTRY_VERIFY(!view.model().popUpActive);
+        QTRY_VERIFY(!view.shell->main()->dialogLayer()->popUpActive());
         QTRY_COMPARE(list->opacity(), 1.0);
         QVERIFY(!view.shell->browser()->fadedOut());
         QVERIFY(view.rowOf(QStringLiteral("Tidal")) >= 0);
@@ -643,7 +645,7 @@ private slots:
         QCOMPARE(layer->opacity(), 0.0);
         view.key(Qt::Key_Escape);
         QVERIFY(!dialog->shown());
-        QTRY_VERIFY(!view.model().popUpActive);
+        QTRY_VERIFY(!view.shell->main()->dialogLayer()->popUpActive());
         QVERIFY(!layer->isVisible());
 
         view.shell->main()->onDrawerItemTap(view.shell->main()->drawer()->sendActionId());
@@ -670,7 +672,7 @@ private slots:
             return v.shell->titleBar()->atFavoritesTop();
         };
         const auto drawerOpen = [](ClientView& v) {
-            return v.model().drawerVisible;
+            return v.shell->main()->drawer()->isOpen();
         };
 
         QTest::newRow("leading button at the favourites top: drawer")
@@ -685,7 +687,7 @@ private slots:
             .sends = [](ClientView&) { return QStringList{QStringLiteral("menu:home")}; },
             .shows =
                 [](ClientView& v) {
-                    return v.model().path == QLatin1String("Home");
+                    return v.shell->main()->navigation()->path() == QLatin1String("Home");
                 }};
         QTest::newRow("favourites button at home: the favourites")
             << ControlRow{.start = Start::Home,
@@ -700,7 +702,10 @@ private slots:
         QTest::newRow("search button: the server's prompt") << ControlRow{
             .start = Start::Home,
             .item = "searchButton",
-            .sends = [](ClientView& v) { return QStringList{v.model().searchEntry->action}; },
+            .sends =
+                [](ClientView& v) {
+                    return QStringList{v.shell->main()->search()->searchEntry()->action};
+                },
             .shows =
                 [](ClientView& v) {
                     QQuickItem* field = v.find("searchField");
@@ -722,16 +727,18 @@ private slots:
                           .item = "userCaptionArea",
                           .sends = none,
                           .shows = [](ClientView& v) {
-                              return v.model().drawerVisible && !v.model().usersCollapsed;
+                              return v.shell->main()->drawer()->isOpen() &&
+                                     !v.shell->main()->drawer()->state()->sections().usersCollapsed;
                           }};
-        QTest::newRow("room caption held: the drawer, rooms and zones open")
-            << ControlRow{.gesture = Gesture::LongPress,
-                          .item = "roomCaptionArea",
-                          .sends = none,
-                          .shows = [](ClientView& v) {
-                              return v.model().drawerVisible && !v.model().roomsCollapsed &&
-                                     !v.model().zonesCollapsed;
-                          }};
+        QTest::newRow("room caption held: the drawer, rooms and zones open") << ControlRow{
+            .gesture = Gesture::LongPress,
+            .item = "roomCaptionArea",
+            .sends = none,
+            .shows = [](ClientView& v) {
+                return v.shell->main()->drawer()->isOpen() &&
+                       !v.shell->main()->drawer()->state()->sections().roomsCollapsed &&
+                       !v.shell->main()->drawer()->state()->sections().zonesCollapsed;
+            }};
         const char* const controls[] = {"control0", "control1", "control2", "control3", "control4"};
         const char* const suffixes[] = {"pause", "next", "previous", "shuffle", "repeat"};
         for (int c = 0; c < 5; ++c) {
@@ -740,14 +747,14 @@ private slots:
                 << ControlRow{.item = controls[c],
                               .sends =
                                   [suffix](ClientView& v) {
-                                      return QStringList{v.model().player->action + suffix};
+                                      return QStringList{v.model().player()->action + suffix};
                                   },
                               .shows = {}};
         }
         QTest::newRow("player panel: the player expands")
             << ControlRow{.item = "playerPanelArea", .sends = none, .shows = [](ClientView& v) {
                               QQuickItem* panel = v.find("bottomPanel");
-                              return v.model().playerExpanded && panel != nullptr &&
+                              return v.shell->main()->playerBar()->expanded() && panel != nullptr &&
                                      panel->height() > v.window->height() / 2;
                           }};
         QTest::newRow("player panel of the expanded player: it collapses")
@@ -755,7 +762,7 @@ private slots:
                           .item = "playerPanelArea",
                           .sends = none,
                           .shows = [](ClientView& v) {
-                              return !v.model().playerExpanded;
+                              return !v.shell->main()->playerBar()->expanded();
                           }};
         QTest::newRow("playlist button: the queue as a list") << ControlRow{
             .start = Start::PlayerExpanded,
@@ -769,7 +776,8 @@ private slots:
                           .sends = none,
                           .shows = [](ClientView& v) {
                               return v.shell->titleBar()->atFavoritesTop() &&
-                                     !v.model().shouldQuit && v.terminator.exits.isEmpty();
+                                     !v.shell->main()->navigation()->shouldQuit() &&
+                                     v.terminator.exits.isEmpty();
                           }};
         QTest::newRow("Escape at home: the favourites") << ControlRow{.start = Start::Home,
                                                                       .gesture = Gesture::Key,
@@ -782,7 +790,7 @@ private slots:
                           .key = Qt::Key_Escape,
                           .sends = none,
                           .shows = [](ClientView& v) {
-                              return !v.model().playerExpanded;
+                              return !v.shell->main()->playerBar()->expanded();
                           }};
         QTest::newRow("Ctrl+Q: the program ends")
             << ControlRow{.gesture = Gesture::Key,

@@ -29,7 +29,7 @@ private slots:
         auto* splash = view.find("splashLogo");
         QVERIFY(splash);
         QVERIFY(splash->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(view.model().connected, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(view.model().connected(), 10000);
         QQuickItem* frame = view.find("mainFrame");
         QVERIFY(frame);
         QTRY_VERIFY(frame->property("active").toBool());
@@ -49,7 +49,7 @@ private slots:
 
     void tapOnACardSendsItsAction() {
         View view;
-        QTRY_VERIFY_WITH_TIMEOUT(view.model().connected, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(view.model().connected(), 10000);
         QQuickItem* list = nullptr;
         QTRY_VERIFY((list = view.find("browserList")) != nullptr);
         QTRY_VERIFY(list->property("count").toInt() > 0);
@@ -69,7 +69,7 @@ private slots:
 
     void languageSwitchRedrawsTexts() {
         View view;
-        QTRY_VERIFY_WITH_TIMEOUT(view.model().connected, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(view.model().connected(), 10000);
         ChoralinkBrowserItemModel* items = view.shell->browser()->items();
         const auto typeLabel = [items](int row) {
             return items->data(items->index(row), ChoralinkBrowserItemModel::TypeLabelRole)
@@ -99,7 +99,7 @@ private slots:
         config.faults.bigWindowEntries = 10000;
         config.pageSize = 10000;
         View view({.sim = config, .serverReachable = true, .bleSupported = std::nullopt});
-        QTRY_VERIFY_WITH_TIMEOUT(view.model().connected, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(view.model().connected(), 10000);
         // Leave the favourites for the home menu, as the favourites button does.
         QTRY_VERIFY(view.shell->titleBar()->atFavoritesTop());
         view.shell->main()->navigation()->onFavoriteTap();
@@ -114,7 +114,7 @@ private slots:
         QTRY_COMPARE(list->property("opacity").toDouble(), 1.0);
 
         // The server asks for entry 300; the list scrolls there with its next update.
-        Parser& parser = view.model().connection->parser();
+        Parser& parser = view.model().connection()->parser();
         QVERIFY(
             parser.parseLine(QByteArrayView(R"({"window":"4","opcode":"scroll","item_id":"300"})"))
                 .isOk());

@@ -13,7 +13,7 @@ namespace {
 struct SideScreen {
     std::function<void(MainNavigation&)> open;
     Screen screen;
-    bool ChoralinkAppModel::*active;
+    bool (MainNavigation::*active)() const;
 };
 
 } // namespace
@@ -29,15 +29,15 @@ private slots:
         QTest::newRow("settings") << SideScreen{
             .open = [](MainNavigation& n) { n.startSettings(); },
             .screen = Screen::Settings,
-            .active = &ChoralinkAppModel::settingsActive};
+            .active = &MainNavigation::settingsActive};
         QTest::newRow("speaker setup")
             << SideScreen{.open = [](MainNavigation& n) { n.startBleConnect(); },
                           .screen = Screen::SpeakerSetup,
-                          .active = &ChoralinkAppModel::bleConnectActive};
+                          .active = &MainNavigation::bleConnectActive};
         QTest::newRow("room diagnostics")
             << SideScreen{.open = [](MainNavigation& n) { n.startRoomDebug(); },
                           .screen = Screen::RoomDiagnostics,
-                          .active = &ChoralinkAppModel::roomDebugActive};
+                          .active = &MainNavigation::roomDebugActive};
     }
 
     void backClosesTheSideScreen() {
@@ -52,7 +52,7 @@ private slots:
         QCOMPARE(navigation.top(), side.screen);
         QCOMPARE(navigation.depth(), 2);
         QCOMPARE(pushed.size(), 1);
-        QVERIFY(f.model().*side.active);
+        QVERIFY((f.state->navigation()->*side.active)());
         // A second request while it is open pushes nothing.
         side.open(*f.state->navigation());
         QCOMPARE(navigation.depth(), 2);
@@ -60,7 +60,7 @@ private slots:
         navigation.back();
         QCOMPARE(navigation.top(), Screen::Main);
         QCOMPARE(popped.size(), 1);
-        QVERIFY(!(f.model().*side.active));
+        QVERIFY(!(f.state->navigation()->*side.active)());
         // Back from the main screen no longer meets the side screen's rule.
         QVERIFY(f.state->navigation()->backRule() != MainNavigation::BackRule::CollapseOrClose);
     }
@@ -70,13 +70,13 @@ private slots:
         f.create();
         NavigationState navigation(*f.state->navigation(), false);
         f.state->navigation()->startBleConnect();
-        f.model().busy = false;
+        f.model().setBusy(false);
         navigation.close(u"success-server"_qs);
         QCOMPARE(navigation.depth(), 1);
-        QVERIFY(!f.model().bleConnectActive);
+        QVERIFY(!f.state->navigation()->bleConnectActive());
         // The new device starts the menu server: the client waits for it.
-        QVERIFY(f.model().busy);
-        QCOMPARE(f.model().path, u"Starting Choralink server.."_qs);
+        QVERIFY(f.model().busy());
+        QCOMPARE(f.state->navigation()->path(), u"Starting Choralink server.."_qs);
     }
 
     void theControllerClosesTheTopScreen() {
@@ -86,7 +86,7 @@ private slots:
         f.state->navigation()->startSettings();
         f.state->onConnectionChanged(false); // a lost link closes the settings
         QTRY_COMPARE(navigation.depth(), 1);
-        QVERIFY(!f.model().settingsActive);
+        QVERIFY(!f.state->navigation()->settingsActive());
     }
 
     void backAtTheTop_data() {
@@ -115,9 +115,9 @@ private slots:
         f.create();
         NavigationState navigation(*f.state->navigation(), false);
         f.state->onDrawerItemTap(u"action-server"_qs);
-        QVERIFY(f.model().dialogVisible);
+        QVERIFY(f.state->dialogLayer()->dialogVisible());
         navigation.back();
-        QVERIFY(!f.model().dialogVisible);
+        QVERIFY(!f.state->dialogLayer()->dialogVisible());
         QCOMPARE(navigation.depth(), 1);
     }
 

@@ -126,9 +126,10 @@ private slots:
         QVERIFY(strip->x() > 0);
         QCOMPARE(qRound(strip->x() * 2 + strip->width()), qRound(line->width()));
 
-        view.model().player->playerItem.line2 = QStringLiteral("A second line far too long to "
-                                                               "fit in the player bar at all");
-        view.model().notify(ChoralinkAppModel::StateGroup::Player);
+        ChoralinkItemPtr longer = std::make_shared<ChoralinkItem>(*view.model().player());
+        longer->playerItem.line2 =
+            QStringLiteral("A second line far too long to fit in the player bar at all");
+        view.model().setPlayer(longer);
         QTRY_VERIFY(line->property("scrolling").toBool());
         QTRY_VERIFY(strip->x() < 0);
     }
@@ -187,11 +188,12 @@ private slots:
         };
         const auto menuClosed = [](ClientView& v) {
             QQuickItem* entry = v.find("userOffEntry");
-            return !v.model().powerOffMenuOpen && (entry == nullptr || !entry->isVisible());
+            return !v.shell->main()->playerBar()->powerOffMenuOpen() &&
+                   (entry == nullptr || !entry->isVisible());
         };
         const auto player = [](const char* suffix) {
             return [suffix](ClientView& v) {
-                return QStringList{v.model().player->action + QLatin1StringView(suffix)};
+                return QStringList{v.model().player()->action + QLatin1StringView(suffix)};
             };
         };
         const auto mute = [](ClientView& v) {
@@ -222,7 +224,7 @@ private slots:
                          .shows = menuClosed};
         QTest::newRow("now playing: the player expands")
             << PlayerRow{.item = "playerPanelArea", .sends = none, .shows = [](ClientView& v) {
-                             return v.model().playerExpanded;
+                             return v.shell->main()->playerBar()->expanded();
                          }};
         QTest::newRow("favourites button at their top: home")
             << PlayerRow{.item = "favoritesButton", .sends = [](ClientView&) {
@@ -237,7 +239,8 @@ private slots:
         QTest::newRow("mute button") << PlayerRow{.item = "muteButton", .sends = mute};
         QTest::newRow("user-volume button: the group's volumes")
             << PlayerRow{.item = "userVolumeButton", .sends = none, .shows = [](ClientView& v) {
-                             return v.model().groupActive && v.model().dialogVisible;
+                             return v.shell->main()->dialogLayer()->groupActive() &&
+                                    v.shell->main()->dialogLayer()->dialogVisible();
                          }};
         QTest::newRow("volume key three times: three steps")
             << PlayerRow{.gesture = Gesture::Key,
@@ -314,7 +317,7 @@ private slots:
             .item = "positionSlider",
             .sentOk = [](ClientView& v, const QStringList& sent) {
                 return sent.size() == 1 &&
-                       sent[0].startsWith(v.model().player->action + QStringLiteral("seek:"));
+                       sent[0].startsWith(v.model().player()->action + QStringLiteral("seek:"));
             }};
 
         // A room whose volume the server changes only in steps.
@@ -357,7 +360,7 @@ private slots:
         case Gesture::LongPressChoose: {
             const QPoint at = ClientView::centre(item);
             view.press(at);
-            QTRY_VERIFY(view.model().powerOffMenuOpen);
+            QTRY_VERIFY(view.shell->main()->playerBar()->powerOffMenuOpen());
             view.release(at);
             QQuickItem* entry = nullptr;
             QTRY_VERIFY((entry = view.find("systemOffEntry")) && entry->isVisible() &&

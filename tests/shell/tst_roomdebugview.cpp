@@ -81,7 +81,7 @@ bool click(QQuickWindow* window, QQuickItem* item) {
 
 // The drawer's tools entry, as a user reaches it: the title bar's button opens the drawer.
 bool openFromDrawer(View& view) {
-    if (!QTest::qWaitFor([&] { return view.shell->model()->connected; }, 10000)) {
+    if (!QTest::qWaitFor([&] { return view.shell->model()->connected(); }, 10000)) {
         return false;
     }
     QQuickItem* leading = nullptr;
@@ -97,8 +97,8 @@ bool openFromDrawer(View& view) {
     }
     // The tool is in the Tools section, closed at first; the list scrolls to it.
     DrawerControl& drawer = *view.shell->main()->drawer();
-    if (view.shell->model()->toolsCollapsed) {
-        drawer.onToolsCollapsed(false);
+    if (view.shell->main()->drawer()->state()->sections().toolsCollapsed) {
+        drawer.state()->setSectionCollapsed(u"Tools", false);
     }
     QQuickItem* list = view.find(u"drawerList"_qs);
     const int row = drawer.state()->rows()->rowNamed(u"drawerEntry-debug"_qs);
@@ -176,7 +176,7 @@ private slots:
         QTest::addColumn<ControlCase>("row");
         const auto closedAndOff = [](View& view) {
             return view.shell->navigation()->depth() == 1 &&
-                   !view.shell->model()->roomDebugActive &&
+                   !view.shell->main()->navigation()->roomDebugActive() &&
                    view.consoleCount(u"$living:debug:audio:off"_qs) == 1 &&
                    view.consoleCount(u"$terrace:debug:audio:off"_qs) == 1;
         };

@@ -24,7 +24,7 @@ struct View : ClientView {
         if (!waitForFavorites()) {
             return false;
         }
-        model().drawerItemTap(QStringLiteral("settings"));
+        shell->main()->onDrawerItemTap(QStringLiteral("settings"));
         return QTest::qWaitFor(
             [this] {
                 QQuickItem* page = find("settingsPage");
@@ -116,7 +116,7 @@ struct View : ClientView {
         return c.isValid() ? c.value<QQuickItem*>() : r;
     }
     QVariant stored(const QString& key) {
-        model().preferences->sync();
+        model().preferences()->sync();
         return QSettings(preferencesPath, QSettings::IniFormat).value(key);
     }
     const Scenario::Settings& simSettings() { return sim->installation().settings(); }
@@ -174,7 +174,7 @@ void TestSettingsView::everyControl_data() {
     QTest::newRow("back arrow closes the screen")
         << ControlCase{.control = "settingsBackButton", .shown = [](View& v) {
                            return v.shell->navigation()->top() == NavigationState::Screen::Main &&
-                                  !v.model().settingsActive;
+                                  !v.shell->main()->navigation()->settingsActive();
                        }};
     QTest::newRow("theme chosen from its list") << ControlCase{.control = "settingsThemeRow",
                                                                .gesture = Gesture::OpenAndAccept,
@@ -185,8 +185,8 @@ void TestSettingsView::everyControl_data() {
                        .shown =
                            [](View& v) {
                                QQuickItem* row = v.find("settingsAddressRow");
-                               return row && row->height() <= 2 && v.model().autoIpLookup &&
-                                      !v.model().connection->staticServerIp();
+                               return row && row->height() <= 2 && v.model().autoIpLookup() &&
+                                      !v.model().connection()->staticServerIp();
                            },
                        .storedKey = "AUTO_IP_KEY",
                        .storedValue = "true"};
@@ -375,7 +375,7 @@ void TestSettingsView::remoteAccessWrongThenRightPassword() {
     // Neither password reached a console line or the preferences file.
     for (const QString& password : passwords) {
         QVERIFY2(!log.anyContains(password), qPrintable(password));
-        v.model().preferences->sync();
+        v.model().preferences()->sync();
         QFile file(v.preferencesPath);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(!file.readAll().contains(password.toUtf8()));
@@ -428,16 +428,16 @@ void TestSettingsView::addressInvalidThenValid() {
     QTRY_VERIFY_WITH_TIMEOUT(visible(v, "settingsAddressError"), 5000);
     QCOMPARE(v.stored(QStringLiteral("SERVER_IP_KEY")).toString(), QStringLiteral("127.0.0.1"));
     QCOMPARE(field->property("text").toString(), QStringLiteral("300.1.1.1"));
-    QCOMPARE(v.model().serverIp, std::optional<QString>(QStringLiteral("127.0.0.1")));
+    QCOMPARE(v.model().serverIp(), std::optional<QString>(QStringLiteral("127.0.0.1")));
 
     QTest::keyClick(v.window, Qt::Key_A, Qt::ControlModifier);
     v.type(QStringLiteral("10.0.0.5"));
     QTRY_VERIFY_WITH_TIMEOUT(!visible(v, "settingsAddressError"), 5000);
     QCOMPARE(v.stored(QStringLiteral("SERVER_IP_KEY")).toString(), QStringLiteral("10.0.0.5"));
-    QCOMPARE(v.model().serverIp, std::optional<QString>(QStringLiteral("10.0.0.5")));
+    QCOMPARE(v.model().serverIp(), std::optional<QString>(QStringLiteral("10.0.0.5")));
     // The link in use stays; the next connect goes to the new address.
-    QVERIFY(v.model().connected);
-    QCOMPARE(v.model().connection->staticServerIp(),
+    QVERIFY(v.model().connected());
+    QCOMPARE(v.model().connection()->staticServerIp(),
              std::optional<QString>(QStringLiteral("10.0.0.5")));
 }
 

@@ -133,7 +133,7 @@ private slots:
         }
         QCOMPARE(view.commandsSince(mark), QStringList{});
         QVERIFY(field->hasActiveFocus());
-        QVERIFY(!view.model().drawerVisible);
+        QVERIFY(!view.shell->main()->drawer()->isOpen());
         QQuickItem* overlay = view.find("shortcutsOverlay");
         QVERIFY(overlay);
         QVERIFY(!overlay->isVisible());

@@ -43,8 +43,8 @@ QString usageLine(const QString& when, const ReconnectSoak::Sample& s) {
 // its child.
 int clientObjects(const ChoralinkAppModel& model) {
     qsizetype count = model.findChildren<QObject*>().size();
-    if (model.connection) {
-        count += 1 + model.connection->findChildren<QObject*>().size();
+    if (model.connection()) {
+        count += 1 + model.connection()->findChildren<QObject*>().size();
     }
     return int(count);
 }
@@ -139,16 +139,15 @@ bool ReconnectSoak::run(Report* report, QString* error) {
     int links = 0;
     // The windows are kept as the main screen keeps them, so that what a link leaves behind
     // is part of what is measured.
-    model.onListChanged = [&model](const QString& window, const ChoralinkItemList& items) {
-        model.publishWindow(window, items);
-    };
-    model.onPlayerChanged = [&model](const ChoralinkItemPtr& player) {
-        model.player = player;
-    };
-    model.onConnectionError = [report](const QString& e) {
-        report->errors << e;
-    };
-    model.onConnectionChanged = [&](bool connected) {
+    QObject::connect(&model, &ChoralinkAppModel::onListChanged,
+                     [&model](const QString& window, const ChoralinkItemList& items) {
+                         model.publishWindow(window, items);
+                     });
+    QObject::connect(&model, &ChoralinkAppModel::onPlayerChanged,
+                     [&model](const ChoralinkItemPtr& player) { model.setPlayer(player); });
+    QObject::connect(&model, &ChoralinkAppModel::onConnectionError,
+                     [report](const QString& e) { report->errors << e; });
+    QObject::connect(&model, &ChoralinkAppModel::onConnectionChanged, [&](bool connected) {
         if (!connected) {
             sinceLoss.start();
             return;
@@ -167,14 +166,14 @@ bool ReconnectSoak::run(Report* report, QString* error) {
             report->finished = true;
             loop.quit();
         }
-    };
+    });
     QTimer::singleShot(m_options.timeLimit, &loop, &QEventLoop::quit);
-    model.autoIpLookup = true;
+    model.setAutoIpLookup(true);
     model.initConnection();
     loop.exec();
     if (!report->finished) {
         report->samples << Sample{links - 1, ProcessUsage::now(), clientObjects(model)};
     }
-    model.connection->close();
+    model.connection()->close();
     return true;
 }

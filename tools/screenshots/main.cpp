@@ -144,7 +144,8 @@ const char* saveDialogs(Client& client, const QString& out) {
     };
     const auto openPage = [&] {
         main.onActionTap(QStringLiteral("#U1001:browse:dialogs"));
-        return waitFor([&] { return client.model().path == QLatin1String("Dialogs"); });
+        return waitFor(
+            [&] { return client.shell->main()->navigation()->path() == QLatin1String("Dialogs"); });
     };
     const auto openDialog = [&](const QString& caption) {
         for (const ChoralinkItemPtr& item : client.model().window(QStringLiteral("4"))) {
@@ -155,7 +156,7 @@ const char* saveDialogs(Client& client, const QString& out) {
         }
         return false;
     };
-    client.model().favoritesShown = false;
+    client.shell->main()->navigation()->showServerList();
     if (!openPage()) {
         return "no dialogs page";
     }
@@ -255,7 +256,7 @@ int main(int argc, char* argv[]) {
         Timings timings;
         timings.reconnect = Timings::Ms(50);
         Client client(sim.consolePort() + 1, timings);
-        if (!waitFor([&] { return !client.model().connectionErrorString.isEmpty(); })) {
+        if (!waitFor([&] { return !client.model().connectionErrorString().isEmpty(); })) {
             return fail("no connection error shown");
         }
         settle();
@@ -263,7 +264,7 @@ int main(int argc, char* argv[]) {
     }
 
     Client client(sim.menuPort(), Timings{}, sim.consolePort());
-    if (!waitFor([&] { return client.model().mainScreenVisible; })) {
+    if (!waitFor([&] { return client.model().mainScreenVisible(); })) {
         return fail("the main screen did not show");
     }
     settle(2500);

@@ -35,3 +35,8 @@ void SendThrottle::flush() {
         m_send(value);
     }
 }
+
+void SendThrottle::cancel() {
+    m_timer.stop();
+    m_held.reset();
+}

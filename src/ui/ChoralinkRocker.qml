@@ -1,5 +1,5 @@
 import QtQuick
-import Choralink.Dialogs
+import Choralink.Ui
 
 // The rocker: a knob on a thin track, dragged right for up and left for down. Where the knob
 // stands, its colour and when a step is reported are the state's; this view reports the finger

@@ -10,10 +10,10 @@ namespace {
 using Alignment = ChoralinkRockerState::Alignment;
 
 // The product's periods divided by ten.
-DialogTimings scaled() {
-    DialogTimings t;
-    t.rockerInterval = DialogTimings::Ms(100);
-    t.rockerFarInterval = DialogTimings::Ms(10);
+RockerTimings scaled() {
+    RockerTimings t;
+    t.interval = RockerTimings::Ms(100);
+    t.farInterval = RockerTimings::Ms(10);
     return t;
 }
 constexpr qreal scale = 10;
@@ -117,7 +117,7 @@ void TestChoralinkRockerState::pull() {
     QCOMPARE(rocker.knobX(), row.knobX);
     if (row.productInterval == 0) {
         QVERIFY(!rocker.repeatTimer().isActive());
-        QVERIFY(!reports.wait(3 * int(scaled().rockerInterval.count())));
+        QVERIFY(!reports.wait(3 * int(scaled().interval.count())));
     } else {
         QCOMPARE(rocker.interval(), row.productInterval / scale);
         // The timer takes the period cut to whole milliseconds.
@@ -134,10 +134,10 @@ void TestChoralinkRockerState::pull() {
     QCOMPARE(rocker.alignment(), Alignment::Center);
     QCOMPARE(rocker.knobColor(), ChoralinkRockerState::restColor());
     QCOMPARE(rocker.knobX(), 120);
-    QCOMPARE(rocker.interval(), qreal(scaled().rockerInterval.count()));
+    QCOMPARE(rocker.interval(), qreal(scaled().interval.count()));
     QVERIFY(!rocker.repeatTimer().isActive());
     reports.clear();
-    QVERIFY(!reports.wait(3 * int(scaled().rockerInterval.count())));
+    QVERIFY(!reports.wait(3 * int(scaled().interval.count())));
 }
 
 void TestChoralinkRockerState::eachMoveStartsThePeriodAfresh() {

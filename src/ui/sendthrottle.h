@@ -20,6 +20,8 @@ public:
     // The end of the input (a released slider): what is held back goes now, and the next
     // value is let through at once.
     void flush();
+    // The input no longer applies (what it was for has gone): what is held back is dropped.
+    void cancel();
     bool holding() const { return m_held.has_value(); }
 
 private:

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-ChoralinkRockerState::ChoralinkRockerState(DialogTimings timings, QObject* parent)
-    : QObject(parent), m_timings(timings), m_interval(qreal(timings.rockerInterval.count())) {
+ChoralinkRockerState::ChoralinkRockerState(RockerTimings timings, QObject* parent)
+    : QObject(parent), m_timings(timings), m_interval(qreal(timings.interval.count())) {
     m_repeat.setObjectName(QStringLiteral("rockerRepeatTimer"));
     connect(&m_repeat, &QTimer::timeout, this, [this] { emit rockerChanged(m_up); });
 }
@@ -42,7 +42,7 @@ qreal ChoralinkRockerState::knobX() const {
 
 qreal ChoralinkRockerState::periodFor(qreal margin) const {
     const qreal steps = std::max<qreal>(1, margin / travelPerStep);
-    return qreal(m_timings.rockerInterval.count()) / steps;
+    return qreal(m_timings.interval.count()) / steps;
 }
 
 void ChoralinkRockerState::dragStart(qreal x) {
@@ -64,11 +64,11 @@ void ChoralinkRockerState::dragUpdate(qreal x) {
     if (d < -nearTravel) {
         m_alignment = Alignment::Left;
         m_color = brightColor();
-        m_interval = qreal(m_timings.rockerFarInterval.count());
+        m_interval = qreal(m_timings.farInterval.count());
     } else if (d > nearTravel) {
         m_alignment = Alignment::Right;
         m_color = brightColor();
-        m_interval = qreal(m_timings.rockerFarInterval.count());
+        m_interval = qreal(m_timings.farInterval.count());
     } else if (d < 0) {
         m_leftMargin = 0;
         m_alignment = Alignment::Center;
@@ -100,7 +100,7 @@ void ChoralinkRockerState::dragEnd() {
     m_color = restColor();
     m_leftMargin = 0;
     m_rightMargin = 0;
-    m_interval = qreal(m_timings.rockerInterval.count());
+    m_interval = qreal(m_timings.interval.count());
     emit changed();
 }
 

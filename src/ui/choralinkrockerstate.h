@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogtimings.h"
+#include "rockertimings.h"
 
 #include <QColor>
 #include <QObject>
@@ -47,7 +47,7 @@ public:
     static QColor accentColor() { return QColor(0xFF555555); }
     static QColor brightColor() { return QColor(0xFF999999); }
 
-    explicit ChoralinkRockerState(DialogTimings timings = {}, QObject* parent = nullptr);
+    explicit ChoralinkRockerState(RockerTimings timings = {}, QObject* parent = nullptr);
 
     Alignment alignment() const { return m_alignment; }
     QColor knobColor() const { return m_color; }
@@ -83,7 +83,7 @@ signals:
 private:
     qreal periodFor(qreal margin) const;
 
-    DialogTimings m_timings;
+    RockerTimings m_timings;
     QTimer m_repeat;
     Alignment m_alignment = Alignment::Center;
     QColor m_color = restColor();
