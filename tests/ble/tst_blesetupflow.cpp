@@ -404,7 +404,11 @@ private slots:
         for (int i = 0; i < 70; ++i) {
             many.append({QStringLiteral("Net %1").arg(i), 50, QStringLiteral("/net/%1").arg(i)});
         }
-        BleSetupFixture f(speaker([&](auto& s) { s.networks = many; }));
+        BleSetupFixture f(speaker([&](auto& s) {
+            s.networks = many;
+            // A reply per notification: the list is long enough as it is.
+            s.notificationBytes = 1024;
+        }));
         ConsoleLog log;
         QVERIFY(f.toNetworkList());
         QCOMPARE(f.state.wifiItems().size(), BleSetupState::maxNetworks);
