@@ -14,6 +14,8 @@ packages=(
     qml6-module-qtquick-dialogs qml6-module-qtquick-shapes
     libsimdjson-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core
+    # dbus-daemon: the private buses the tests start (a session bus for the media controls, a
+    # system bus with a stand-in BlueZ for the Qt Bluetooth backend).
     dbus-daemon dbus-bin desktop-file-utils appstream
 )
 

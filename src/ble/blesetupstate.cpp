@@ -53,6 +53,8 @@ BleSetupState::BleSetupState(BackendSource backend, Translate translate, Options
     m_connectTimer.setSingleShot(true);
     m_adapterTimer.setSingleShot(true);
     m_closeTimer.setSingleShot(true);
+    m_replyTimer.setSingleShot(true);
+    connect(&m_replyTimer, &QTimer::timeout, this, &BleSetupState::onReplyTimeout);
     connect(&m_connectTimer, &QTimer::timeout, this, &BleSetupState::onConnectTimeout);
     connect(&m_adapterTimer, &QTimer::timeout, this, &BleSetupState::pollAdapter);
     connect(&m_closeTimer, &QTimer::timeout, this, [this] {
@@ -374,6 +376,9 @@ void BleSetupState::onConnected() {
     }
     m_connectTimer.stop();
     busyWith(Step::Connected, translated(u"Connected to") + u' ' + quotedDevice());
+    // A device without the setup service, or one that never switches its notifications on,
+    // would leave the screen turning for ever.
+    m_replyTimer.start(m_options.timings.replyLimit);
     m_link = new BleLink(*m_backend, m_device->name, m_options.android, this);
     connect(m_link, &BleLink::ready, this, &BleSetupState::getDeviceInfo);
     connect(m_link, &BleLink::replyReceived, this, &BleSetupState::onReply);
@@ -394,11 +399,34 @@ void BleSetupState::onDisconnected() {
 
 void BleSetupState::getDeviceInfo() {
     busyWith(Step::ReadingStatus, translated(u"Get device info from") + u' ' + quotedDevice());
-    m_link->send(BleCommand{.cmd = BleProtocol::deviceStatus.toString()});
+    send(BleCommand{.cmd = BleProtocol::deviceStatus.toString()});
+}
+
+void BleSetupState::send(const BleCommand& command) {
+    m_link->send(command);
+    m_replyTimer.start(m_options.timings.replyLimit);
+}
+
+void BleSetupState::onReplyTimeout() {
+    if (!m_link) {
+        return;
+    }
+    // The speaker stopped answering: nothing more will come over this link.
+    log(QStringLiteral("Timeout waiting for the reply to ") +
+        (m_link->lastCommand().isEmpty() ? QStringLiteral("the setup service")
+                                         : m_link->lastCommand()));
+    chooseInitial(Step::ConnectFailed, translated(u"Error connect: Please try again!"));
+    shutdown();
 }
 
 void BleSetupState::onReply(const BleReply& reply) {
     using Kind = BleReply::Kind;
+    if (reply.kind == Kind::Network) {
+        // A scan's answer comes network by network; each one shows the speaker still answers.
+        m_replyTimer.start(m_options.timings.replyLimit);
+    } else if (reply.kind != Kind::Unexpected) {
+        m_replyTimer.stop();
+    }
     switch (reply.kind) {
     case Kind::Unexpected:
     case Kind::StatusError:
@@ -457,12 +485,20 @@ void BleSetupState::triggerWifiScan() {
     // Every scan starts a new list: positions are the device's scan positions.
     m_wifiItems.clear();
     m_wifiOpen.clear();
+    m_droppedNetworks = 0;
     m_chosenWifi = -1;
     busyWith(Step::WifiScan, translated(u"Trigger WiFi scan on") + u' ' + quotedDevice());
-    m_link->send(BleCommand{.cmd = BleProtocol::wifiScan.toString()});
+    send(BleCommand{.cmd = BleProtocol::wifiScan.toString()});
 }
 
 void BleSetupState::addNetwork(const BleReply& reply) {
+    if (m_wifiItems.size() >= maxNetworks) {
+        if (m_droppedNetworks++ == 0) {
+            log(QStringLiteral("bleReceiveHandler: more than %1 networks, the rest dropped")
+                    .arg(maxNetworks));
+        }
+        return;
+    }
     const QString position = QString::number(m_wifiItems.size());
     QString info =
         translated(u"Strength") + QStringLiteral(": ") + reply.strength + QStringLiteral("/ 100");
@@ -532,7 +568,7 @@ void BleSetupState::wifiConnect() {
     if (!m_link || m_command.cmd != BleProtocol::wifiConnect) {
         return;
     }
-    m_link->send(m_command);
+    send(m_command);
     // The command is on its way; the passphrase is kept only in its field, for a retry.
     m_command.pw.clear();
     busyWith(Step::Joining, translated(u"Connecting to") + u' ' + quoted(m_command.ssid));
@@ -552,14 +588,15 @@ void BleSetupState::startProgram(const QString& word) {
     if (!m_link) {
         return;
     }
-    m_link->send(BleCommand{.cmd = word == kServerWord ? BleProtocol::startServer.toString()
-                                                       : BleProtocol::startClient.toString()});
+    send(BleCommand{.cmd = word == kServerWord ? BleProtocol::startServer.toString()
+                                               : BleProtocol::startClient.toString()});
     busyWith(Step::Starting, translated(u"Starting Choralink system.."));
 }
 
 // --- Shut down
 
 void BleSetupState::dropLink() {
+    m_replyTimer.stop();
     if (m_link) {
         m_link->disconnect(this);
         // A reply being handled may still be on the link's stack.

@@ -73,6 +73,10 @@ public:
     };
     Q_ENUM(Step)
 
+    // The network list of one scan holds at most this many networks; the speaker's later ones
+    // are dropped (a scan in a city sees a few dozen).
+    static constexpr qsizetype maxNetworks = 64;
+
     using Translate = std::function<QString(QStringView)>;
     // Gives the backend at the first scan (the radio is not touched before).
     using BackendSource = std::function<BleBackend*()>;
@@ -152,7 +156,10 @@ private:
     void onConnectFailed(const QString& error);
     void onDisconnected();
     void getDeviceInfo();
+    // Writes a command and waits for its answer, for no longer than the reply limit.
+    void send(const BleCommand& command);
     void onReply(const BleReply& reply);
+    void onReplyTimeout();
     void triggerWifiScan();
     void addNetwork(const BleReply& reply);
     ChoralinkItemList networkEntries() const;
@@ -178,6 +185,8 @@ private:
     ChoralinkItemList m_deviceItems;
     ChoralinkItemList m_wifiItems;
     QList<bool> m_wifiOpen;
+    // Networks of this scan that did not fit into the list.
+    qsizetype m_droppedNetworks = 0;
     QList<BleScanResult> m_scanResults;
     std::optional<BleScanResult> m_device;
     BleLink* m_link = nullptr;
@@ -196,4 +205,7 @@ private:
     QTimer m_connectTimer;
     QTimer m_adapterTimer;
     QTimer m_closeTimer;
+    // Runs while the speaker owes an answer: its setup service after connecting, then the reply
+    // to each command (restarted by every network of a scan).
+    QTimer m_replyTimer;
 };

@@ -13,4 +13,8 @@ struct BleTimings {
     int adapterPollAttempts = 20; // looks before giving up on the adapter
     Ms adapterOffWait{250};       // after asking the adapter to switch off
     Ms closeDelay{1000};          // from "joined" to the screen closing
+    // The speaker's answer to a command (and, once connected, its setup service ready) by then,
+    // or the setup gives up on it. The slowest answer, a join with its address lease, takes some
+    // seconds; a network scan on the speaker a few.
+    Ms replyLimit{30000};
 };

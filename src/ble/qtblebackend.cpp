@@ -1,6 +1,7 @@
 #include "qtblebackend.h"
 
 #include "blelogging.h"
+#include "qtbluetoothlogfilter.h"
 
 #include <QBluetoothDeviceDiscoveryAgent>
 #include <QBluetoothUuid>
@@ -18,8 +19,11 @@ QString uuidText(const QBluetoothUuid& uuid) {
 } // namespace
 
 QtBleBackend::QtBleBackend(QObject* parent) : BleBackend(parent) {
+    QtBluetoothLogFilter::install();
+#ifndef Q_OS_IOS
     connect(&m_local, &QBluetoothLocalDevice::hostModeStateChanged, this,
             &BleBackend::adapterChanged);
+#endif
 }
 
 QtBleBackend::~QtBleBackend() {
@@ -27,15 +31,31 @@ QtBleBackend::~QtBleBackend() {
 }
 
 bool QtBleBackend::localAdapterPresent() {
+#ifdef Q_OS_IOS
+    return true;
+#else
     return !QBluetoothLocalDevice::allDevices().isEmpty();
+#endif
 }
 
+// iOS shows no local adapter to programs: every device the app runs on has Bluetooth LE, and a
+// radio that is switched off (or a refused permission) fails the scan, which the setup reports.
+// Not buildable here; kept behind the platform switch.
+
 bool QtBleBackend::hasAdapter() const {
+#ifdef Q_OS_IOS
+    return true;
+#else
     return m_local.isValid();
+#endif
 }
 
 bool QtBleBackend::isAdapterOn() const {
+#ifdef Q_OS_IOS
+    return true;
+#else
     return m_local.isValid() && m_local.hostMode() != QBluetoothLocalDevice::HostPoweredOff;
+#endif
 }
 
 bool QtBleBackend::canSwitchAdapter() const {
@@ -50,11 +70,13 @@ void QtBleBackend::switchAdapter(bool on) {
     if (!canSwitchAdapter()) {
         return;
     }
+#ifndef Q_OS_IOS
     if (on) {
         m_local.powerOn();
     } else {
         m_local.setHostMode(QBluetoothLocalDevice::HostPoweredOff);
     }
+#endif
 }
 
 QString QtBleBackend::idOf(const QBluetoothDeviceInfo& info) {
@@ -103,30 +125,61 @@ void QtBleBackend::stopScan() {
 
 void QtBleBackend::connectDevice(const QString& id) {
     disconnectDevice();
+    ++m_attempt;
     const auto found = m_seen.constFind(id);
     if (found == m_seen.constEnd()) {
-        QTimer::singleShot(0, this,
-                           [this] { emit connectFailed(QStringLiteral("unknown device")); });
+        failConnect(QStringLiteral("unknown device"));
         return;
     }
     m_controller = QLowEnergyController::createCentral(*found, this);
     QLowEnergyController* controller = m_controller;
-    connect(controller, &QLowEnergyController::connected, this, &BleBackend::connected);
-    connect(controller, &QLowEnergyController::disconnected, this, &BleBackend::disconnected);
+    connect(controller, &QLowEnergyController::connected, this, [this] {
+        m_linkUp = true;
+        emit connected();
+    });
+    connect(controller, &QLowEnergyController::disconnected, this, [this] {
+        if (m_linkUp) {
+            m_linkUp = false;
+            emit disconnected();
+        }
+    });
     connect(controller, &QLowEnergyController::errorOccurred, this,
-            [this, controller](QLowEnergyController::Error) {
-                if (controller->state() == QLowEnergyController::UnconnectedState) {
-                    emit connectFailed(controller->errorString());
-                } else {
-                    qCInfo(lcBle).noquote() << controller->errorString();
-                }
-            });
+            [this, controller](QLowEnergyController::Error) { onControllerError(controller); });
     connect(controller, &QLowEnergyController::serviceDiscovered, this,
             [this](const QBluetoothUuid& uuid) { emit serviceDiscovered(uuidText(uuid)); });
+    // Some failures (no such device, adapter off) are reported from inside this call.
     controller->connectToDevice();
 }
 
+void QtBleBackend::onControllerError(QLowEnergyController* controller) {
+    if (m_linkUp) {
+        // The link's end follows as disconnected.
+        qCInfo(lcBle).noquote() << controller->errorString();
+        return;
+    }
+    // A refused connection or a device gone while connecting: BlueZ's backend reports the error
+    // while the controller still says it is connecting, and nothing else follows.
+    failConnect(controller->errorString());
+}
+
+void QtBleBackend::failConnect(const QString& error) {
+    const int attempt = m_attempt;
+    QMetaObject::invokeMethod(
+        this,
+        [this, attempt, error] {
+            if (attempt == m_attempt && !m_linkUp) {
+                // One answer per attempt.
+                ++m_attempt;
+                emit connectFailed(error);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 void QtBleBackend::disconnectDevice() {
+    // An attempt under way gets no answer any more.
+    ++m_attempt;
+    m_linkUp = false;
     for (const QPointer<QLowEnergyService>& service : std::as_const(m_services)) {
         if (service) {
             service->disconnect(this);
@@ -136,10 +189,22 @@ void QtBleBackend::disconnectDevice() {
     m_services.clear();
     m_enabling.clear();
     if (m_controller) {
-        m_controller->disconnect(this);
-        m_controller->disconnectFromDevice();
-        m_controller->deleteLater();
+        QLowEnergyController* controller = m_controller;
         m_controller = nullptr;
+        controller->disconnect(this);
+        // Kept until its link is down: a controller deleted while it closes the link cuts the
+        // closing short.
+        if (controller->state() == QLowEnergyController::UnconnectedState) {
+            controller->deleteLater();
+        } else {
+            connect(controller, &QLowEnergyController::stateChanged, controller,
+                    [controller](QLowEnergyController::ControllerState state) {
+                        if (state == QLowEnergyController::UnconnectedState) {
+                            controller->deleteLater();
+                        }
+                    });
+            controller->disconnectFromDevice();
+        }
     }
 }
 

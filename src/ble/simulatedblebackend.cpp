@@ -3,17 +3,6 @@
 #include <QTimer>
 #include <QUuid>
 
-namespace {
-
-const QString kGenericAccess = QStringLiteral("00001800-0000-1000-8000-00805f9b34fb");
-const QString kUartService = QStringLiteral("6e400001-b5a3-f393-e0a9-e50e24dcca9e");
-const QString kUartRx = QStringLiteral("6e400002-b5a3-f393-e0a9-e50e24dcca9e");
-const QString kUartTx = QStringLiteral("6e400003-b5a3-f393-e0a9-e50e24dcca9e");
-const QString kFff0Service = QStringLiteral("0000fff0-0000-1000-8000-00805f9b34fb");
-const QString kFff1 = QStringLiteral("0000fff1-0000-1000-8000-00805f9b34fb");
-
-} // namespace
-
 SimulatedBleBackend::SimulatedBleBackend(SimulatedSpeaker::Setup speaker, Radio radio,
                                          QObject* parent)
     : BleBackend(parent), m_speaker(std::move(speaker)), m_radio(std::move(radio)) {
@@ -118,26 +107,14 @@ void SimulatedBleBackend::disconnectDevice() {
     m_speaker.linkLost();
 }
 
-QString SimulatedBleBackend::setupService() const {
-    return m_speaker.setup().name == u"TERRAPHONIC" ? kFff0Service : kUartService;
-}
-
-QList<BleCharacteristicInfo> SimulatedBleBackend::setupCharacteristics() const {
-    if (setupService() == kFff0Service) {
-        // One characteristic for both directions.
-        return {{kFff1, true, true}};
-    }
-    return {{kUartRx, false, true}, {kUartTx, true, false}};
-}
-
 void SimulatedBleBackend::discoverServices() {
     later([this] {
         if (!m_connected) {
             return;
         }
-        emit serviceDiscovered(kGenericAccess);
+        emit serviceDiscovered(SimulatedSpeaker::genericAccessService());
         // Platforms report UUIDs in their own spelling.
-        emit serviceDiscovered(u'{' + setupService().toUpper() + u'}');
+        emit serviceDiscovered(u'{' + m_speaker.setupService().toUpper() + u'}');
     });
 }
 
@@ -146,10 +123,10 @@ void SimulatedBleBackend::openService(const QString& service) {
         if (!m_connected) {
             return;
         }
-        const bool setup = QUuid(service) == QUuid(setupService());
+        const bool setup = QUuid(service) == QUuid(m_speaker.setupService());
         emit serviceOpened(
             service,
-            setup ? setupCharacteristics()
+            setup ? m_speaker.setupCharacteristics()
                   : QList<BleCharacteristicInfo>{
                         {QStringLiteral("00002a00-0000-1000-8000-00805f9b34fb"), false, false}});
     });

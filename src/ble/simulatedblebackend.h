@@ -64,8 +64,6 @@ public:
                bool withResponse) override;
 
 private:
-    QString setupService() const;
-    QList<BleCharacteristicInfo> setupCharacteristics() const;
     template <typename F> void later(F&& f) {
         QMetaObject::invokeMethod(this, f, Qt::QueuedConnection);
     }

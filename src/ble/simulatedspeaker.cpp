@@ -6,6 +6,11 @@
 namespace {
 
 const QString kCmd = QStringLiteral("cmd");
+const QString kUartService = QStringLiteral("6e400001-b5a3-f393-e0a9-e50e24dcca9e");
+const QString kUartRx = QStringLiteral("6e400002-b5a3-f393-e0a9-e50e24dcca9e");
+const QString kUartTx = QStringLiteral("6e400003-b5a3-f393-e0a9-e50e24dcca9e");
+const QString kFff0Service = QStringLiteral("0000fff0-0000-1000-8000-00805f9b34fb");
+const QString kFff1 = QStringLiteral("0000fff1-0000-1000-8000-00805f9b34fb");
 const QString kResult = QStringLiteral("result");
 
 // The command text has the members in the order the devices read them.
@@ -29,6 +34,21 @@ QList<SimulatedNetwork> SimulatedSpeaker::demoNetworks() {
          QStringLiteral("/net/connman/service/wifi_5cf370a1b2c3_4775657374_managed_none"),
          QStringLiteral("[none]")},
     };
+}
+
+QString SimulatedSpeaker::genericAccessService() {
+    return QStringLiteral("00001800-0000-1000-8000-00805f9b34fb");
+}
+
+QString SimulatedSpeaker::setupService() const {
+    return m_setup.name == u"TERRAPHONIC" ? kFff0Service : kUartService;
+}
+
+QList<BleCharacteristicInfo> SimulatedSpeaker::setupCharacteristics() const {
+    if (setupService() == kFff0Service) {
+        return {{kFff1, true, true}};
+    }
+    return {{kUartRx, false, true}, {kUartTx, true, false}};
 }
 
 SimulatedSpeaker::SimulatedSpeaker(Setup setup, QObject* parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "blebackend.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
@@ -58,6 +60,13 @@ public:
 
     Setup& setup() { return m_setup; }
     const Setup& setup() const { return m_setup; }
+
+    // What a central finds on the device: the generic access service and the setup service by
+    // the device's name, and the setup service's characteristics in their order (the Nordic UART
+    // service's two, or FFF0's one for both directions on "TERRAPHONIC").
+    static QString genericAccessService();
+    QString setupService() const;
+    QList<BleCharacteristicInfo> setupCharacteristics() const;
 
     // One write of the client.
     void receive(const QByteArray& bytes);

@@ -4,6 +4,7 @@
 // English texts: a flow that runs in milliseconds, driven as the screen drives it.
 
 #include "blelink.h"
+#include "blesetupdriver.h"
 #include "blesetupstate.h"
 #include "choralinklocalizations.h"
 #include "simulatedblebackend.h"
@@ -24,6 +25,7 @@ struct BleSetupFixture {
         t.adapterPoll = std::chrono::milliseconds(2);
         t.adapterOffWait = std::chrono::milliseconds(2);
         t.closeDelay = std::chrono::milliseconds(30);
+        t.replyLimit = std::chrono::milliseconds(500);
         return t;
     }
 
@@ -37,29 +39,13 @@ struct BleSetupFixture {
           finished(&state, &BleSetupState::finished) {}
 
     bool waitFor(Step step, int timeoutMs = 5000) {
-        return QTest::qWaitFor([&] { return state.step() == step; }, timeoutMs);
+        return BleSetupDriver::waitFor(state, step, timeoutMs);
     }
-    QStringList captions() {
-        QStringList list;
-        for (int row = 0; row < state.entries()->rowCount(); ++row) {
-            list << state.entries()->itemAt(row)->caption;
-        }
-        return list;
-    }
+    QStringList captions() { return BleSetupDriver::captions(state); }
     // Taps the entry with this caption; false when there is none.
-    bool tap(const QString& caption) {
-        const int row = int(captions().indexOf(caption));
-        if (row < 0) {
-            return false;
-        }
-        state.tapEntry(row);
-        return true;
-    }
+    bool tap(const QString& caption) { return BleSetupDriver::tap(state, caption); }
     // Types into the open popup and presses OK.
-    void submit(const QString& text) {
-        state.popupEntry()->setText(text);
-        state.submitPopup();
-    }
+    void submit(const QString& text) { BleSetupDriver::submit(state, text); }
     // From the start to the list of networks of the speaker.
     bool toNetworkList() {
         state.open();

@@ -212,15 +212,27 @@ private slots:
     void faults_data() {
         QTest::addColumn<FaultRow>("row");
         const QStringList networks{"Living Room", "Café Münster", "Guest", kRescan};
-        QTest::newRow("status reply cut: waits for it, as a device that stopped answering")
+        QTest::newRow("status reply cut: the time limit ends the wait")
             << FaultRow{.speaker = speaker([](auto& s) {
                             s.cutReplyOf = "device-status";
                             s.cutAt = 30;
                         }),
                         .goTo = "device",
-                        .end = Step::ReadingStatus,
-                        .status = "Get device info from \"Q70\"",
-                        .busy = true};
+                        .end = Step::ConnectFailed,
+                        .status = "Error connect: Please try again!",
+                        .entries = {kDiscover},
+                        .lines = {"Timeout waiting for the reply to device-status", "_shutdown"}};
+        QTest::newRow("join never answered: the time limit ends the wait")
+            << FaultRow{.speaker = speaker([](auto& s) {
+                            // Cut before its first byte: no notification at all.
+                            s.cutReplyOf = "wifi-connect";
+                            s.cutAt = 0;
+                        }),
+                        .goTo = "network",
+                        .end = Step::ConnectFailed,
+                        .status = "Error connect: Please try again!",
+                        .entries = {kDiscover},
+                        .lines = {"Timeout waiting for the reply to wifi-connect", "_shutdown"}};
         QTest::newRow("first network reply cut: the replies after it are read")
             << FaultRow{.speaker = speaker([](auto& s) {
                             s.cutReplyOf = "wifi-scan";
@@ -382,6 +394,36 @@ private slots:
         QVERIFY(!f.backend.isConnected());
         QVERIFY(f.backend.switchedOn() == 0 || !f.backend.isAdapterOn());
         QCOMPARE(f.state.entries()->rowCount(), 0);
+    }
+
+    // A speaker that reports more networks than the list holds: the first 64 are listed, the
+    // rest dropped with one console line, and the position sent for a network is still its
+    // place in the speaker's list.
+    void networkListIsCapped() {
+        QList<SimulatedNetwork> many;
+        for (int i = 0; i < 70; ++i) {
+            many.append({QStringLiteral("Net %1").arg(i), 50, QStringLiteral("/net/%1").arg(i)});
+        }
+        BleSetupFixture f(speaker([&](auto& s) {
+            s.networks = many;
+            // A reply per notification: the list is long enough as it is.
+            s.notificationBytes = 1024;
+        }));
+        ConsoleLog log;
+        QVERIFY(f.toNetworkList());
+        QCOMPARE(f.state.wifiItems().size(), BleSetupState::maxNetworks);
+        const QStringList captions = f.captions();
+        QCOMPARE(captions.size(), BleSetupState::maxNetworks + 1);
+        QCOMPARE(captions.at(63), QStringLiteral("Net 63"));
+        QCOMPARE(captions.last(), kRescan);
+        const QString line =
+            QStringLiteral("bleReceiveHandler: more than 64 networks, the rest dropped");
+        QCOMPARE(log.lines("choralink.ble").count(line), 1);
+        QVERIFY(f.tap(QStringLiteral("Net 63")));
+        f.submit(kPassphrase);
+        QVERIFY(f.waitFor(Step::TargetChoice));
+        QCOMPARE(f.lastJoin().value(u"path").toString(), QStringLiteral("63"));
+        QCOMPARE(f.backend.speaker().joinedNetwork(), QStringLiteral("Net 63"));
     }
 
     // The radio is switched on by the user after the setup said it is off: discover again
