@@ -21,6 +21,8 @@ class SplashScreenState : public QObject {
     // The panel's title, and one line with the reason the connection reported.
     Q_PROPERTY(QString errorTitle READ errorTitle NOTIFY changed)
     Q_PROPERTY(QString errorReason READ errorReason NOTIFY changed)
+    // Why the address last submitted was refused; empty after one was taken.
+    Q_PROPERTY(QString addressReason READ addressReason NOTIFY changed)
 
 public:
     // The address suggested, and used, while no fixed address was ever entered.
@@ -37,6 +39,7 @@ public:
     QString setupGlyph() const;
     QString errorTitle() const;
     QString errorReason() const;
+    const QString& addressReason() const { return m_addressReason; }
 
     Q_INVOKABLE void setFixedAddress(bool on);
     // Returns whether the text was taken (a valid address).
@@ -51,4 +54,5 @@ private:
     MainWidgetState& m_mainWidget;
     ChoralinkAppModel& m_model;
     bool m_bleSupported;
+    QString m_addressReason;
 };
