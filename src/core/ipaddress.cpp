@@ -35,8 +35,8 @@ QString ipAddressReason(IpAddressCheck check, bool german, QStringView example) 
         return {};
     case IpAddressCheck::NotAnAddress:
         return (german ? QStringLiteral("Keine IP-Adresse: vier Zahlen von 0 bis 255, etwa ")
-                       : QStringLiteral("Not an IP address: four numbers from 0 to 255, like ")) +
-               example;
+                       : QStringLiteral("Not an IP address: four numbers from 0 to 255, like "))
+            .append(example);
     case IpAddressCheck::LeadingZero:
         return german ? QStringLiteral("Zahlen ohne führende Null schreiben, etwa 10 statt 010")
                       : QStringLiteral("Write the numbers without a leading zero, like 10 for 010");

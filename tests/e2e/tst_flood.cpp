@@ -6,15 +6,20 @@
 #include "rawsocketconnection.h"
 
 #include <QElapsedTimer>
-#include <QHostAddress>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
-#include <QThread>
+#include <QTimer>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -48,80 +53,134 @@ QByteArray usersWindow() {
         "\n");
 }
 
-// The server's side on a thread of its own, as the server is another machine: it keeps the
-// socket full for `floodTime`, answers every keep-alive and notes when each arrived, and then
-// sends the users window. It stops by itself.
-class FloodPeer : public QObject {
+// The server's side on a thread of its own, as the server is another machine, on a plain
+// blocking socket, so that it writes as fast as loopback carries the bytes (an event loop in
+// between would be slower than the client it floods). It keeps the link full for kFloodTime,
+// answers every keep-alive and notes when each arrived, then sends the users window and waits
+// for the test to let it go. It stops by itself.
+class FloodPeer {
 public:
     static constexpr std::chrono::milliseconds kFloodTime{3000};
-    // Keep this much queued, so that the socket never runs dry.
-    static constexpr qint64 kQueued = 1 << 20;
 
-    quint16 listen() {
-        m_server = new QTcpServer(this);
-        m_server->listen(QHostAddress::LocalHost, 0);
-        QObject::connect(m_server, &QTcpServer::newConnection, this, [this] {
-            QTcpSocket* socket = m_server->nextPendingConnection();
-            if (m_socket != nullptr) {
-                socket->deleteLater(); // one link only
-                return;
-            }
-            m_socket = socket;
-            m_round = windowRound(100);
-            m_socket->write(R"({"authorized":"1"})"
-                            "\n");
-            m_clock.start();
-            QObject::connect(m_socket, &QTcpSocket::readyRead, this, [this] { readCommands(); });
-            QObject::connect(m_socket, &QTcpSocket::bytesWritten, this, [this] { fill(); });
-            fill();
-        });
-        return m_server->serverPort();
+    FloodPeer() {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(m_listener, 1) != 0 ||
+            ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            return;
+        }
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { run(); });
     }
 
+    ~FloodPeer() {
+        m_stop = true;
+        ::shutdown(m_listener, SHUT_RDWR);
+        if (m_thread.joinable()) {
+            m_thread.join();
+        }
+        ::close(m_listener);
+    }
+
+    quint16 port() const { return m_port; }
+    bool done() const { return m_done; }
+    qint64 floodedBytes() const { return m_flooded; }
     std::vector<qint64> echoTimesMs() const {
         std::lock_guard lock(m_mutex);
         return m_echoTimesMs;
     }
-    qint64 floodedBytes() const { return m_flooded; }
-    bool done() const { return m_done; }
 
 private:
-    void fill() {
-        if (m_done) {
+    void run() {
+        const int link = ::accept(m_listener, nullptr, nullptr);
+        if (link < 0) {
             return;
         }
-        if (m_clock.elapsed() >= kFloodTime.count()) {
-            m_socket->write(usersWindow());
-            m_done = true;
-            return;
+        // Browse windows, each followed by two prepares of a window of many entries with
+        // another count: short lines that cost the client milliseconds and the peer nothing, so
+        // that the client, not the peer, is the slower side however the two threads are
+        // scheduled, and the system's buffer always holds more than one turn of work.
+        const QByteArray round =
+            windowRound(100) +
+            R"({"window":"5","opcode":"prepare","item_count":"100000","url":""})"
+            "\n"
+            R"({"window":"5","opcode":"prepare","item_count":"99999","url":""})"
+            "\n";
+        // Small blocks, so that the peer sees each keep-alive soon after it came.
+        QByteArray block;
+        while (block.size() < (64 << 10)) {
+            block += round;
         }
-        while (m_socket->bytesToWrite() < kQueued) {
-            m_socket->write(m_round);
-            m_flooded += m_round.size();
+        QElapsedTimer clock;
+        clock.start();
+        sendAll(link, QByteArrayLiteral("{\"authorized\":\"1\"}\n"));
+        while (!m_stop && clock.elapsed() < kFloodTime.count()) {
+            m_flooded += sendAll(link, block);
+            readCommands(link, clock);
         }
-    }
-
-    void readCommands() {
-        while (m_socket->canReadLine()) {
-            if (m_socket->readLine() == "echo_alive\n") {
-                {
-                    std::lock_guard lock(m_mutex);
-                    m_echoTimesMs.push_back(m_clock.elapsed());
-                }
-                m_socket->write(R"({"echo_alive":null})"
-                                "\n");
+        sendAll(link, usersWindow());
+        m_done = true;
+        while (!m_stop) {
+            pollfd wait{link, POLLIN, 0};
+            if (::poll(&wait, 1, 20) < 0 || !readCommands(link, clock)) {
+                break;
             }
         }
+        ::close(link);
     }
 
-    QTcpServer* m_server = nullptr;
-    QTcpSocket* m_socket = nullptr;
-    QByteArray m_round;
-    QElapsedTimer m_clock;
+    // Sends everything or stops at the end of the link; answers keep-alives that came in
+    // meanwhile after the block, as a server would.
+    qint64 sendAll(int link, const QByteArray& bytes) {
+        qint64 sent = 0;
+        while (sent < bytes.size() && !m_stop) {
+            const ssize_t n = ::send(link, bytes.constData() + sent, size_t(bytes.size() - sent),
+                                     MSG_NOSIGNAL);
+            if (n <= 0) {
+                break;
+            }
+            sent += n;
+        }
+        return sent;
+    }
+
+    // False when the link ended.
+    bool readCommands(int link, const QElapsedTimer& clock) {
+        char buffer[4096];
+        const ssize_t n = ::recv(link, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n == 0) {
+            return false;
+        }
+        if (n > 0) {
+            m_commands.append(buffer, n);
+            qsizetype end = 0;
+            while ((end = m_commands.indexOf('\n')) >= 0) {
+                if (m_commands.left(end) == "echo_alive") {
+                    {
+                        std::lock_guard lock(m_mutex);
+                        m_echoTimesMs.push_back(clock.elapsed());
+                    }
+                    sendAll(link, QByteArrayLiteral("{\"echo_alive\":null}\n"));
+                }
+                m_commands.remove(0, end + 1);
+            }
+        }
+        return true;
+    }
+
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_done{false};
+    std::atomic<qint64> m_flooded{0};
+    QByteArray m_commands;
     mutable std::mutex m_mutex;
     std::vector<qint64> m_echoTimesMs;
-    std::atomic<qint64> m_flooded{0};
-    std::atomic<bool> m_done{false};
 };
 
 } // namespace
@@ -134,13 +193,8 @@ private slots:
 };
 
 void TestFlood::keepAliveAndWindowsSurviveAFlood() {
-    QThread peerThread;
-    auto* peer = new FloodPeer;
-    peer->moveToThread(&peerThread);
-    peerThread.start();
-    quint16 port = 0;
-    QMetaObject::invokeMethod(
-        peer, [peer, &port] { port = peer->listen(); }, Qt::BlockingQueuedConnection);
+    FloodPeer peer;
+    QVERIFY(peer.port() != 0);
 
     ModelProbe probe;
     QStringList users;
@@ -151,22 +205,29 @@ void TestFlood::keepAliveAndWindowsSurviveAFlood() {
             users << items.first()->caption;
         }
     };
+    std::vector<qint64> ticks;
     Timings timings = testTimings();
     timings.keepAlive = std::chrono::milliseconds(500);
     {
         RawSocketConnection connection(probe.model, QStringLiteral("127.0.0.1"), timings,
-                                       testEndpoints(port, 0));
-        QTRY_VERIFY_WITH_TIMEOUT(peer->done(), 20000);
+                                       testEndpoints(peer.port(), 0));
+        // The client's own keep-alive ticks, beside what the peer saw arrive.
+        QTRY_VERIFY(connection.findChild<QTimer*>(QStringLiteral("aliveTimer")) != nullptr);
+        QElapsedTimer clock;
+        clock.start();
+        QObject::connect(connection.findChild<QTimer*>(QStringLiteral("aliveTimer")),
+                         &QTimer::timeout, &connection,
+                         [&ticks, &clock] { ticks.push_back(clock.elapsed()); });
+        QTRY_VERIFY_WITH_TIMEOUT(peer.done(), 20000);
+        QElapsedTimer drain;
+        drain.start();
         QTRY_COMPARE_WITH_TIMEOUT(users, QStringList{QStringLiteral("After the flood")}, 20000);
+        qInfo("the lines queued when the flood ended took %lld ms", drain.elapsed());
         QVERIFY(connection.isConnected());
     }
 
-    const std::vector<qint64> echoes = peer->echoTimesMs();
-    const qint64 flooded = peer->floodedBytes();
-    QMetaObject::invokeMethod(
-        peer, [peer] { delete peer; }, Qt::BlockingQueuedConnection);
-    peerThread.quit();
-    peerThread.wait();
+    const std::vector<qint64> echoes = peer.echoTimesMs();
+    const qint64 flooded = peer.floodedBytes();
 
     // The flood was one: many windows were taken while it lasted.
     qInfo("flooded %lld MB in %lld ms, %lld windows published, %zu keep-alives",
@@ -175,14 +236,21 @@ void TestFlood::keepAliveAndWindowsSurviveAFlood() {
     QVERIFY(probe.published.count(QStringLiteral("4")) > 10);
     QVERIFY(probe.errors.isEmpty());
     // The keep-alive kept its period all through: no gap longer than one and a half periods.
-    QVERIFY(echoes.size() >= 5);
     const qint64 periodMs = timings.keepAlive.count();
-    for (std::size_t i = 1; i < echoes.size(); ++i) {
-        const qint64 gap = echoes[i] - echoes[i - 1];
-        QVERIFY2(gap <= periodMs * 3 / 2, qPrintable(QStringLiteral("keep-alive gap %1 ms after %2 ms")
-                                                        .arg(gap)
-                                                        .arg(echoes[i - 1])));
-    }
+    const auto maxGap = [](const std::vector<qint64>& times) {
+        qint64 gap = 0;
+        for (std::size_t i = 1; i < times.size(); ++i) {
+            gap = std::max(gap, times[i] - times[i - 1]);
+        }
+        return gap;
+    };
+    qInfo("largest keep-alive gap: %lld ms at the client's timer, %lld ms at the peer",
+          maxGap(ticks), maxGap(echoes));
+    QVERIFY(ticks.size() >= 5);
+    QVERIFY(echoes.size() >= 5);
+    QVERIFY2(maxGap(ticks) <= periodMs * 3 / 2, qPrintable(QString::number(maxGap(ticks))));
+    // What the peer sees also waits for the peer's own sends; two periods at most.
+    QVERIFY2(maxGap(echoes) <= periodMs * 2, qPrintable(QString::number(maxGap(echoes))));
 }
 
 QTEST_GUILESS_MAIN(TestFlood)
