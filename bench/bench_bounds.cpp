@@ -169,8 +169,8 @@ private:
     qint64 sendAll(int link, const QByteArray& bytes) {
         qint64 sent = 0;
         while (sent < bytes.size() && !m_stop) {
-            const ssize_t n = ::send(link, bytes.constData() + sent, size_t(bytes.size() - sent),
-                                     MSG_NOSIGNAL);
+            const ssize_t n =
+                ::send(link, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
             if (n <= 0) {
                 break;
             }
@@ -293,7 +293,8 @@ struct ShownClient {
 struct Watch {
     std::vector<double> frameMs;
     std::vector<double> keyMs;
-    double maxAliveGapMs = 0;
+    double maxAliveGapMs = 0;     // at the peer
+    double maxAliveTickGapMs = 0; // at the client's keep-alive timer
     int alives = 0;
 };
 
@@ -318,17 +319,17 @@ Watch watch(ShownClient& shown, int ms) {
     QElapsedTimer clock;
     clock.start();
     qint64 lastFrame = -1;
-    const auto frames = QObject::connect(shown.window, &QQuickWindow::frameSwapped, shown.window,
-                                         [&] {
-                                             const qint64 now = clock.nsecsElapsed();
-                                             if (lastFrame >= 0) {
-                                                 result.frameMs.push_back(
-                                                     double(now - lastFrame) / 1e6);
-                                             }
-                                             lastFrame = now;
-                                             shown.window->update();
-                                         },
-                                         Qt::QueuedConnection);
+    const auto frames = QObject::connect(
+        shown.window, &QQuickWindow::frameSwapped, shown.window,
+        [&] {
+            const qint64 now = clock.nsecsElapsed();
+            if (lastFrame >= 0) {
+                result.frameMs.push_back(double(now - lastFrame) / 1e6);
+            }
+            lastFrame = now;
+            shown.window->update();
+        },
+        Qt::QueuedConnection);
     KeyClock keys;
     keys.clock.start();
     keys.delays = &result.keyMs;
@@ -338,16 +339,30 @@ Watch watch(ShownClient& shown, int ms) {
         keys.postedNs = keys.clock.nsecsElapsed();
         QCoreApplication::postEvent(shown.window,
                                     new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier));
-        QCoreApplication::postEvent(shown.window, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Shift,
-                                                                Qt::NoModifier));
+        QCoreApplication::postEvent(
+            shown.window, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier));
     });
     press.start(100);
     const std::size_t aliveStart = shown.peer.echoTimesMs().size();
+    qint64 lastTick = -1;
+    QMetaObject::Connection ticks;
+    if (auto* alive = shown.client->shell().model()->connection->findChild<QTimer*>(
+            QStringLiteral("aliveTimer"))) {
+        ticks = QObject::connect(alive, &QTimer::timeout, alive, [&] {
+            const qint64 now = clock.elapsed();
+            if (lastTick >= 0) {
+                result.maxAliveTickGapMs =
+                    std::max(result.maxAliveTickGapMs, double(now - lastTick));
+            }
+            lastTick = now;
+        });
+    }
     shown.window->update();
     waitFor([&] { return clock.elapsed() >= ms; }, ms + 1000);
     press.stop();
     shown.window->removeEventFilter(&keys);
     QObject::disconnect(frames);
+    QObject::disconnect(ticks);
     const std::vector<qint64> alives = shown.peer.echoTimesMs();
     for (std::size_t i = aliveStart + 1; i < alives.size(); ++i) {
         result.maxAliveGapMs = std::max(result.maxAliveGapMs, double(alives[i] - alives[i - 1]));
@@ -364,6 +379,8 @@ void report(benchmark::State& state, const char* prefix, const Watch& w) {
     state.counters[p + "_key_median_ms"] = percentile(w.keyMs, 0.5);
     state.counters[p + "_key_max_ms"] = percentile(w.keyMs, 1.0);
     state.counters[p + "_keepalive_max_gap_ms"] = w.maxAliveGapMs;
+    state.counters[p + "_keepalive_tick_max_gap_ms"] = w.maxAliveTickGapMs;
+    state.counters[p + "_key_p99_ms"] = percentile(w.keyMs, 0.99);
     state.counters[p + "_keepalives"] = w.alives;
 }
 
@@ -376,9 +393,12 @@ void BM_View_flood(benchmark::State& state) {
         }
         constexpr int kSpanMs = 9000;
         const Watch idle = watch(shown, kSpanMs);
-        // A browse window published again and again, and prepares of a window of many entries.
+        // A browse window published again and again (as fast as loopback carries it, some
+        // hundred MB/s), with argument 1 each time followed by two prepares of a window of many
+        // entries (the client the slower side by far); in blocks small enough that the peer sees
+        // each keep-alive soon after it came.
         QByteArray block;
-        while (block.size() < (1 << 20)) {
+        while (block.size() < (64 << 10)) {
             block += prepareLine("4", 100);
             for (int i = 0; i < 100; ++i) {
                 block += R"({"window":"4","opcode":"action","item_id":")" + QByteArray::number(i) +
@@ -390,8 +410,9 @@ void BM_View_flood(benchmark::State& state) {
             }
             block += R"({"window":"4","opcode":"publish","popup":"0","scroll_id":""})"
                      "\n";
-            for (int i = 0; i < 20; ++i) {
-                block += prepareLine("5", 100000 - i % 2);
+            if (state.range(0) != 0) {
+                block += prepareLine("5", 100000);
+                block += prepareLine("5", 99999);
             }
         }
         const qint64 sentBefore = shown.peer.sentBytes();
@@ -493,7 +514,12 @@ void BM_Memory_pictures(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_Memory_prepares)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_View_flood)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_View_flood)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_Memory_pictures)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {

@@ -29,7 +29,7 @@ bool isValidIp(const QString& text) {
     return checkIpAddress(text) == IpAddressCheck::Valid;
 }
 
-QString ipAddressReason(IpAddressCheck check, bool german, QStringView example) {
+QString ipAddressReason(IpAddressCheck check, bool german, const QString& example) {
     switch (check) {
     case IpAddressCheck::Valid:
         return {};

@@ -14,4 +14,4 @@ bool isValidIp(const QString& text);
 
 // Why an address is refused, to show beside the field; empty for a valid one. `example` is a
 // valid address to show as a model.
-QString ipAddressReason(IpAddressCheck check, bool german, QStringView example);
+QString ipAddressReason(IpAddressCheck check, bool german, const QString& example);

@@ -78,7 +78,7 @@ void SplashScreenState::setFixedAddress(bool on) {
 bool SplashScreenState::submitAddress(const QString& text) {
     const IpAddressCheck check = checkIpAddress(text);
     const bool german = m_mainWidget.texts().locale().language() == QLocale::German;
-    const QString reason = ipAddressReason(check, german, fallbackAddress);
+    const QString reason = ipAddressReason(check, german, QString(fallbackAddress));
     if (reason != m_addressReason) {
         m_addressReason = reason;
         emit changed();

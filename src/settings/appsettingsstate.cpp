@@ -173,11 +173,11 @@ QStringList AppSettingsState::themes() const {
 }
 
 QString AppSettingsState::addressReason() const {
-    // The one text of this screen that the shared text table does not have.
+    // The texts of this screen that the shared text table does not have.
     const bool german = m_inputs.texts && m_inputs.texts->locale().language() == QLocale::German;
     const IpAddressCheck check = checkIpAddress(m_address.text());
     return ipAddressReason(check == IpAddressCheck::Valid ? IpAddressCheck::NotAnAddress : check,
-                           german, addressExample);
+                           german, QString(addressExample));
 }
 
 bool AppSettingsState::addressInvalid() const {

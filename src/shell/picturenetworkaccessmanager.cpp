@@ -26,7 +26,9 @@ public:
             const qint64 announced =
                 m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
             if (known && announced > m_maxBytes) {
-                refuse(QStringLiteral("%1 bytes announced, more than %2").arg(announced).arg(m_maxBytes));
+                refuse(QStringLiteral("%1 bytes announced, more than %2")
+                           .arg(announced)
+                           .arg(m_maxBytes));
             }
         });
         connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
@@ -36,7 +38,11 @@ public:
         });
         connect(reply, &QNetworkReply::finished, this, [this, timer] {
             timer->stop();
-            if (!m_refused && m_reply->error() != QNetworkReply::NoError) {
+            // A download the picture loading cancelled itself (the picture went, or its
+            // address changed) is no failure of the server.
+            const QNetworkReply::NetworkError error = m_reply->error();
+            if (!m_refused && error != QNetworkReply::NoError &&
+                error != QNetworkReply::OperationCanceledError) {
                 log(m_reply->errorString());
             }
         });
@@ -74,8 +80,6 @@ QNetworkReply* PictureNetworkAccessManager::createRequest(Operation op,
                                                           QIODevice* outgoingData) {
     QNetworkRequest bounded(request);
     bounded.setMaximumRedirectsAllowed(m_limits.maxRedirects);
-    // Also a stalled transfer ends at the time limit; the guard ends a slow one.
-    bounded.setTransferTimeout(int(m_limits.timeLimit.count()));
     QNetworkReply* reply = QNetworkAccessManager::createRequest(op, bounded, outgoingData);
     new DownloadGuard(reply, m_limits);
     return reply;

@@ -42,9 +42,10 @@ private slots:
         if (check == IpAddressCheck::Valid) {
             QCOMPARE(QHostAddress(text).toString(), text);
         }
-        const QString reason = ipAddressReason(check, false, u"192.168.1.8");
+        const QString reason = ipAddressReason(check, false, QStringLiteral("192.168.1.8"));
         QCOMPARE(reason.isEmpty(), check == IpAddressCheck::Valid);
-        QCOMPARE(ipAddressReason(check, true, u"192.168.1.8").isEmpty(), reason.isEmpty());
+        QCOMPARE(ipAddressReason(check, true, QStringLiteral("192.168.1.8")).isEmpty(),
+                 reason.isEmpty());
     }
 };
 

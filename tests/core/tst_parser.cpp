@@ -355,8 +355,9 @@ void TestParser::prepareKeepsItemsOfTheSameCount() {
     QCOMPARE(after[0], after[1]);
     QVERIFY(after[1]->caption.isEmpty());
     QVERIFY(after[1]->itemId.isEmpty());
-    QVERIFY(parser->parseLine(QByteArrayView(
-                                  R"({"window":"4","opcode":"text","item_id":"1","caption":"b"})"))
+    QVERIFY(parser
+                ->parseLine(
+                    QByteArrayView(R"({"window":"4","opcode":"text","item_id":"1","caption":"b"})"))
                 .isOk());
     const ChoralinkItemList filled = parser->window("4");
     QCOMPARE(filled[0], after[0]);
@@ -772,7 +773,8 @@ void TestParser::onlyShownWindowsGetAList() {
     };
     // Every line that would fill or show a list of that window is dropped; the first one is
     // reported, with the name cut short, and the rest silently.
-    const ParseResult first = parser->parseLine(lineOf(R"("opcode":"prepare","item_count":"100000","url":"")"));
+    const ParseResult first =
+        parser->parseLine(lineOf(R"("opcode":"prepare","item_count":"100000","url":"")"));
     QVERIFY(!first.isOk());
     QVERIFY(first.message().startsWith(QStringLiteral("Parser: window \"")));
     QVERIFY(first.message().endsWith(QStringLiteral("\" is not kept, its lines are dropped")));
@@ -796,8 +798,8 @@ void TestParser::onlyShownWindowsGetAList() {
                 ->parseLine(lineOf(R"("opcode":"player","action":"p","enabled":"1","checked":"0",)"
                                    R"("duration":"1","position":"0","line_1":"a","line_2":"b")"))
                 .isOk());
-    QCOMPARE(events, (QStringList{"path:P", "favpath:F", "artwork:http://10.0.0.2/a.png",
-                                  "busy:1", "player"}));
+    QCOMPARE(events, (QStringList{"path:P", "favpath:F", "artwork:http://10.0.0.2/a.png", "busy:1",
+                                  "player"}));
     QCOMPARE(parser->windows().size(), windowsBefore);
 }
 
@@ -807,9 +809,9 @@ void TestParser::droppedWindowNamesAreReportedBoundedly() {
     for (std::size_t n = 0; n < KeptWindows::kReportedNames * 3; ++n) {
         // Each name twice: the second line of a name is never reported.
         for (int twice = 0; twice < 2; ++twice) {
-            const ParseResult result = parser->parseLine(
-                R"({"window":")" + QByteArray::number(qulonglong(100 + n)) +
-                R"(","opcode":"prepare","item_count":"1","url":""})");
+            const ParseResult result =
+                parser->parseLine(R"({"window":")" + QByteArray::number(qulonglong(100 + n)) +
+                                  R"(","opcode":"prepare","item_count":"1","url":""})");
             reports += result.isOk() ? 0 : 1;
         }
     }

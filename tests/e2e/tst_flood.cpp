@@ -68,7 +68,8 @@ public:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
-        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        if (m_listener < 0 ||
+            ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
             ::listen(m_listener, 1) != 0 ||
             ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
             return;
@@ -100,16 +101,19 @@ private:
         if (link < 0) {
             return;
         }
+        // A small send queue, so that what waits for the client when the flood ends (and the
+        // users window behind it) is little more than its receive buffer.
+        const int queue = 128 * 1024;
+        ::setsockopt(link, SOL_SOCKET, SO_SNDBUF, &queue, sizeof queue);
         // Browse windows, each followed by two prepares of a window of many entries with
         // another count: short lines that cost the client milliseconds and the peer nothing, so
         // that the client, not the peer, is the slower side however the two threads are
         // scheduled, and the system's buffer always holds more than one turn of work.
         const QByteArray round =
-            windowRound(100) +
-            R"({"window":"5","opcode":"prepare","item_count":"100000","url":""})"
-            "\n"
-            R"({"window":"5","opcode":"prepare","item_count":"99999","url":""})"
-            "\n";
+            windowRound(100) + R"({"window":"5","opcode":"prepare","item_count":"100000","url":""})"
+                               "\n"
+                               R"({"window":"5","opcode":"prepare","item_count":"99999","url":""})"
+                               "\n";
         // Small blocks, so that the peer sees each keep-alive soon after it came.
         QByteArray block;
         while (block.size() < (64 << 10)) {
@@ -138,8 +142,8 @@ private:
     qint64 sendAll(int link, const QByteArray& bytes) {
         qint64 sent = 0;
         while (sent < bytes.size() && !m_stop) {
-            const ssize_t n = ::send(link, bytes.constData() + sent, size_t(bytes.size() - sent),
-                                     MSG_NOSIGNAL);
+            const ssize_t n =
+                ::send(link, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
             if (n <= 0) {
                 break;
             }
@@ -221,7 +225,8 @@ void TestFlood::keepAliveAndWindowsSurviveAFlood() {
         QTRY_VERIFY_WITH_TIMEOUT(peer.done(), 20000);
         QElapsedTimer drain;
         drain.start();
-        QTRY_COMPARE_WITH_TIMEOUT(users, QStringList{QStringLiteral("After the flood")}, 20000);
+        // A build with sanitizers takes its time over what the flood left queued.
+        QTRY_COMPARE_WITH_TIMEOUT(users, QStringList{QStringLiteral("After the flood")}, 90000);
         qInfo("the lines queued when the flood ended took %lld ms", drain.elapsed());
         QVERIFY(connection.isConnected());
     }
@@ -230,9 +235,9 @@ void TestFlood::keepAliveAndWindowsSurviveAFlood() {
     const qint64 flooded = peer.floodedBytes();
 
     // The flood was one: many windows were taken while it lasted.
-    qInfo("flooded %lld MB in %lld ms, %lld windows published, %zu keep-alives",
-          flooded / 1000000, qint64(FloodPeer::kFloodTime.count()),
-          qint64(probe.published.count(QStringLiteral("4"))), echoes.size());
+    qInfo("flooded %lld MB in %lld ms, %lld windows published, %zu keep-alives", flooded / 1000000,
+          qint64(FloodPeer::kFloodTime.count()), qint64(probe.published.count(QStringLiteral("4"))),
+          echoes.size());
     QVERIFY(probe.published.count(QStringLiteral("4")) > 10);
     QVERIFY(probe.errors.isEmpty());
     // The keep-alive kept its period all through: no gap longer than one and a half periods.

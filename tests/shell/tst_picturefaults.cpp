@@ -70,7 +70,7 @@ private slots:
 
         const QStringList lines = log.lines("choralink.pictures").filter(url.toString());
         if (fault == QLatin1String("not-an-image")) {
-            QVERIFY(lines.isEmpty());
+            QVERIFY2(lines.isEmpty(), qPrintable(lines.join(u'\n')));
         } else {
             QCOMPARE(lines.size(), 1);
             QVERIFY2(lines.first().contains(QStringLiteral(" not shown: ")) &&
