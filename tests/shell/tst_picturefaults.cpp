@@ -11,9 +11,11 @@ namespace {
 
 constexpr int kImageError = 3; // Image.Error
 
-PictureLimits testLimits() {
+// The time limit is short only where it is the one that acts, so that a loaded machine cannot
+// make it overtake the limit a row is about.
+PictureLimits testLimits(const QString& fault) {
     PictureLimits limits;
-    limits.timeLimit = std::chrono::milliseconds(1500);
+    limits.timeLimit = std::chrono::milliseconds(fault == QLatin1String("slow") ? 1500 : 30000);
     limits.maxBytes = 1024 * 1024;
     return limits;
 }
@@ -49,7 +51,7 @@ private slots:
         ConsoleLog log;
         ClientViewSetup setup;
         setup.sim.faults.pictureFaults = {fault};
-        setup.pictureLimits = testLimits();
+        setup.pictureLimits = testLimits(fault);
         ClientView view(setup);
         QElapsedTimer clock;
         clock.start();
@@ -61,12 +63,14 @@ private slots:
         const QUrl url = cover->property("source").toUrl();
         QVERIFY(url.path().endsWith(QLatin1String(".png")));
 
-        QTRY_COMPARE_WITH_TIMEOUT(cover->property("status").toInt(), kImageError, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(cover->property("status").toInt(), kImageError, 25000);
         QVERIFY(placeholder->isVisible());
         QVERIFY(!cover->isVisible());
         // Within the time limit and a margin for the loader, never the minutes a slow answer
         // would take.
-        QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+        if (fault == QLatin1String("slow")) {
+            QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+        }
 
         const QStringList lines = log.lines("choralink.pictures").filter(url.toString());
         if (fault == QLatin1String("not-an-image")) {
