@@ -16,7 +16,7 @@ fi
 
 build=build-fuzz
 targets=(fuzz_parser fuzz_linesplitter fuzz_discoverydatagram fuzz_debuglineparser
-         fuzz_blereceive)
+         fuzz_blereceive fuzz_receivepath)
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCHORALINK_BUILD_FUZZ=ON -DCHORALINK_CORE_ONLY=ON -DCHORALINK_BUILD_SIM=OFF \
     -DCHORALINK_BUILD_BENCH=OFF
@@ -37,8 +37,11 @@ for target in "${targets[@]}"; do
     fi
     mkdir -p "$work/$target"
     log="$work/$target.log"
+    # Under a memory limit: the receive path keeps its client across inputs, and a peer that can
+    # make it grow without bound is a finding.
     if ! "$build/fuzz/$target" "$work/$target" "${seeds[@]}" -max_total_time="$seconds" \
-        -print_final_stats=1 -artifact_prefix="$build/findings/$target-" >"$log" 2>&1; then
+        -rss_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$build/findings/$target-" \
+        >"$log" 2>&1; then
         tail -n 60 "$log"
         echo "fuzz: $target FOUND A PROBLEM; the input is in $build/findings/"
         exit 1

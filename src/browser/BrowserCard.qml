@@ -124,6 +124,8 @@ Item {
                         source: cell.folderTarget ? cell.typeImage : ""
                         height: 26
                         fillMode: Image.PreserveAspectFit
+                        // Decoded at the height shown, whatever the picture's own size.
+                        sourceSize.height: height
                         asynchronous: true
                     }
                     Text {

@@ -7,8 +7,26 @@ ChoralinkItemPtr ChoralinkItemListModel::itemAt(int row) const {
     return m_items.at(row);
 }
 
+namespace {
+// The same rows: every position holds the same entry as before, or an entry that arrived where
+// the list held the shared empty entry of its prepare (which has no position of its own). A
+// long list filled a page at a time stays the same list, and its view where it was.
+bool sameRows(const ChoralinkItemList& before, const ChoralinkItemList& after) {
+    if (before.size() != after.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        if (before[i] != after[i] && !before[i]->itemId.isEmpty()) {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
 void ChoralinkItemListModel::setItems(const ChoralinkItemList& items) {
-    if (items == m_items) {
+    if (sameRows(m_items, items)) {
+        m_items = items;
         refresh();
         return;
     }

@@ -81,6 +81,9 @@ int lookupSlot(std::string_view name) {
     return slot;
 }
 
+// Lines up to this size keep the decoder's buffers from one line to the next.
+constexpr std::size_t kKeptDecodeBytes = 256 * 1024;
+
 template <std::size_t N> consteval int S(const char (&name)[N]) {
     return slotOf(std::string_view(name, N - 1));
 }
@@ -263,6 +266,12 @@ Parser::Windows::value_type& Parser::windowEntry(std::string_view name) {
 ParseResult Parser::parseLine(QByteArrayView utf8Line) {
     const auto size = static_cast<std::size_t>(utf8Line.size());
     auto& padded = m_json->padded;
+    if (size <= kKeptDecodeBytes && padded.size() > kKeptDecodeBytes + simdjson::SIMDJSON_PADDING) {
+        // The decoder's buffers grew for a long line (up to the connection's line limit, some
+        // ten times that in all); an ordinary line after it gives them back.
+        padded = {};
+        m_json->parser = simdjson::dom::parser();
+    }
     if (padded.size() < size + simdjson::SIMDJSON_PADDING) {
         padded.resize(size + simdjson::SIMDJSON_PADDING);
     }
@@ -308,7 +317,6 @@ ParseResult Parser::handle(Line& line) {
     if (!line.text(S("window"), windowName)) {
         return failed();
     }
-    auto& [windowKey, list] = windowEntry(windowName);
 
     std::string_view opcode;
     if (!line.text(S("opcode"), opcode)) {
@@ -316,6 +324,18 @@ ParseResult Parser::handle(Line& line) {
     }
 
     namespace Op = Protocol::Opcode;
+    // Only the shown windows get a list: one for every name a peer sends would be memory that
+    // nothing frees. The lines that touch no list (path, artwork, busy, player) work whatever
+    // window they name.
+    Windows::value_type* window = nullptr;
+    if (KeptWindows::isKept(windowName)) {
+        window = &windowEntry(windowName);
+    } else if (opcode != Op::path && opcode != Op::favoritePath && opcode != Op::artwork &&
+               opcode != Op::busy && opcode != Op::player) {
+        const std::optional<QString> report = m_keptWindows.reportDropped(windowName);
+        return report ? ParseResult::error(*report) : ParseResult::ok();
+    }
+
     if (opcode == Op::prepare) {
         int count = 0;
         if (!line.number(S("item_count"), count)) {
@@ -325,14 +345,11 @@ ParseResult Parser::handle(Line& line) {
             return ParseResult::error(QStringLiteral("item_count out of range: ") +
                                       QString::number(count));
         }
+        ChoralinkItemList& list = window->second;
         if (list.size() != count) {
-            list.clear();
-            list.reserve(count);
-            for (int i = 0; i < count; ++i) {
-                auto item = makeChoralinkItem();
-                item->itemId = TextFieldWriter::decimal(i);
-                list.append(std::move(item));
-            }
+            // An entry is made when its line arrives (handleEntry); until then every position
+            // shares one empty entry, so that a prepare costs a pointer per position, not an item.
+            list.fill(count > 0 ? makeChoralinkItem() : ChoralinkItemPtr(), count);
         }
         if (!line.set(m_imageBaseUrl, S("url"))) {
             return failed();
@@ -379,7 +396,7 @@ ParseResult Parser::handle(Line& line) {
             return failed();
         }
         emit m_model.onPopup(popup);
-        emit m_model.onListChanged(windowKey, list);
+        emit m_model.onListChanged(window->first, window->second);
         std::string_view scrollId;
         if (!line.text(S("scroll_id"), scrollId)) {
             return failed();
@@ -390,18 +407,18 @@ ParseResult Parser::handle(Line& line) {
                 return failed();
             }
             if (position >= 0) {
-                emit m_model.onListScrollTo(windowKey, position);
+                emit m_model.onListScrollTo(window->first, position);
             }
         }
         return ParseResult::ok();
     }
     if (opcode == Op::scroll) {
-        emit m_model.onListChanged(windowKey, list);
+        emit m_model.onListChanged(window->first, window->second);
         int position = 0;
         if (!line.number(S("item_id"), position)) {
             return failed();
         }
-        emit m_model.onListScrollTo(windowKey, position);
+        emit m_model.onListScrollTo(window->first, position);
         return ParseResult::ok();
     }
     if (opcode == Op::player) {
@@ -423,7 +440,7 @@ ParseResult Parser::handle(Line& line) {
     };
     for (const auto& entry : kEntries) {
         if (opcode == entry.name) {
-            return handleEntry(line, list, entry.kind);
+            return handleEntry(line, window->second, entry.kind);
         }
     }
     // Unknown opcodes are left alone: a newer server may send lines this client does not know.
@@ -440,7 +457,13 @@ ParseResult Parser::handleEntry(Line& line, ChoralinkItemList& list, ChoralinkIt
                                   QStringLiteral(" outside a window of ") +
                                   QString::number(list.size()) + QStringLiteral(" entries"));
     }
-    ChoralinkItem& item = *list[index];
+    ChoralinkItemPtr& slot = list[index];
+    if (slot->itemId.isEmpty()) {
+        // The shared empty entry of the prepare: this position gets its own entry now.
+        slot = makeChoralinkItem();
+        slot->itemId = TextFieldWriter::decimal(index);
+    }
+    ChoralinkItem& item = *slot;
     item.itemType = static_cast<int>(kind);
 
     const auto setImage = [&](QString& field, int slot) {

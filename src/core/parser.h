@@ -1,6 +1,7 @@
 #pragma once
 
 #include "choralinkitem.h"
+#include "keptwindows.h"
 #include "parseresult.h"
 
 #include <QByteArrayView>
@@ -54,6 +55,7 @@ private:
     QString m_imageBaseUrl;
     bool m_prepared = false;
     bool m_authorized = false;
+    KeptWindows m_keptWindows;
 
     // Most lines address the window of the line before; remember it to skip the map lookup.
     std::string m_lastWindowName;

@@ -6,6 +6,7 @@
 #include "logging.h"
 #include "protocol.h"
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QTcpSocket>
@@ -313,10 +314,40 @@ void RawSocketConnection::_onSocketData(QTcpSocket* socket) {
     // pages the kernel had to fault in, while a piece this size is still in the processor's
     // cache when its lines are parsed. Lines are views into the piece; only a line that
     // crosses two pieces is copied.
+    //
+    // One call does a bounded turn of work and then gives the event loop back: a peer that
+    // keeps the socket full would otherwise keep this loop running, and the keep-alive, the
+    // frames and the user's input would wait for as long as it does. Lines of the piece that
+    // are left wait in the splitter and come first in the next turn.
     if (m_readPiece.size() != kReadPieceBytes) {
         m_readPiece.resize(kReadPieceBytes);
     }
+    QElapsedTimer turn;
+    turn.start();
+    const auto turnSpent = [&turn] {
+        return turn.nsecsElapsed() >= std::chrono::nanoseconds(kReadTurn).count();
+    };
     for (;;) {
+        while (const std::optional<LineSplitter::Piece> piece = m_receiveBuffer.next()) {
+            if (piece->kind == LineSplitter::Piece::Kind::TooLong) {
+                console(QStringLiteral("RawSocketConnection: line too long, dropped"));
+                continue;
+            }
+            // Stop when a line (or a callback it caused) closed or replaced this socket: the
+            // rest of the chunk belongs to a link that is gone.
+            if (!_handleLine(piece->bytes) || m_socket != socket) {
+                m_receiveBuffer.reset();
+                return;
+            }
+            if (turnSpent()) {
+                _continueReadingLater();
+                return;
+            }
+        }
+        if (turnSpent()) {
+            _continueReadingLater();
+            return;
+        }
         const qint64 got = socket->read(m_readPiece.data(), kReadPieceBytes);
         if (got <= 0) {
             // An unbuffered socket learns of the link's end only in a failing read, and then
@@ -331,19 +362,25 @@ void RawSocketConnection::_onSocketData(QTcpSocket* socket) {
             return;
         }
         m_receiveBuffer.feed(QByteArrayView(m_readPiece.constData(), got));
-        while (const std::optional<LineSplitter::Piece> piece = m_receiveBuffer.next()) {
-            if (piece->kind == LineSplitter::Piece::Kind::TooLong) {
-                console(QStringLiteral("RawSocketConnection: line too long, dropped"));
-                continue;
-            }
-            // Stop when a line (or a callback it caused) closed or replaced this socket: the
-            // rest of the chunk belongs to a link that is gone.
-            if (!_handleLine(piece->bytes) || m_socket != socket) {
-                m_receiveBuffer.reset();
-                return;
-            }
-        }
     }
+}
+
+void RawSocketConnection::_continueReadingLater() {
+    if (m_readContinues) {
+        return;
+    }
+    m_readContinues = true;
+    // Queued, so that the timers, frames and input that waited get their turn first. A new
+    // link forgets what the old one left in the splitter, so the current socket is the one.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_readContinues = false;
+            if (m_socket != nullptr) {
+                _onSocketData(m_socket);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 bool RawSocketConnection::_handleLine(QByteArrayView line) {

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QMetaObject>
 
+#include <chrono>
+
 class QTcpSocket;
 class QTimer;
 class QUdpSocket;
@@ -75,6 +77,7 @@ private:
     void _endDiscoveryRunOf(QTcpSocket* attempt);
 
     void _onSocketData(QTcpSocket* socket);
+    void _continueReadingLater();
     bool _handleLine(QByteArrayView line);
     void _onSocketError(const QString& error);
     void _onSocketDone();
@@ -99,6 +102,9 @@ private:
     // The received bytes are read into this buffer a piece at a time (see _onSocketData).
     static constexpr qsizetype kReadPieceBytes = 256 * 1024;
     QByteArray m_readPiece;
+    // The work one read event does before it gives the event loop back (see _onSocketData).
+    static constexpr std::chrono::milliseconds kReadTurn{4};
+    bool m_readContinues = false; // a queued continuation of the reading is on its way
 
     QUdpSocket* m_datagramSocket = nullptr;
     QTimer* m_discoveryTimer;

@@ -36,6 +36,9 @@ void TextFieldWriter::write(QString& field, int member, std::string_view utf8, Q
     QString text(needed, Qt::Uninitialized);
     fill(text, utf8, prefix);
     field = text;
+    if (qsizetype(utf8.size()) > kSharedTextBytes || prefix.size() > kSharedTextBytes) {
+        return;
+    }
     last.bytes.assign(utf8);
     if (QStringView(last.prefix) != prefix) {
         last.prefix = prefix.toString();

@@ -20,6 +20,10 @@
 class TextFieldWriter {
 public:
     static constexpr int kMembers = 64;
+    // Texts (and prefixes) longer than this are not remembered for sharing: the shared ones are
+    // short (states, types, icon addresses), and a peer's long texts must not stay alive here.
+    // The remembered texts take at most kMembers times a few times this.
+    static constexpr qsizetype kSharedTextBytes = 512;
 
     // Writes prefix + text into `field`; `member` (0 .. kMembers - 1) names the member the text
     // came from, so that equal texts of one member are shared.

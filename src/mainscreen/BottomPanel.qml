@@ -97,6 +97,10 @@ Rectangle {
                 anchors.fill: parent
                 source: panel.model.artworkUrl
                 fillMode: Image.PreserveAspectCrop
+                // Decoded at the size of the opened panel, once, not at every step of its
+                // opening, and never at the picture's own size.
+                sourceSize.width: width
+                sourceSize.height: panel.expandedHeight
                 opacity: 0.9
                 asynchronous: true
             }

@@ -84,5 +84,15 @@ Page {
                 onAccepted: root.splash.submitAddress(text)
             }
         }
+        Label {
+            objectName: "addressReason"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            visible: text.length > 0
+            text: root.splash.addressReason
+            color: Theme.dimText
+            font: Theme.small
+        }
     }
 }

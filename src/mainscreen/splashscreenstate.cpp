@@ -88,7 +88,14 @@ void SplashScreenState::setFixedAddress(bool on) {
 }
 
 bool SplashScreenState::submitAddress(const QString& text) {
-    if (!::isValidIp(text)) {
+    const IpAddressCheck check = checkIpAddress(text);
+    const bool german = m_mainWidget.texts().locale().language() == QLocale::German;
+    const QString reason = ipAddressReason(check, german, QString(fallbackAddress));
+    if (reason != m_addressReason) {
+        m_addressReason = reason;
+        emit changed();
+    }
+    if (check != IpAddressCheck::Valid) {
         return false;
     }
     ChoralinkConnection* connection = m_model.connection();

@@ -27,6 +27,8 @@ class SplashScreenState : public QObject {
     Q_PROPERTY(QString errorReason READ errorReason NOTIFY changed)
     // The fixed address field; it shows the stored address whenever that changes.
     Q_PROPERTY(TextEntryState* serverIpTextController READ serverIpTextController CONSTANT)
+    // Why the address last submitted was refused; empty after one was taken.
+    Q_PROPERTY(QString addressReason READ addressReason NOTIFY changed)
 
 public:
     // The address suggested, and used, while no fixed address was ever entered.
@@ -44,6 +46,7 @@ public:
     QString errorTitle() const;
     QString errorReason() const;
     TextEntryState* serverIpTextController() { return &m_serverIpText; }
+    const QString& addressReason() const { return m_addressReason; }
 
     Q_INVOKABLE void setFixedAddress(bool on);
     // Returns whether the text was taken (a valid address).
@@ -63,4 +66,5 @@ private:
     bool m_bleSupported;
     TextEntryState m_serverIpText;
     std::optional<QString> m_shownServerIp;
+    QString m_addressReason;
 };

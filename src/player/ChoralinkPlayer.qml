@@ -116,6 +116,9 @@ Item {
                     visible: !bar.player.expanded && bar.player.artworkUrl !== ""
                     source: bar.player.expanded ? "" : bar.player.artworkUrl
                     fillMode: Image.PreserveAspectCrop
+                    // Decoded at the size shown, whatever the picture's own size.
+                    sourceSize.width: width
+                    sourceSize.height: height
                     asynchronous: true
                     clip: true
                 }

@@ -52,12 +52,7 @@ void DebugConnection::setState(State state) {
 }
 
 int DebugConnection::indexOf(QStringView alias) const {
-    for (size_t i = 0; i < m_rooms.size(); ++i) {
-        if (m_rooms[i].room.alias == alias) {
-            return int(i);
-        }
-    }
-    return -1;
+    return m_roomIndex.value(alias.toString(), -1);
 }
 
 void DebugConnection::connectToConsole() {
@@ -158,6 +153,12 @@ void DebugConnection::onRoomListLine(QStringView line) {
             m_rooms[size_t(index)].room.name = listed->name;
             emit roomChanged(index, false);
         }
+    } else if (listed->name != listed->alias && int(m_rooms.size()) >= kMaxRooms) {
+        if (!m_reportedFull) {
+            m_reportedFull = true;
+            qCInfo(lcRoomDebug).noquote()
+                << QStringLiteral("RoomDebug: %1 rooms, no more are taken").arg(kMaxRooms);
+        }
     } else if (listed->name != listed->alias) {
         qCInfo(lcRoomDebug).noquote() << QStringLiteral("RoomDebug: New room: ") + listed->alias +
                                              QStringLiteral(" | ") + listed->name;
@@ -166,6 +167,7 @@ void DebugConnection::onRoomListLine(QStringView line) {
         entry.room.name = listed->name;
         m_rooms.push_back(std::move(entry));
         index = int(m_rooms.size()) - 1;
+        m_roomIndex.insert(listed->alias, index);
         emit roomInserted(index);
         writeCommand(listed->alias, DebugProtocol::audioOn);
     }
@@ -194,6 +196,12 @@ void DebugConnection::removeRoom(const QString& alias) {
     // The timer that fired is inside the entry; it goes once its signal has returned.
     m_rooms[size_t(index)].removal.release()->deleteLater();
     m_rooms.erase(m_rooms.begin() + index);
+    // The rooms after it move up by one; removals are rare, lookups are at every line.
+    m_roomIndex.remove(alias);
+    for (size_t i = size_t(index); i < m_rooms.size(); ++i) {
+        m_roomIndex[m_rooms[i].room.alias] = int(i);
+    }
+    m_reportedFull = false;
     emit roomRemoved(index);
 }
 
@@ -274,6 +282,8 @@ void DebugConnection::stopTimersAndForgetRooms() {
         }
     }
     m_rooms.clear();
+    m_roomIndex.clear();
+    m_reportedFull = false;
     if (hadRooms) {
         emit roomsCleared();
     }

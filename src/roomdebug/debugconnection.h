@@ -6,6 +6,7 @@
 
 #include <QAbstractSocket>
 #include <QByteArrayView>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -30,6 +31,10 @@ class DebugConnection : public QObject {
 public:
     enum class State { Disconnected, Connecting, Connected };
     Q_ENUM(State)
+
+    // Rooms kept at most: a console that lists more is cut off there, so that a peer cannot make
+    // the table (and the screen's cards) grow without bound.
+    static constexpr int kMaxRooms = 256;
 
     DebugConnection(const RoomDebugTimings& timings, quint16 port, QObject* parent = nullptr);
     ~DebugConnection() override;
@@ -103,4 +108,7 @@ private:
     QTimer m_quietTimer;
     QTimer m_listTimer;
     std::vector<Entry> m_rooms;
+    // Position of each room in m_rooms by alias: every statistics line looks its room up.
+    QHash<QString, int> m_roomIndex;
+    bool m_reportedFull = false; // the full table was reported since it last had room
 };

@@ -167,12 +167,11 @@ QStringList AppSettingsState::themes() const {
 }
 
 QString AppSettingsState::addressReason() const {
-    // The one text of this screen that the shared text table does not have.
+    // The texts of this screen that the shared text table does not have.
     const bool german = m_inputs.texts && m_inputs.texts->locale().language() == QLocale::German;
-    return german ? QStringLiteral("Keine IP-Adresse: vier Zahlen von 0 bis 255, etwa ") +
-                        addressExample
-                  : QStringLiteral("Not an IP address: four numbers from 0 to 255, like ") +
-                        addressExample;
+    const IpAddressCheck check = checkIpAddress(m_address.text());
+    return ipAddressReason(check == IpAddressCheck::Valid ? IpAddressCheck::NotAnAddress : check,
+                           german, QString(addressExample));
 }
 
 bool AppSettingsState::addressInvalid() const {

@@ -1,6 +1,7 @@
 #include "cachednetworkaccessfactory.h"
 
-#include <QNetworkAccessManager>
+#include "picturenetworkaccessmanager.h"
+
 #include <QNetworkDiskCache>
 #include <QStandardPaths>
 
@@ -17,7 +18,7 @@ CachedNetworkAccessFactory::CachedNetworkAccessFactory(QString cacheDirectory)
 QNetworkAccessManager* CachedNetworkAccessFactory::create(QObject* parent) {
     // The engine may call this from its loader threads; each manager gets its own cache object
     // over the same folder.
-    auto* manager = new QNetworkAccessManager(parent);
+    auto* manager = new PictureNetworkAccessManager(m_limits, parent);
     auto* cache = new QNetworkDiskCache(manager);
     cache->setCacheDirectory(m_cacheDirectory);
     cache->setMaximumCacheSize(kCacheBytes);

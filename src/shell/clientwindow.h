@@ -31,6 +31,8 @@ public:
     ClientShell& shell() { return *m_shell; }
     QQmlApplicationEngine& engine() { return *m_engine; }
     QQuickWindow* window() const { return m_window; }
+    // The pictures' network access; its limits may be changed before load().
+    CachedNetworkAccessFactory& pictures() { return m_pictures; }
 
     // The item with this objectName anywhere in the window, or nullptr.
     QQuickItem* find(const QString& objectName) const;

@@ -129,6 +129,7 @@ private slots:
     void windowsOutsideTheRangeAreNotKept_data();
     void windowsOutsideTheRangeAreNotKept();
     void listModelKeepsDelegatesForTheSameItems();
+    void listModelKeepsRowsWhenEntriesArrive();
     void listModelResetsForNewItems();
     void listModelRolesReadTheSharedItem();
     void listModelWritesOnlyViewFields();
@@ -273,6 +274,32 @@ void TestChoralinkAppModel::listModelKeepsDelegatesForTheSameItems() {
     QCOMPARE(changed.at(0).at(1).toModelIndex().row(), 2);
     QCOMPARE(listModel.data(listModel.index(2), ChoralinkItemListModel::CaptionRole).toString(),
              u"new caption"_qs);
+}
+
+void TestChoralinkAppModel::listModelKeepsRowsWhenEntriesArrive() {
+    // A long list prepared with its full count and filled a page at a time: the positions not
+    // yet sent share one empty entry, and an entry that arrives there is a change of its row,
+    // not a new list (a reset would send the view back to the top).
+    ChoralinkItemListModel listModel;
+    const ChoralinkItemPtr empty = makeChoralinkItem();
+    ChoralinkItemList items = makeItems({track(u"a"_qs)});
+    items << empty << empty;
+    listModel.setItems(items);
+    QSignalSpy reset(&listModel, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(&listModel, &QAbstractItemModel::dataChanged);
+
+    ChoralinkItemList filled = items;
+    filled[1] = makeItems({track(u"b"_qs), track(u"b"_qs)}).at(1);
+    listModel.setItems(filled);
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(listModel.itemAt(1), filled.at(1));
+
+    // An entry of its own replaced by another is a new list.
+    ChoralinkItemList other = filled;
+    other[0] = makeItems({track(u"c"_qs)}).at(0);
+    listModel.setItems(other);
+    QCOMPARE(reset.count(), 1);
 }
 
 void TestChoralinkAppModel::listModelResetsForNewItems() {

@@ -13,6 +13,7 @@ void fillWithMarkers(ChoralinkItem& item);
 extern const QStringList kAllFields;
 QByteArray prepareLine(const char* window, int count, const char* url = "http://10.0.0.2/");
 QByteArray windowOf(const QByteArray& line);
+QByteArray spacerLine(const char* window, int index);
 } // namespace
 
 class TestParser : public QObject {
@@ -27,9 +28,18 @@ class TestParser : public QObject {
 
     void authorize();
 
+    // Prepares the window and gives every entry its own item (a spacer line each), as the
+    // entry lines of a server do.
     void authorizeAndPrepare(const char* window = "4", int count = 3) {
         authorize();
         QVERIFY(parser->parseLine(prepareLine(window, count)).isOk());
+        for (int i = 0; i < count; ++i) {
+            giveOwnItem(window, i);
+        }
+    }
+
+    void giveOwnItem(const char* window, int index) {
+        QVERIFY(parser->parseLine(spacerLine(window, index)).isOk());
     }
 
     ChoralinkItem& item(const QString& window, int index) {
@@ -80,6 +90,13 @@ private slots:
     void playerLine();
 
     void unknownOpcodeOnlyCreatesItsWindow();
+
+    void onlyShownWindowsGetAList_data();
+    void onlyShownWindowsGetAList();
+
+    void droppedWindowNamesAreReportedBoundedly();
+
+    void preparesHoldAPointerPerPosition();
 
     void badLinesAreRefusedWithoutEffect_data();
 
@@ -219,6 +236,11 @@ const QStringList kAllFields = {
     "dragAction", "caption", "type",  "typeImage", "min",    "max",     "pos",        "checked",
     "mode",       "days",    "time",  "volume",    "choice", "selected"};
 
+QByteArray spacerLine(const char* window, int index) {
+    return QByteArray(R"({"window":")") + window + R"(","opcode":"spacer","item_id":")" +
+           QByteArray::number(index) + R"("})";
+}
+
 QByteArray prepareLine(const char* window, int count, const char* url) {
     return QByteArray(R"({"window":")") + window + R"(","opcode":"prepare","item_count":")" +
            QByteArray::number(count) + R"(","url":")" + url + R"("})";
@@ -321,13 +343,25 @@ void TestParser::prepareKeepsItemsOfTheSameCount() {
     QCOMPARE(item("4", 1).caption, QStringLiteral("kept"));
     QCOMPARE(parser->imageBaseUrl(), QStringLiteral("http://other/"));
 
+    // Another count: until their lines come, the positions share one empty entry, so that a
+    // prepare costs a pointer per position; an entry line gives its position an item of its own.
     QVERIFY(parser->parseLine(prepareLine("4", 2)).isOk());
     const ChoralinkItemList after = parser->window("4");
     QCOMPARE(after.size(), 2);
     QVERIFY(after[0] != before[0] && after[1] != before[1]);
-    QCOMPARE(after[0]->itemId, QStringLiteral("0"));
-    QCOMPARE(after[1]->itemId, QStringLiteral("1"));
+    QCOMPARE(after[0], after[1]);
     QVERIFY(after[1]->caption.isEmpty());
+    QVERIFY(after[1]->itemId.isEmpty());
+    QVERIFY(parser
+                ->parseLine(
+                    QByteArrayView(R"({"window":"4","opcode":"text","item_id":"1","caption":"b"})"))
+                .isOk());
+    const ChoralinkItemList filled = parser->window("4");
+    QCOMPARE(filled[0], after[0]);
+    QVERIFY(filled[1] != after[1]);
+    QCOMPARE(filled[1]->itemId, QStringLiteral("1"));
+    QCOMPARE(filled[1]->caption, QStringLiteral("b"));
+    QVERIFY(filled[0]->caption.isEmpty());
 
     QVERIFY(parser->parseLine(prepareLine("4", 0)).isOk());
     QVERIFY(parser->window("4").isEmpty());
@@ -438,6 +472,7 @@ void TestParser::entryLinesSetTheirFields() {
     authorize();
     const QByteArray window = windowOf(line);
     QVERIFY(parser->parseLine(prepareLine(window.constData(), 3)).isOk());
+    giveOwnItem(window.constData(), 1);
     ChoralinkItem& target = item(QString::fromLatin1(window), 1);
     fillWithMarkers(target);
     target.itemType = 99;
@@ -707,10 +742,96 @@ void TestParser::playerLine() {
 
 void TestParser::unknownOpcodeOnlyCreatesItsWindow() {
     authorizeAndPrepare("4", 1);
-    QVERIFY(parser->parseLine(QByteArrayView(R"({"window":"13","opcode":"hologram"})")).isOk());
-    QVERIFY(parser->windows().count("13") == 1);
-    QVERIFY(parser->window("13").isEmpty());
+    QVERIFY(parser->parseLine(QByteArrayView(R"({"window":"7","opcode":"hologram"})")).isOk());
+    QVERIFY(parser->windows().count("7") == 1);
+    QVERIFY(parser->window("7").isEmpty());
     QVERIFY(events.isEmpty());
+}
+
+void TestParser::onlyShownWindowsGetAList_data() {
+    QTest::addColumn<QByteArray>("window");
+    QTest::newRow("13") << QByteArray("13");
+    QTest::newRow("leading zero") << QByteArray("04");
+    QTest::newRow("double zero") << QByteArray("00");
+    QTest::newRow("sign") << QByteArray("+4");
+    QTest::newRow("negative") << QByteArray("-1");
+    QTest::newRow("blank after") << QByteArray("4 ");
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("a name") << QByteArray("browser");
+    QTest::newRow("long name") << QByteArray(100000, '7');
+}
+
+void TestParser::onlyShownWindowsGetAList() {
+    QFETCH(QByteArray, window);
+    authorizeAndPrepare("4", 1);
+    const auto windowsBefore = parser->windows().size();
+    const auto lineOf = [&window](const char* rest) {
+        return QByteArray(R"({"window":")") + window + R"(",)" + rest + "}";
+    };
+    // Every line that would fill or show a list of that window is dropped; the first one is
+    // reported, with the name cut short, and the rest silently.
+    const ParseResult first =
+        parser->parseLine(lineOf(R"("opcode":"prepare","item_count":"100000","url":"")"));
+    QVERIFY(!first.isOk());
+    QVERIFY(first.message().startsWith(QStringLiteral("Parser: window \"")));
+    QVERIFY(first.message().endsWith(QStringLiteral("\" is not kept, its lines are dropped")));
+    QVERIFY(first.message().size() < 120);
+    for (const char* rest : {R"("opcode":"prepare","item_count":"3","url":"")",
+                             R"("opcode":"text","item_id":"0","caption":"x")",
+                             R"("opcode":"publish","popup":"0","scroll_id":"")",
+                             R"("opcode":"scroll","item_id":"0")", R"("opcode":"hologram")"}) {
+        QVERIFY(parser->parseLine(lineOf(rest)).isOk());
+    }
+    QCOMPARE(parser->windows().size(), windowsBefore);
+    QVERIFY(events.isEmpty());
+    QCOMPARE(parser->imageBaseUrl(), QStringLiteral("http://10.0.0.2/")); // the prepare is gone
+
+    // Lines that belong to no list work whatever window they name.
+    QVERIFY(parser->parseLine(lineOf(R"("opcode":"path","caption":"P")")).isOk());
+    QVERIFY(parser->parseLine(lineOf(R"("opcode":"favorite_path","caption":"F")")).isOk());
+    QVERIFY(parser->parseLine(lineOf(R"("opcode":"artwork","image":"a.png")")).isOk());
+    QVERIFY(parser->parseLine(lineOf(R"("opcode":"busy","state":"1")")).isOk());
+    QVERIFY(parser
+                ->parseLine(lineOf(R"("opcode":"player","action":"p","enabled":"1","checked":"0",)"
+                                   R"("duration":"1","position":"0","line_1":"a","line_2":"b")"))
+                .isOk());
+    QCOMPARE(events, (QStringList{"path:P", "favpath:F", "artwork:http://10.0.0.2/a.png", "busy:1",
+                                  "player"}));
+    QCOMPARE(parser->windows().size(), windowsBefore);
+}
+
+void TestParser::droppedWindowNamesAreReportedBoundedly() {
+    authorizeAndPrepare("4", 1);
+    int reports = 0;
+    for (std::size_t n = 0; n < KeptWindows::kReportedNames * 3; ++n) {
+        // Each name twice: the second line of a name is never reported.
+        for (int twice = 0; twice < 2; ++twice) {
+            const ParseResult result =
+                parser->parseLine(R"({"window":")" + QByteArray::number(qulonglong(100 + n)) +
+                                  R"(","opcode":"prepare","item_count":"1","url":""})");
+            reports += result.isOk() ? 0 : 1;
+        }
+    }
+    // One line per remembered name and one more saying that there are more.
+    QCOMPARE(reports, int(KeptWindows::kReportedNames) + 1);
+    QCOMPARE(parser->windows().size(), std::size_t(1));
+}
+
+void TestParser::preparesHoldAPointerPerPosition() {
+    authorizeAndPrepare("4", 1);
+    // Prepares of many entries, as a peer may send them, and none of their entry lines: each
+    // window holds its last prepare only, every position the one empty entry.
+    for (int round = 0; round < 80; ++round) {
+        const QByteArray window = QByteArray::number(round % 13);
+        QVERIFY(parser->parseLine(prepareLine(window.constData(), 100000 - round)).isOk());
+    }
+    QCOMPARE(parser->windows().size(), std::size_t(13));
+    for (const auto& [name, list] : parser->windows()) {
+        QVERIFY(!list.isEmpty());
+        QVERIFY(list.size() >= 100000 - 79);
+        QCOMPARE(list.first().use_count(), long(list.size()));
+        QCOMPARE(list.last(), list.first());
+    }
 }
 
 void TestParser::badLinesAreRefusedWithoutEffect_data() {

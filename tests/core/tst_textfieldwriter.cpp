@@ -22,6 +22,10 @@ private slots:
     // Equal texts of one member share one buffer; a field that owns a large enough buffer is
     // overwritten in place; other members and other prefixes are not mixed up.
     void writesShareAndReuse();
+    // Long texts, and texts under a long prefix, are not kept for sharing: what the writer
+    // keeps alive is bounded whatever a peer sends.
+    void longTextsAreNotKept_data();
+    void longTextsAreNotKept();
 };
 
 void TestTextFieldWriter::widensLikeTheGeneralDecoder_data() {
@@ -124,6 +128,36 @@ void TestTextFieldWriter::writesShareAndReuse() {
     writer.write(stateC, state, "0");
     QCOMPARE(stateC, u"0"_s);
     QVERIFY(stateC.constData() != stateB.constData());
+}
+
+void TestTextFieldWriter::longTextsAreNotKept_data() {
+    QTest::addColumn<qsizetype>("textBytes");
+    QTest::addColumn<qsizetype>("prefixChars");
+    QTest::addColumn<bool>("shared");
+    constexpr qsizetype bound = TextFieldWriter::kSharedTextBytes;
+    QTest::newRow("text at the bound") << bound << qsizetype(0) << true;
+    QTest::newRow("text one byte over") << bound + 1 << qsizetype(0) << false;
+    QTest::newRow("text of a megabyte") << qsizetype(1 << 20) << qsizetype(0) << false;
+    QTest::newRow("prefix at the bound") << qsizetype(8) << bound << true;
+    QTest::newRow("prefix one over") << qsizetype(8) << bound + 1 << false;
+}
+
+void TestTextFieldWriter::longTextsAreNotKept() {
+    QFETCH(qsizetype, textBytes);
+    QFETCH(qsizetype, prefixChars);
+    QFETCH(bool, shared);
+    TextFieldWriter writer;
+    const std::string text(static_cast<std::size_t>(textBytes), 'x');
+    const QString prefix(prefixChars, QLatin1Char('p'));
+    QString a;
+    QString b;
+    writer.write(a, 6, text, prefix);
+    writer.write(b, 6, text, prefix);
+    QCOMPARE(a.size(), textBytes + prefixChars);
+    QCOMPARE(b, a);
+    QCOMPARE(a.constData() == b.constData(), shared);
+    // Once the fields let go, nothing holds a long text: a's buffer is its own.
+    QCOMPARE(a.isDetached(), !shared);
 }
 
 QTEST_APPLESS_MAIN(TestTextFieldWriter)

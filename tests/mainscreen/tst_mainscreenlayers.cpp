@@ -284,7 +284,6 @@ void TestMainScreenLayers::drawerPresets() {
     QFETCH(QList<int>, collapsed);
     MainWidgetFixture f;
     f.create();
-    ChoralinkAppModel& m = f.model();
     DrawerControl& drawer = *f.state->drawer();
     DrawerSections open = drawer.state()->sections();
     open.roomsCollapsed = false;

@@ -544,7 +544,6 @@ void TestMainWidgetActions::infoPages() {
 void TestMainWidgetActions::sendActionDialog() {
     MainWidgetFixture f;
     f.create();
-    ChoralinkAppModel& m = f.model();
     f.state->dialogLayer()->popUpTextController()->setText(u"left over"_qs);
     f.state->onDrawerItemTap(u"action-server"_qs);
     QVERIFY(f.state->dialogLayer()->popUpActive());
@@ -573,7 +572,6 @@ void TestMainWidgetActions::sendActionDialog() {
 void TestMainWidgetActions::sideScreensOpenOnce() {
     MainWidgetFixture f;
     QVERIFY(f.startConnected());
-    ChoralinkAppModel& m = f.model();
     QSignalSpy settings(f.state->navigation(), &MainNavigation::settingsRequested);
     QSignalSpy debug(f.state->navigation(), &MainNavigation::roomDebugRequested);
     QSignalSpy ble(f.state->navigation(), &MainNavigation::bleConnectRequested);
@@ -639,7 +637,6 @@ void TestMainWidgetActions::deviceSetupStartingTheServer() {
 void TestMainWidgetActions::playerTapExpandsAndCollapses() {
     MainWidgetFixture f;
     f.create();
-    ChoralinkAppModel& m = f.model();
     f.holdSearchPrompt(u"x:search:"_qs);
     f.state->search()->expectPrompt();
     f.state->dialogLayer()->requestPopup({});

@@ -381,7 +381,6 @@ void TestMainWidgetState::searchFlow() {
 void TestMainWidgetState::loginPendingThenHome() {
     MainWidgetFixture f;
     QVERIFY(f.startConnected());
-    ChoralinkAppModel& m = f.model();
 
     // A streaming service that asks for a login.
     f.state->onActionTap(u"source:browse:airable.tidal"_qs);
@@ -531,7 +530,6 @@ void TestMainWidgetState::pathInformation() {
 
     MainWidgetFixture f;
     f.create();
-    ChoralinkAppModel& m = f.model();
     if (!favoritesShown) {
         f.state->navigation()->showServerList();
     }

@@ -50,8 +50,8 @@ class TestPlayerFooterState : public QObject {
     QStringList sent() const {
         QStringList result;
         for (const QString& line : f->log.lines("choralink.mainwidget")) {
-            for (const QString prefix : {QStringLiteral("MainWidget _onActionTap: "),
-                                         QStringLiteral("MainWidget: _onActionTap: ")}) {
+            for (const QString& prefix : {QStringLiteral("MainWidget _onActionTap: "),
+                                          QStringLiteral("MainWidget: _onActionTap: ")}) {
                 if (line.startsWith(prefix)) {
                     result << line.mid(prefix.size());
                 }

@@ -10,15 +10,6 @@ namespace {
 using Server = LoopbackMenuServer;
 const char* const mainWidget = "choralink.mainwidget";
 
-ChoralinkItemPtr entry(ChoralinkItemType kind, const QString& action, const QString& state = {}) {
-    ChoralinkItemPtr item = makeChoralinkItem();
-    item->itemType = int(kind);
-    item->action = action;
-    item->state = state;
-    item->caption = action;
-    return item;
-}
-
 } // namespace
 
 class TestSessionBoundary : public QObject {

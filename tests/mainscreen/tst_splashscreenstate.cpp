@@ -14,7 +14,11 @@ private slots:
         SplashScreenState splash(*f.state, false);
         f.model().setConnectionError(QStringLiteral("cant connect"), {});
         QVERIFY(!splash.submitAddress(QStringLiteral("192.168.1.300")));
+        QVERIFY(splash.addressReason().startsWith(QStringLiteral("Not an IP address")));
         QVERIFY(!splash.submitAddress(QStringLiteral("10.0.0")));
+        // Read as octal by the network library, 010 would be 8: refused with its reason.
+        QVERIFY(!splash.submitAddress(QStringLiteral("127.0.0.010")));
+        QVERIFY(splash.addressReason().contains(QStringLiteral("leading zero")));
         QCOMPARE(prefs.serverIp(), std::optional<QString>(QStringLiteral("127.0.0.1")));
         QCOMPARE(f.model().connectionErrorString(), QStringLiteral("cant connect"));
         QVERIFY(splash.errorPanelVisible());
@@ -27,7 +31,10 @@ private slots:
         SplashScreenState splash(*f.state, false);
         f.model().setConnectionError(QStringLiteral("cant connect"), {});
         // Another loopback address, so that the stored value shows the change.
+        QVERIFY(!splash.submitAddress(QStringLiteral("127.0.0.02")));
+        QVERIFY(!splash.addressReason().isEmpty());
         QVERIFY(splash.submitAddress(QStringLiteral("127.0.0.2")));
+        QVERIFY(splash.addressReason().isEmpty());
         QCOMPARE(prefs.serverIp(), std::optional<QString>(QStringLiteral("127.0.0.2")));
         QVERIFY(f.model().connectionErrorString().isEmpty());
         QVERIFY(!splash.errorPanelVisible());

@@ -304,6 +304,36 @@ private slots:
         QCOMPARE(changed.first().at(1).toBool(), false);
     }
 
+    // A console that lists more rooms than the table keeps is cut off at the bound, said once,
+    // and every line still finds its room by alias.
+    void roomTableIsBounded() {
+        ConsoleLog log;
+        RoomDebugTimings timings = scaled();
+        timings.roomRemoval = RoomDebugTimings::Ms(60000);
+        PeerConsole console(timings);
+        QVERIFY(console.open());
+        constexpr int kMax = DebugConnection::kMaxRooms;
+        const auto alias = [](int n) {
+            return "$r" + QByteArray::number(n);
+        };
+        for (int round = 0; round < 2; ++round) {
+            for (int n = 0; n < kMax + 50; ++n) {
+                console.list(alias(n), "Room" + QByteArray::number(n));
+            }
+        }
+        QTRY_COMPARE(console.peer.count(alias(kMax - 1) + ":debug:audio:on\r\n"), 1);
+        QTRY_COMPARE(console.peer.count("$r0:debug:audio:on\r\n"), 1);
+        QCOMPARE(console.connection.roomCount(), kMax);
+        QCOMPARE(console.peer.count(alias(kMax) + ":debug:audio:on"), 0);
+        QCOMPARE(roomDebugLines(log).filter(u"no more are taken"_qs).size(), 1);
+        QCOMPARE(console.connection.indexOf(u"$r7"_qs), 7);
+        QCOMPARE(console.connection.indexOf(u"$r300"_qs), -1);
+
+        // Statistics reach their own room, found by alias.
+        console.peer.sendLine("$r200:debug:audio: latency=321");
+        QTRY_COMPARE(console.connection.room(200).latency, 321);
+    }
+
     // Lines cut anywhere between chunks, even inside a key word or inside a character, are
     // read once and whole.
     void linesAcrossChunks() {

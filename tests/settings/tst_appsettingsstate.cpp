@@ -363,6 +363,17 @@ void TestAppSettingsState::addressStoredOnlyWhenValid() {
     // With a fixed address in use, the connection goes to the new one from its next connect.
     QCOMPARE(f.model().connection()->staticServerIp(),
              std::optional<QString>(QStringLiteral("192.168.1.10")));
+
+    // A leading zero would be read as octal by the network library (010 is 8): refused, with
+    // its own reason.
+    field->setText(QStringLiteral("192.168.1.010"));
+    QVERIFY(f.settings->addressInvalid());
+    QVERIFY(f.settings->addressReason().contains(QStringLiteral("leading zero")));
+    QCOMPARE(f.stored(QStringLiteral("SERVER_IP_KEY")).toString(), QStringLiteral("192.168.1.10"));
+    QCOMPARE(f.model().connection()->staticServerIp(),
+             std::optional<QString>(QStringLiteral("192.168.1.10")));
+    field->setText(QStringLiteral("192.168.1.256"));
+    QVERIFY(f.settings->addressReason().startsWith(QStringLiteral("Not an IP address")));
 }
 
 void TestAppSettingsState::lookupSwitchStoresAndReachesConnectionAtOnce() {

@@ -31,6 +31,8 @@ struct ClientViewSetup {
     std::optional<bool> bleSupported;
     // The speaker setup's backend and timings (the radio's, unless a test gives its own).
     SpeakerSetupOptions speakerSetup;
+    // The limits on picture downloads; none: the product's.
+    std::optional<PictureLimits> pictureLimits;
 };
 
 class ClientView {
@@ -65,6 +67,9 @@ public:
         client = std::make_unique<ClientWindow>(prefs, options, setup.speakerSetup);
         shell = &client->shell();
         preferencesPath = prefs;
+        if (setup.pictureLimits) {
+            client->pictures().setLimits(*setup.pictureLimits);
+        }
         if (client->load()) {
             window = client->window();
             // Shortcuts (Escape, Ctrl+Q) act in the window that has the keyboard.

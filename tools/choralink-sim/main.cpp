@@ -1,5 +1,6 @@
 // choralink-sim: a whole simulated installation for demos, end-to-end tests and benchmarks.
 
+#include "pictureserver.h"
 #include "simconfig.h"
 #include "simulator.h"
 
@@ -112,6 +113,11 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("big-window-paged"),
          QStringLiteral("Send the --big-window list one page at a time, each entry with its "
                         "own cover.")},
+        {QStringLiteral("picture-faults"),
+         QStringLiteral("Fault: answer every picture with one of these faults, picked by its "
+                        "path (comma-separated: slow, huge, huge-unannounced, truncated, "
+                        "not-an-image, redirect-loop). /faults/NAME.png always answers so."),
+         QStringLiteral("list")},
         {QStringLiteral("users-offline"),
          QStringLiteral("Publish the users window empty, as when every user is offline.")},
         {QStringLiteral("no-devices"),
@@ -162,6 +168,16 @@ int main(int argc, char* argv[]) {
     config.faults.dripBytes = parser.isSet(QStringLiteral("drip"));
     config.faults.bigWindowAtStart = parser.isSet(QStringLiteral("big-window-at-start"));
     config.faults.bigWindowPaged = parser.isSet(QStringLiteral("big-window-paged"));
+    if (parser.isSet(QStringLiteral("picture-faults"))) {
+        config.faults.pictureFaults =
+            parser.value(QStringLiteral("picture-faults")).split(u',', Qt::SkipEmptyParts);
+        for (const QString& fault : config.faults.pictureFaults) {
+            if (!PictureServer::faultNames().contains(fault)) {
+                err << "choralink-sim: --picture-faults: unknown fault " << fault << "\n";
+                return 2;
+            }
+        }
+    }
     config.usersOffline = parser.isSet(QStringLiteral("users-offline"));
     config.devicesWindow = !parser.isSet(QStringLiteral("no-devices"));
 

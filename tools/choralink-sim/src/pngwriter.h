@@ -3,8 +3,9 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-// Writes small pictures as PNG without any graphics library: covers, icons and type pictures
-// of the simulated installation are drawn from a few colours, so no picture file is shipped.
+// Draws the simulated installation's pictures and writes them as PNG: covers, icons and type
+// pictures are drawn from a few colours, so no picture file is shipped. QImage writes PNG
+// without a display.
 class PngWriter {
 public:
     struct Rgb {
@@ -15,10 +16,10 @@ public:
     // that is recognisable at a glance in a demo).
     static QByteArray disc(int size, Rgb fill, Rgb mark);
 
+    // A square of random pixels, which PNG cannot make smaller: about three bytes a pixel, for
+    // pictures of a known large size.
+    static QByteArray noise(int size);
+
     // A colour picked from a text, so the same name always gets the same picture.
     static Rgb colourFor(const QByteArray& text);
-
-private:
-    static QByteArray chunk(const char type[4], const QByteArray& data);
-    static quint32 crc32(const QByteArray& data);
 };

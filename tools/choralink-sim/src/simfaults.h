@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QtGlobal>
 
 // Faults the simulated menu server can inject, for reliability tests of the client.
@@ -18,4 +19,7 @@ struct SimFaults {
     // That window as a server sends a long list: one page at a time on "menu:paging", every
     // entry with its own cover picture.
     bool bigWindowPaged = false;
+    // Every picture answered with one of these faults (PictureServer::faultNames), picked by
+    // its path.
+    QStringList pictureFaults;
 };

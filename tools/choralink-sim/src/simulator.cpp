@@ -42,7 +42,7 @@ bool Simulator::start(QString* error) {
         return false;
 
     const QHostAddress reachable = reachableAddress(m_config.listenAddress);
-    m_pictures = std::make_unique<PictureServer>();
+    m_pictures = std::make_unique<PictureServer>(m_config.faults.pictureFaults);
     connect(m_pictures.get(), &PictureServer::requested, this, &Simulator::pictureRequested);
     if (!m_pictures->listen(m_config.listenAddress, m_config.httpPort, why))
         return false;
