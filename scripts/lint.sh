@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Style and QML checks, failing on any finding:
-#   clang-format over the C++ sources, qmllint over every QML module (needs a configured build).
+#   clang-format over the C++ sources, no literal size, duration or colour in QML outside the
+#   theme, qmllint over every QML module (needs a configured build).
 #   scripts/lint.sh [build-folder]     (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,6 +12,27 @@ files=$(git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'tools/*
 # shellcheck disable=SC2086
 clang-format --dry-run --Werror $files
 echo "lint: clang-format clean"
+
+# Sizes, spacings, radii, font sizes and durations come from Theme.qml's tokens: a number other
+# than 0 (and -1, "none") in such a property is a finding, unless it divides or multiplies
+# (half a size, twice a spacing). Colours too: no hex colour, Qt.rgba or colour name.
+qml=$(git ls-files -- 'src/*.qml' ':!src/ui/Theme.qml')
+names='(?:\w+\.)*(?:x|y|width|height|implicitWidth|implicitHeight|spacing|radius|margins|\w*Margin'
+names+='|padding|\w*Padding|\w*Offset|cellWidth|cellHeight|cacheBuffer|minimumWidth|minimumHeight'
+names+='|glyphSize|cornerRadius|pixelSize|pointSize|duration|interval|\w*Interval|\w*Ms|lineWidth'
+names+='|strokeWidth)'
+number='(?<![\w.#-])(?<![/*] )(?<![/*])(?!0(?![.\d]))(?!-1(?![.\d]))-?\d+(?:\.\d+)?(?![\w.])'
+number+='(?!\)?\s*\*)'
+colour='"#[0-9A-Fa-f]{3,8}"|Qt\.(?:rgba|rgb|hsla|hsva|hsl|hsv)\('
+colour+='|"(?:white|black|red|green|blue|gray|grey|yellow|cyan|magenta|orange|darkgray|lightgray)"'
+# shellcheck disable=SC2086
+literals=$(grep -nP "^\s*${names}\s*:(?!\s*//).*${number}|${colour}" $qml || true)
+if [ -n "$literals" ]; then
+    echo "$literals"
+    echo "lint: literal size, duration or colour in QML; use a token of src/ui/Theme.qml" >&2
+    exit 1
+fi
+echo "lint: QML spells no literal size, duration or colour"
 
 cmake --build "$build" --target all_qmllint
 echo "lint: qmllint clean"

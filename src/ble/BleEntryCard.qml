@@ -1,4 +1,5 @@
 import QtQuick
+import Choralink.Ui
 import Choralink.BleSetup
 
 // One entry of the speaker setup: a rounded black card with its symbol, caption and info.
@@ -13,56 +14,57 @@ Item {
 
     objectName: "bleEntry" + index
     width: list ? list.width : 0
-    height: 80 + topGap + bottomGap
-    readonly property int topGap: index === 0 ? 32 : 8
-    readonly property int bottomGap: list && index === list.count - 1 ? 32 : 8
+    height: Theme.bleCardHeight + topGap + bottomGap
+    readonly property int topGap: index === 0 ? Theme.spacingXxl : Theme.spacingS
+    readonly property int bottomGap: list && index === list.count - 1 ? Theme.spacingXxl
+                                                                      : Theme.spacingS
     Accessible.role: Accessible.Button
     Accessible.name: caption
 
     Rectangle {
         id: body
-        x: 16
+        x: Theme.spacingL
         y: card.topGap
-        width: card.width - 32
-        height: 80
-        radius: 12
-        color: "black"
+        width: card.width - 2 * Theme.spacingL
+        height: Theme.bleCardHeight
+        radius: Theme.radiusXl
+        color: Theme.surface
         opacity: 0.65
     }
     BleEntrySymbol {
         id: symbol
-        x: body.x + 8
+        x: body.x + Theme.spacingS
         anchors.verticalCenter: body.verticalCenter
-        width: 32
-        height: 32
+        width: Theme.bleSymbolSize
+        height: Theme.bleSymbolSize
         symbol: card.choice
     }
     Column {
         anchors.left: symbol.right
-        anchors.leftMargin: 8
+        anchors.leftMargin: Theme.spacingS
         anchors.right: body.right
-        anchors.rightMargin: 16
+        anchors.rightMargin: Theme.spacingL
         anchors.verticalCenter: body.verticalCenter
         Text {
             width: parent.width
-            leftPadding: 16
-            bottomPadding: 2
+            leftPadding: Theme.spacingL
+            bottomPadding: Theme.spacingXxs
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             text: card.caption
-            color: "white"
-            font.pixelSize: 14
+            color: Theme.text
+            font.pixelSize: Theme.fontEntry
         }
         Text {
             width: parent.width
-            leftPadding: 16
-            topPadding: 2
+            leftPadding: Theme.spacingL
+            topPadding: Theme.spacingXxs
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             visible: text.length > 0
             text: card.info
-            color: "white"
-            font.pixelSize: 12
+            color: Theme.text
+            font.pixelSize: Theme.fontSmall
         }
     }
     MouseArea {

@@ -12,7 +12,7 @@ Rectangle {
     readonly property TextEntryState entry: setup.popupEntry
 
     objectName: "blePopup"
-    color: Qt.rgba(0, 0, 0, 0.6)
+    color: Theme.scrim
 
     // Takes every click, so nothing reaches the list below.
     MouseArea {
@@ -23,16 +23,16 @@ Rectangle {
 
     Rectangle {
         anchors.centerIn: parent
-        width: Math.min(parent.width - 48, 340)
-        height: content.implicitHeight + 32
-        radius: 8
+        width: Math.min(parent.width - 2 * Theme.spacingXl, Theme.blePopupWidth)
+        height: content.implicitHeight + 2 * Theme.spacingL
+        radius: Theme.radiusM
         color: Theme.dialogBackground
 
         Column {
             id: content
             anchors.fill: parent
-            anchors.margins: 16
-            spacing: 12
+            anchors.margins: Theme.spacingL
+            spacing: Theme.spacingM
 
             Text {
                 width: parent.width
@@ -43,11 +43,12 @@ Rectangle {
             }
             Row {
                 width: parent.width
-                spacing: 8
+                spacing: Theme.spacingS
                 TextField {
                     id: field
                     objectName: "blePopupField"
-                    width: parent.width - (showButton.visible ? showButton.width + 8 : 0)
+                    width: parent.width
+                           - (showButton.visible ? showButton.width + Theme.spacingS : 0)
                     text: popup.entry ? popup.entry.text : ""
                     echoMode: popup.setup.popupMasked && !popup.setup.passphraseShown
                               ? TextInput.Password : TextInput.Normal
@@ -62,12 +63,12 @@ Rectangle {
                     id: showButton
                     objectName: "blePopupShow"
                     visible: popup.setup.popupMasked
-                    width: 40
+                    width: Theme.blePopupShowWidth
                     height: field.height
                     hint: popup.setup.passphraseShown ? "hide" : "show"
                     contentItem: BleEntrySymbol {
-                        implicitWidth: 24
-                        implicitHeight: 24
+                        implicitWidth: Theme.glyphHeader
+                        implicitHeight: Theme.glyphHeader
                         symbol: popup.setup.passphraseShown ? "eyeClosed" : "eye"
                     }
                     onClicked: popup.setup.togglePassphraseShown()
@@ -75,7 +76,7 @@ Rectangle {
             }
             Row {
                 anchors.right: parent.right
-                spacing: 8
+                spacing: Theme.spacingS
                 Button {
                     objectName: "blePopupCancel"
                     text: Texts.text("Cancel", Texts.revision)

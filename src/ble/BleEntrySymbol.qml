@@ -1,4 +1,5 @@
 import QtQuick
+import Choralink.Ui
 
 // Outlined symbols beside the setup's entries and in its popup, drawn without the icon font:
 // "bluetooth", "wifi", the passphrase field's "eye" and "eyeClosed", and a check mark for
@@ -6,7 +7,7 @@ import QtQuick
 Canvas {
     id: root
     property string symbol
-    property color color: "white"
+    property color color: Theme.foreground
     onSymbolChanged: requestPaint()
     onColorChanged: requestPaint()
 
@@ -15,7 +16,7 @@ Canvas {
         const w = width, h = height
         ctx.reset()
         ctx.strokeStyle = root.color
-        ctx.lineWidth = Math.max(1.5, w / 14)
+        ctx.lineWidth = Math.max(Theme.symbolMinLineWidth, w / 14)
         ctx.lineCap = "round"
         ctx.lineJoin = "round"
         ctx.beginPath()

@@ -45,12 +45,12 @@ Item {
     Rectangle {
         id: cardBox
         objectName: "card"
-        x: 8
-        y: 8
-        width: parent.width - 16
-        height: parent.height - 16
-        radius: 12
-        color: cell.checked === 2 ? "#303030" : "black"
+        x: Theme.cardMargin
+        y: Theme.cardMargin
+        width: parent.width - 2 * Theme.cardMargin
+        height: parent.height - 2 * Theme.cardMargin
+        radius: Theme.radiusXl
+        color: cell.checked === 2 ? Theme.surfaceActive : Theme.surface
         opacity: cell.cardOpacity
         Accessible.role: Accessible.Button
         Accessible.name: cell.caption
@@ -65,7 +65,7 @@ Item {
             property bool pressAndHoldFired: false
             // Favourites are dragged after a long press; other cards only tap.
             drag.target: cell.favorite && pressAndHoldFired ? cardBox : undefined
-            pressAndHoldInterval: 500
+            pressAndHoldInterval: Theme.longPressMs
             onPressAndHold: {
                 if (cell.favorite) {
                     pressAndHoldFired = true
@@ -77,8 +77,8 @@ Item {
                     cardBox.Drag.drop()
                     pressAndHoldFired = false
                     cell.browser.draggedRow = -1
-                    cardBox.x = 8
-                    cardBox.y = 8
+                    cardBox.x = Theme.cardMargin
+                    cardBox.y = Theme.cardMargin
                 }
             }
             onClicked: if (cell.tapEnabled) cell.browser.tapEntry(cell.index)
@@ -88,32 +88,32 @@ Item {
             id: top
             anchors.left: parent.left
             anchors.right: parent.right
-            height: 60
+            height: Theme.cardTopRowHeight
             Item {
-                width: 60
-                height: 60
+                width: Theme.cardTopRowHeight
+                height: Theme.cardTopRowHeight
                 Text {
                     visible: cell.favorite
                     anchors.centerIn: parent
                     font.family: Glyphs.fontFamily
-                    font.pixelSize: 38
+                    font.pixelSize: Theme.glyphFavorite
                     text: Glyphs.favorite
                     color: Theme.text
                 }
                 Text {
                     anchors.centerIn: parent
-                    anchors.horizontalCenterOffset: cell.favorite ? 20 : 0
-                    anchors.verticalCenterOffset: cell.favorite ? 6 : 0
+                    anchors.horizontalCenterOffset: cell.favorite ? Theme.favoriteNumberOffsetX : 0
+                    anchors.verticalCenterOffset: cell.favorite ? Theme.favoriteNumberOffsetY : 0
                     text: cell.numberText
                     color: Theme.text
-                    font.pixelSize: cell.favorite ? 12 : 14
+                    font.pixelSize: cell.favorite ? Theme.fontSmall : Theme.fontEntry
                 }
             }
             Rectangle {
                 id: typeBox
-                width: parent.width - 60 - 180
-                height: 60
-                radius: 8
+                width: parent.width - Theme.cardTopRowHeight - Theme.cardTrailingWidth
+                height: Theme.cardTopRowHeight
+                radius: Theme.radiusM
                 color: cell.checked === 3 ? Theme.primaryLight : "transparent"
                 Column {
                     anchors.centerIn: parent
@@ -122,7 +122,7 @@ Item {
                         visible: cell.folderTarget
                         anchors.horizontalCenter: parent.horizontalCenter
                         source: cell.folderTarget ? cell.typeImage : ""
-                        height: 26
+                        height: Theme.cardTypeImageHeight
                         fillMode: Image.PreserveAspectFit
                         // Decoded at the height shown, whatever the picture's own size.
                         sourceSize.height: height
@@ -134,7 +134,7 @@ Item {
                         elide: Text.ElideRight
                         text: cell.typeLabel
                         color: Theme.text
-                        font.pixelSize: 10
+                        font.pixelSize: Theme.fontCaption
                     }
                 }
                 DropArea {
@@ -150,16 +150,16 @@ Item {
                 }
             }
             Row {
-                width: 180
-                height: 60
+                width: Theme.cardTrailingWidth
+                height: Theme.cardTopRowHeight
                 layoutDirection: Qt.RightToLeft
-                spacing: 4
+                spacing: Theme.spacingXs
                 // An inactive button still takes its taps (and does nothing), so that they do
                 // not reach the card below.
                 Item {
                     objectName: "moreButton"
-                    width: 40
-                    height: 40
+                    width: Theme.cardMoreSize
+                    height: Theme.cardMoreSize
                     anchors.verticalCenter: parent.verticalCenter
                     opacity: cell.moreActive ? 1 : 0.1
                     Accessible.role: Accessible.Button
@@ -167,7 +167,7 @@ Item {
                     Text {
                         anchors.centerIn: parent
                         text: Glyphs.more
-                        font.pixelSize: 30
+                        font.pixelSize: Theme.glyphMore
                         color: Theme.text
                     }
                     MouseArea {
@@ -176,22 +176,22 @@ Item {
                     }
                 }
                 Item {
-                    width: 78
-                    height: 56
+                    width: Theme.cardCoverWidth
+                    height: Theme.cardCoverHeight
                     anchors.verticalCenter: parent.verticalCenter
                     Rectangle {
                         objectName: "coverPlaceholder"
                         anchors.fill: parent
-                        anchors.leftMargin: 4
+                        anchors.leftMargin: Theme.spacingXs
                         visible: cover.status !== Image.Ready
-                        radius: 6
+                        radius: Theme.coverPlaceholderRadius
                         color: Theme.placeholder
                     }
                     Image {
                         id: cover
                         objectName: "cover"
                         anchors.fill: parent
-                        anchors.leftMargin: 4
+                        anchors.leftMargin: Theme.spacingXs
                         source: cell.image
                         asynchronous: true
                         fillMode: Image.PreserveAspectFit
@@ -206,12 +206,12 @@ Item {
             anchors.top: top.bottom
             anchors.left: parent.left
             anchors.right: parent.right
-            anchors.leftMargin: 8
-            anchors.rightMargin: 8
-            height: 32
-            spacing: 8
+            anchors.leftMargin: Theme.spacingS
+            anchors.rightMargin: Theme.spacingS
+            height: Theme.cardTextRowHeight
+            spacing: Theme.spacingS
             Text {
-                width: cell.info === "" ? parent.width : (parent.width - 8) / 2
+                width: cell.info === "" ? parent.width : (parent.width - Theme.spacingS) / 2
                 text: cell.caption
                 elide: Text.ElideRight
                 color: Theme.text
@@ -219,8 +219,8 @@ Item {
             }
             Text {
                 visible: cell.info !== ""
-                width: (parent.width - 8) / 2
-                topPadding: 2
+                width: (parent.width - Theme.spacingS) / 2
+                topPadding: Theme.spacingXxs
                 text: cell.info
                 elide: Text.ElideRight
                 color: Theme.text

@@ -20,25 +20,26 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        anchors.margins: 8
-        color: "black"
-        radius: 12
+        anchors.margins: Theme.cardMargin
+        color: Theme.surface
+        radius: Theme.radiusXl
         opacity: 0.8
         Rectangle {
             objectName: "coverPlaceholder"
             anchors.fill: cover
             visible: cover.status !== Image.Ready
-            radius: 8
+            radius: Theme.radiusM
             color: Theme.placeholder
         }
         Image {
             id: cover
             objectName: "cover"
             anchors.top: parent.top
-            anchors.topMargin: 8
+            anchors.topMargin: Theme.spacingS
             anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(cell.browser ? cell.browser.coverWidth : 0, parent.width - 16)
-            height: parent.height - 16 - 30
+            width: Math.min(cell.browser ? cell.browser.coverWidth : 0,
+                            parent.width - 2 * Theme.spacingS)
+            height: parent.height - 2 * Theme.spacingS - Theme.tileCaptionHeight
             source: cell.image
             asynchronous: true
             fillMode: Image.PreserveAspectFit
@@ -50,9 +51,9 @@ Item {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            anchors.leftMargin: 4
-            anchors.rightMargin: 4
-            anchors.bottomMargin: 10
+            anchors.leftMargin: Theme.spacingXs
+            anchors.rightMargin: Theme.spacingXs
+            anchors.bottomMargin: Theme.tileCaptionBottom
             text: cell.caption
             elide: Text.ElideRight
             color: Theme.text

@@ -24,14 +24,14 @@ Item {
         objectName: "browserList"
         browser: root.browser
         anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
+        anchors.leftMargin: Theme.spacingL
+        anchors.rightMargin: Theme.spacingL
         clip: true
-        topMargin: 32
-        bottomMargin: 32
+        topMargin: Theme.spacingXxl
+        bottomMargin: Theme.spacingXxl
         model: root.browser.items
         reuseItems: true
-        cacheBuffer: 320
+        cacheBuffer: Theme.browserCacheBuffer
         interactive: root.browser.draggedRow < 0
 
         readonly property bool own: root.browser.usesOwnScroll
@@ -40,7 +40,7 @@ Item {
         readonly property int columns: root.browser.isGridView ? root.browser.gridColumns
                                                                : root.browser.cardColumns
         cellWidth: width / columns
-        cellHeight: root.browser.isGridView ? cellWidth : 92 + 16
+        cellHeight: root.browser.isGridView ? cellWidth : Theme.cardHeight + 2 * Theme.cardMargin
 
         opacity: root.browser.fadedOut ? 0 : 1
         Behavior on opacity {
@@ -97,7 +97,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        height: 32
+        height: Theme.edgeScrollStrip
         enabled: root.browser.dragging
         onEntered: root.browser.edgeScrollStart(false)
         onExited: root.browser.edgeScrollEnd()
@@ -108,7 +108,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: 32
+        height: Theme.edgeScrollStrip
         enabled: root.browser.dragging
         onEntered: root.browser.edgeScrollStart(true)
         onExited: root.browser.edgeScrollEnd()

@@ -8,12 +8,11 @@ Rectangle {
     required property DialogEntry entry
     objectName: "dialogAction" + entry.position
     width: entry.width
-    height: 40
-    radius: 4
-    color: mouse.pressed ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.8)
-                         : Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.5)
-    border.width: 1
-    border.color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.15)
+    height: Theme.dialogRowHeight
+    radius: Theme.radiusS
+    color: mouse.pressed ? Theme.actionPressed : Theme.actionFill
+    border.width: Theme.hairline
+    border.color: Theme.actionBorder
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.name: entry.accessibleName
@@ -24,10 +23,10 @@ Rectangle {
 
     Text {
         anchors.fill: parent
-        anchors.leftMargin: 8
-        anchors.rightMargin: 8
-        anchors.topMargin: 4
-        anchors.bottomMargin: 4
+        anchors.leftMargin: Theme.spacingS
+        anchors.rightMargin: Theme.spacingS
+        anchors.topMargin: Theme.spacingXs
+        anchors.bottomMargin: Theme.spacingXs
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight

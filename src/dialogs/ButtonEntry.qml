@@ -1,4 +1,5 @@
 import QtQuick
+import Choralink.Ui
 import Choralink.Dialogs
 
 // A button: its action is sent (a further dialog may follow), then the dialog closes.
@@ -6,15 +7,15 @@ Rectangle {
     id: box
     required property DialogEntry entry
     width: entry.width
-    height: 32
-    radius: 4
+    height: Theme.dialogLineHeight
+    radius: Theme.radiusS
     color: "transparent"
-    border.width: 2
-    border.color: Qt.rgba(1, 1, 1, 0.65)
+    border.width: Theme.lineWidth
+    border.color: Theme.buttonOutline
     DialogButton {
         objectName: "dialogButton" + box.entry.position
         anchors.fill: parent
-        anchors.margins: 2
+        anchors.margins: Theme.lineWidth
         text: box.entry.caption
         onClicked: box.entry.tap()
     }

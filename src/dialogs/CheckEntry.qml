@@ -7,13 +7,13 @@ Item {
     id: row
     required property DialogEntry entry
     width: entry.width
-    height: 38
+    height: Theme.checkRowHeight
     Text {
         anchors.left: parent.left
         anchors.right: toggle.left
-        anchors.rightMargin: 8
+        anchors.rightMargin: Theme.spacingS
         y: 0
-        height: 32
+        height: Theme.dialogLineHeight
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
         text: row.entry.caption
@@ -24,7 +24,7 @@ Item {
         id: toggle
         objectName: "dialogCheck" + row.entry.position
         anchors.right: parent.right
-        y: (32 - height) / 2
+        y: (Theme.dialogLineHeight - height) / 2
         name: row.entry.accessibleName
         checked: row.entry.checked
         onToggled: (on) => row.entry.toggle(on)

@@ -9,7 +9,7 @@ Item {
     property string name
     signal clicked()
 
-    implicitHeight: 36
+    implicitHeight: Theme.fieldHeight
     activeFocusOnTab: true
     Accessible.role: Accessible.ComboBox
     Accessible.name: name
@@ -18,8 +18,6 @@ Item {
     Keys.onEnterPressed: control.clicked()
     Keys.onSpacePressed: control.clicked()
     Keys.onDownPressed: control.clicked()
-
-    readonly property color accent: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.75)
 
     Text {
         anchors.left: parent.left
@@ -35,24 +33,24 @@ Item {
         id: arrow
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        width: 24
-        height: 12
+        width: Theme.choiceArrowWidth
+        height: Theme.choiceArrowSize
         clip: true
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
-            y: -6
-            width: 12
-            height: 12
+            y: -height / 2
+            width: Theme.choiceArrowSize
+            height: Theme.choiceArrowSize
             rotation: 45
-            color: control.accent
+            color: Theme.accent
         }
     }
     Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: 1
-        color: control.accent
+        height: Theme.hairline
+        color: Theme.accent
     }
     MouseArea {
         anchors.fill: parent

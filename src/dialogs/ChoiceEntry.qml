@@ -1,4 +1,5 @@
 import QtQuick
+import Choralink.Ui
 import Choralink.Dialogs
 
 // A choice: the option shown in a drop-down; second to last, with the switch of the entry that
@@ -7,12 +8,12 @@ Item {
     id: row
     required property DialogEntry entry
     width: entry.width
-    height: 40
+    height: Theme.dialogRowHeight
     ChoiceBox {
         objectName: "dialogChoice" + row.entry.position
         anchors.left: parent.left
         anchors.right: row.entry.hasSwitch ? toggle.left : parent.right
-        anchors.rightMargin: row.entry.hasSwitch ? 12 : 0
+        anchors.rightMargin: row.entry.hasSwitch ? Theme.spacingM : 0
         anchors.verticalCenter: parent.verticalCenter
         text: row.entry.shownText
         name: row.entry.accessibleName

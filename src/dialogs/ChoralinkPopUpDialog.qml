@@ -65,15 +65,13 @@ FocusScope {
     // the first reaches trapStart and goes round to the last.
     Item {
         id: trapStart
-        width: 1
-        height: 1
         activeFocusOnTab: true
         onActiveFocusChanged: if (activeFocus) root.focusLast()
     }
 
     Rectangle {
         anchors.fill: parent
-        color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.5)
+        color: Theme.dialogScrim
     }
     MouseArea {
         objectName: "dialogOutside"
@@ -103,22 +101,22 @@ FocusScope {
 
             // The shadow: black at a quarter, a pixel below and around the body.
             Rectangle {
-                x: -1
+                x: -Theme.dialogShadowSpread
                 y: 0
-                width: parent.width + 2
-                height: parent.height + 2
-                radius: 9
-                color: Qt.rgba(0, 0, 0, 0.25)
+                width: parent.width + 2 * Theme.dialogShadowSpread
+                height: parent.height + 2 * Theme.dialogShadowSpread
+                radius: Theme.dialogRadius + Theme.dialogShadowSpread
+                color: Theme.dialogShadow
             }
             Rectangle {
                 anchors.fill: parent
-                radius: 8
+                radius: Theme.dialogRadius
                 color: Theme.background
                 // Square upper corners under the header.
                 Rectangle {
                     visible: root.dialog.hasHeader
                     width: parent.width
-                    height: 8
+                    height: Theme.dialogRadius
                     color: Theme.background
                 }
             }
@@ -143,8 +141,8 @@ FocusScope {
                 Column {
                     id: content
                     width: flick.width
-                    topPadding: 16
-                    bottomPadding: 16
+                    topPadding: Theme.spacingL
+                    bottomPadding: Theme.spacingL
                     Repeater {
                         objectName: "dialogEntries"
                         model: root.dialog.entries
@@ -182,15 +180,14 @@ FocusScope {
         const top = focused.mapToItem(content, 0, 0).y
         const bottom = top + focused.height
         if (top < flick.contentY)
-            flick.contentY = Math.max(0, top - 8)
+            flick.contentY = Math.max(0, top - Theme.spacingS)
         else if (bottom > flick.contentY + flick.height)
-            flick.contentY = Math.min(content.height - flick.height, bottom - flick.height + 8)
+            flick.contentY = Math.min(content.height - flick.height,
+                                      bottom - flick.height + Theme.spacingS)
     }
 
     Item {
         id: trapEnd
-        width: 1
-        height: 1
         activeFocusOnTab: true
         onActiveFocusChanged: if (activeFocus) root.focusFirst()
     }

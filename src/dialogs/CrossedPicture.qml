@@ -1,22 +1,23 @@
 import QtQuick
+import Choralink.Ui
 
 // Stands in for a picture that could not be loaded: a picture frame, crossed out.
 Item {
-    width: 32
-    height: 32
+    width: Theme.brokenPictureSize
+    height: Theme.brokenPictureSize
     Rectangle {
         anchors.fill: parent
-        anchors.margins: 4
+        anchors.margins: Theme.spacingXs
         color: "transparent"
-        border.width: 2
-        border.color: "white"
-        radius: 2
+        border.width: Theme.lineWidth
+        border.color: Theme.foreground
+        radius: Theme.radiusXs
     }
     Rectangle {
         anchors.centerIn: parent
         width: parent.width * 1.2
-        height: 2
+        height: Theme.lineWidth
         rotation: -45
-        color: "white"
+        color: Theme.foreground
     }
 }

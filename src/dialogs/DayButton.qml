@@ -9,8 +9,8 @@ Item {
     property bool set: false
     signal clicked()
 
-    width: 36
-    height: 52
+    width: Theme.dayButtonWidth
+    height: Theme.dayButtonHeight
     activeFocusOnTab: true
     Accessible.role: Accessible.CheckBox
     Accessible.name: name
@@ -23,14 +23,14 @@ Item {
 
     Rectangle {
         id: box
-        x: 2
-        y: 12
-        width: 32
-        height: 32
-        radius: 5
+        x: (control.width - width) / 2
+        y: Theme.dayBoxTop
+        width: Theme.dayBoxSize
+        height: Theme.dayBoxSize
+        radius: Theme.dayBoxRadius
         color: "transparent"
-        border.width: control.set ? 1 : 0
-        border.color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 191 / 255)
+        border.width: control.set ? Theme.hairline : 0
+        border.color: Theme.accent
         Text {
             anchors.centerIn: parent
             text: control.label

@@ -5,11 +5,11 @@ import Choralink.Ui
 Rectangle {
     id: control
     property string text
-    property color fill: Qt.rgba(0x21 / 255, 0x21 / 255, 0x21 / 255, 0.6)
+    property color fill: Theme.buttonFill
     signal clicked()
 
     activeFocusOnTab: true
-    radius: 4
+    radius: Theme.radiusS
     color: mouse.pressed ? Qt.lighter(fill, 1.6) : fill
     Accessible.role: Accessible.Button
     Accessible.name: text
@@ -20,7 +20,7 @@ Rectangle {
 
     Text {
         anchors.centerIn: parent
-        width: parent.width - 16
+        width: parent.width - 2 * Theme.spacingS
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight
         text: control.text

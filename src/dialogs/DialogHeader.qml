@@ -7,20 +7,20 @@ import Choralink.Dialogs
 Item {
     id: header
     required property ChoralinkPopUpDialogState dialog
-    height: 32
+    height: Theme.dialogLineHeight
 
     Rectangle {
         anchors.fill: parent
-        radius: 8
-        color: "#424242"
+        radius: Theme.dialogRadius
+        color: Theme.dialogHeader
     }
     // Square lower corners.
     Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: 8
-        color: "#424242"
+        height: Theme.dialogRadius
+        color: Theme.dialogHeader
     }
     // A tap on the bar that the button does not take keeps the dialog open.
     MouseArea {
@@ -31,11 +31,11 @@ Item {
     Rectangle {
         id: close
         objectName: "dialogClose"
-        x: 4
+        x: Theme.spacingXs
         anchors.verticalCenter: parent.verticalCenter
-        width: 28
-        height: 28
-        radius: 14
+        width: Theme.dialogCloseSize
+        height: Theme.dialogCloseSize
+        radius: width / 2
         color: "transparent"
         activeFocusOnTab: true
         Accessible.role: Accessible.Button
@@ -47,16 +47,16 @@ Item {
         Rectangle {
             id: ripple
             anchors.fill: parent
-            radius: 14
-            color: Qt.rgba(1, 1, 1, 0.3)
+            radius: width / 2
+            color: Theme.ripple
             opacity: 0
         }
         Text {
             anchors.centerIn: parent
             text: header.dialog.closeGlyph
             font.family: Glyphs.fontFamily
-            font.pixelSize: 20
-            color: Qt.rgba(1, 1, 1, 0.9)
+            font.pixelSize: Theme.iconSize
+            color: Theme.closeGlyph
         }
         MouseArea {
             anchors.fill: parent
@@ -69,15 +69,15 @@ Item {
             property: "opacity"
             from: 1
             to: 0
-            duration: 200
+            duration: Theme.rippleMs
         }
         FocusFrame { shown: close.activeFocus }
     }
     Text {
         anchors.left: close.right
-        anchors.leftMargin: 4 + 10
+        anchors.leftMargin: Theme.spacingXs + Theme.dialogTitleLeft
         anchors.right: parent.right
-        anchors.rightMargin: 18
+        anchors.rightMargin: Theme.dialogTitleRight
         anchors.verticalCenter: parent.verticalCenter
         elide: Text.ElideRight
         text: header.dialog.headerText

@@ -1,4 +1,5 @@
 import QtQuick
+import Choralink.Ui
 
 // The slider of the dialogs. It stands at `value`, the server's value, and reports where the
 // finger (or an arrow key) would put it; it moves when the server confirms a new value.
@@ -11,11 +12,11 @@ Item {
     signal moved(real value)
     signal released()
 
-    readonly property real inset: 8
+    readonly property real inset: Theme.dialogSliderInset
     readonly property real span: Math.max(1, width - 2 * inset)
     readonly property real fraction: to > from ? Math.max(0, Math.min(1, (value - from) / (to - from))) : 0
 
-    implicitHeight: 24
+    implicitHeight: Theme.dialogSliderHeight
     activeFocusOnTab: true
     Accessible.role: Accessible.Slider
     Accessible.name: name
@@ -39,29 +40,29 @@ Item {
         x: control.inset
         anchors.verticalCenter: parent.verticalCenter
         width: control.span
-        height: 2
-        color: Qt.rgba(1, 1, 1, 0.38)
+        height: Theme.lineWidth
+        color: Theme.dialogSliderTrack
     }
     Rectangle {
         x: control.inset
         anchors.verticalCenter: parent.verticalCenter
         width: control.span * control.fraction
-        height: 2
-        color: "white"
+        height: Theme.lineWidth
+        color: Theme.foreground
     }
     Rectangle {
         x: control.inset + control.span * control.fraction - width / 2
         anchors.verticalCenter: parent.verticalCenter
-        width: 14
-        height: 14
-        radius: 7
-        color: "white"
+        width: Theme.dialogSliderThumbSize
+        height: Theme.dialogSliderThumbSize
+        radius: width / 2
+        color: Theme.foreground
         Rectangle {
             anchors.centerIn: parent
-            width: 30
-            height: 30
-            radius: 15
-            color: Qt.rgba(1, 1, 1, 0.2)
+            width: Theme.dialogSliderHaloSize
+            height: Theme.dialogSliderHaloSize
+            radius: width / 2
+            color: Theme.dialogSliderHalo
             visible: mouse.pressed || control.activeFocus
         }
     }

@@ -9,8 +9,8 @@ Item {
     property string name
     signal toggled(bool on)
 
-    implicitWidth: 34
-    implicitHeight: 20
+    implicitWidth: Theme.dialogSwitchWidth
+    implicitHeight: Theme.dialogSwitchHeight
     activeFocusOnTab: true
     Accessible.role: Accessible.CheckBox
     Accessible.name: name
@@ -25,20 +25,20 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: control.checked ? Theme.primary
-                               : Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.35)
+        color: control.checked ? Theme.primary : Theme.switchTrackOff
         Rectangle {
-            x: control.checked ? parent.width - width - 2 : 2
-            y: 2
-            width: parent.height - 4
+            x: control.checked ? parent.width - width - Theme.switchThumbInset
+                               : Theme.switchThumbInset
+            y: Theme.switchThumbInset
+            width: parent.height - 2 * Theme.switchThumbInset
             height: width
             radius: width / 2
-            color: control.checked ? "white" : Qt.rgba(1, 1, 1, 0.7)
+            color: control.checked ? Theme.foreground : Theme.switchThumbOff
         }
     }
     MouseArea {
         anchors.fill: parent
-        anchors.margins: -6
+        anchors.margins: -Theme.touchExtra
         onClicked: control.toggled(!control.checked)
     }
     FocusFrame { shown: control.activeFocus }

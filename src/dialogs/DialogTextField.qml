@@ -12,7 +12,7 @@ Item {
     property int inputHints: Qt.ImhNone
     signal accepted()
 
-    implicitHeight: 36
+    implicitHeight: Theme.fieldHeight
     Accessible.role: Accessible.EditableText
     Accessible.name: name
     Accessible.passwordEdit: password
@@ -58,8 +58,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: input.activeFocus ? 2 : 1
-        color: input.activeFocus ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.75)
-                                 : Qt.rgba(1, 1, 1, 0.25)
+        height: input.activeFocus ? Theme.lineWidth : Theme.hairline
+        color: input.activeFocus ? Theme.accent : Theme.outlineFaint
     }
 }

@@ -27,25 +27,25 @@ Column {
     }
     Item {
         width: parent.width
-        height: 16
+        height: Theme.spacingL
     }
     Rectangle {
         width: parent.width
-        height: 32
-        radius: 4
+        height: Theme.dialogLineHeight
+        radius: Theme.radiusS
         color: "transparent"
-        border.width: 1
-        border.color: "white"
+        border.width: Theme.hairline
+        border.color: Theme.foreground
         DialogButton {
             objectName: "dialogEditOk" + column.entry.position
             anchors.fill: parent
-            anchors.margins: 1
+            anchors.margins: Theme.hairline
             text: column.entry.okLabel
             onClicked: column.entry.submit()
         }
     }
     Item {
         width: parent.width
-        height: 4
+        height: Theme.spacingXs
     }
 }

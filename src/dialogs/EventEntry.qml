@@ -8,13 +8,14 @@ Item {
     id: row
     required property DialogEntry entry
     width: entry.width
-    height: 8 + 32 + 52 + 16
+    height: Theme.spacingS + Theme.dialogLineHeight + Theme.dayButtonHeight
+            + Theme.eventVolumeHeight
 
     Item {
         id: timeRow
-        y: 8
+        y: Theme.spacingS
         width: parent.width
-        height: 32
+        height: Theme.dialogLineHeight
         Text {
             id: timeText
             objectName: "eventTime" + row.entry.position
@@ -32,7 +33,7 @@ Item {
             Keys.onSpacePressed: row.entry.openTimePicker()
             MouseArea {
                 anchors.fill: parent
-                anchors.margins: -6
+                anchors.margins: -Theme.touchExtra
                 onClicked: row.entry.openTimePicker()
             }
             FocusFrame { shown: timeText.activeFocus }
@@ -54,9 +55,9 @@ Item {
     }
     Item {
         anchors.top: dayRow.bottom
-        x: 2
-        width: parent.width - 8
-        height: 16
+        x: Theme.spacingXxs
+        width: parent.width - Theme.spacingS
+        height: Theme.eventVolumeHeight
         Text {
             id: volumeLabel
             anchors.left: parent.left
@@ -68,10 +69,10 @@ Item {
         DialogSlider {
             objectName: "eventVolume" + row.entry.position
             anchors.left: volumeLabel.right
-            anchors.leftMargin: 4
+            anchors.leftMargin: Theme.spacingXs
             anchors.right: volumeValue.left
             anchors.verticalCenter: parent.verticalCenter
-            height: 16
+            height: Theme.eventVolumeHeight
             from: 0
             to: row.entry.volumeMax
             value: row.entry.volume
@@ -83,7 +84,7 @@ Item {
             id: volumeValue
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            width: 28
+            width: Theme.eventVolumeValueWidth
             horizontalAlignment: Text.AlignRight
             text: row.entry.volumeText
             color: Theme.text

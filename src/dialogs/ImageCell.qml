@@ -1,4 +1,5 @@
 import QtQuick
+import Choralink.Ui
 import Choralink.Dialogs
 
 // A picture of the grid; a tap closes the dialog and sends the picture's action. A picture that
@@ -23,19 +24,19 @@ Item {
     Rectangle {
         id: frame
         anchors.fill: parent
-        anchors.margins: 4
-        radius: 10
+        anchors.margins: Theme.spacingXs
+        radius: Theme.radiusL
         color: "transparent"
-        border.width: 1
-        border.color: cell.activeFocus ? "white" : Qt.rgba(1, 1, 1, 0.25)
+        border.width: Theme.hairline
+        border.color: cell.activeFocus ? Theme.foreground : Theme.outlineFaint
         clip: true
         Image {
             id: picture
             anchors.fill: parent
-            anchors.margins: 1
+            anchors.margins: Theme.hairline
             source: cell.modelData
-            sourceSize.width: 60
-            sourceSize.height: 60
+            sourceSize.width: Theme.imageCellPictureSize
+            sourceSize.height: Theme.imageCellPictureSize
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
         }

@@ -17,13 +17,13 @@ Column {
     }
     Item {
         width: parent.width
-        height: 8
+        height: Theme.spacingS
     }
     Row {
         width: parent.width
         Text {
-            width: 90
-            height: 36
+            width: Theme.loginLabelWidth
+            height: Theme.fieldHeight
             verticalAlignment: Text.AlignVCenter
             text: column.entry.userNameLabel
             color: Theme.text
@@ -32,7 +32,7 @@ Column {
         DialogTextField {
             id: user
             objectName: "loginUser" + column.entry.position
-            width: parent.width - 90 - 16
+            width: parent.width - Theme.loginLabelWidth - Theme.spacingL
             textEntry: column.entry.textEntry
             name: column.entry.userNameLabel + " " + column.entry.caption
             inputHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
@@ -46,8 +46,8 @@ Column {
     Row {
         width: parent.width
         Text {
-            width: 90
-            height: 36
+            width: Theme.loginLabelWidth
+            height: Theme.fieldHeight
             verticalAlignment: Text.AlignVCenter
             text: column.entry.passwordLabel
             color: Theme.text
@@ -56,7 +56,7 @@ Column {
         DialogTextField {
             id: password
             objectName: "loginPassword" + column.entry.position
-            width: parent.width - 90 - 16
+            width: parent.width - Theme.loginLabelWidth - Theme.spacingL
             textEntry: column.entry.passwordEntry
             name: column.entry.passwordLabel + " " + column.entry.caption
             password: true
@@ -68,26 +68,26 @@ Column {
     }
     Item {
         width: parent.width
-        height: 16
+        height: Theme.spacingL
     }
     Rectangle {
         width: parent.width
-        height: 54
-        radius: 4
+        height: Theme.loginButtonHeight
+        radius: Theme.radiusS
         color: "transparent"
-        border.width: 1
-        border.color: "white"
+        border.width: Theme.hairline
+        border.color: Theme.foreground
         DialogButton {
             objectName: "loginOk" + column.entry.position
             anchors.fill: parent
-            anchors.margins: 8
-            fill: "black"
+            anchors.margins: Theme.spacingS
+            fill: Theme.surface
             text: column.entry.okLabel
             onClicked: column.entry.submitLogin(false)
         }
     }
     Item {
         width: parent.width
-        height: 4
+        height: Theme.spacingXs
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Choralink.Ui
 import Choralink.Dialogs
 
 // The open options of a choice, over the dialog: the arrow keys move the highlight, Enter
@@ -24,16 +25,17 @@ FocusScope {
     }
     Rectangle {
         anchors.centerIn: parent
-        width: Math.min(options.maxWidth, parent.width - 32)
-        height: Math.min(list.contentHeight + 16, parent.height - 64)
-        radius: 8
-        color: "#303030"
-        border.color: Qt.rgba(1, 1, 1, 0.25)
+        width: Math.min(options.maxWidth, parent.width - 2 * Theme.spacingL)
+        height: Math.min(list.contentHeight + 2 * Theme.spacingS,
+                         parent.height - 2 * Theme.spacingXxl)
+        radius: Theme.radiusM
+        color: Theme.popupSurface
+        border.color: Theme.outlineFaint
         OptionList {
             id: list
             objectName: "optionList"
             anchors.fill: parent
-            anchors.margins: 8
+            anchors.margins: Theme.spacingS
             clip: true
             options: options.optionList
             model: options.optionList.options

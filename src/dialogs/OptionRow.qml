@@ -11,7 +11,7 @@ Rectangle {
 
     objectName: "option" + index
     width: list ? list.width : 0
-    height: 40
+    height: Theme.dialogRowHeight
     color: list && list.options.highlighted === index ? Theme.highlight : "transparent"
     Accessible.role: Accessible.ListItem
     Accessible.name: modelData
@@ -20,8 +20,8 @@ Rectangle {
 
     Text {
         anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 12
+        anchors.leftMargin: Theme.spacingM
+        anchors.rightMargin: Theme.spacingM
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
         text: option.modelData

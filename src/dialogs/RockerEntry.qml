@@ -7,11 +7,11 @@ Item {
     id: row
     required property DialogEntry entry
     width: entry.width
-    height: 54
+    height: Theme.dialogSliderRowHeight
     Text {
         anchors.left: parent.left
         anchors.right: parent.right
-        height: 20
+        height: Theme.dialogCaptionHeight
         elide: Text.ElideRight
         text: row.entry.caption
         color: Theme.text
@@ -21,7 +21,7 @@ Item {
         objectName: "dialogRocker" + row.entry.position
         anchors.left: parent.left
         anchors.right: parent.right
-        y: 22
+        y: Theme.dialogControlTop
         rocker: row.entry.rocker
         name: row.entry.accessibleName
     }

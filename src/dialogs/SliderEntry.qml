@@ -7,11 +7,11 @@ Item {
     id: row
     required property DialogEntry entry
     width: entry.width
-    height: 54
+    height: Theme.dialogSliderRowHeight
     Text {
         anchors.left: parent.left
         anchors.right: parent.right
-        height: 20
+        height: Theme.dialogCaptionHeight
         elide: Text.ElideRight
         text: row.entry.caption
         color: Theme.text
@@ -21,8 +21,8 @@ Item {
         objectName: "dialogSlider" + row.entry.position
         anchors.left: parent.left
         anchors.right: value.left
-        y: 22
-        height: 30
+        y: Theme.dialogControlTop
+        height: Theme.dialogSliderAreaHeight
         from: row.entry.min
         to: row.entry.max
         value: row.entry.pos
@@ -33,9 +33,9 @@ Item {
     Text {
         id: value
         anchors.right: parent.right
-        y: 22
-        width: 24
-        height: 30
+        y: Theme.dialogControlTop
+        width: Theme.dialogSliderValueWidth
+        height: Theme.dialogSliderAreaHeight
         horizontalAlignment: Text.AlignRight
         verticalAlignment: Text.AlignVCenter
         text: row.entry.posText

@@ -1,10 +1,11 @@
 import QtQuick
+import Choralink.Ui
 import Choralink.Dialogs
 
 // A dividing line.
 Rectangle {
     required property DialogEntry entry
     width: entry.width
-    height: 1
-    color: "#424242"
+    height: Theme.hairline
+    color: Theme.divider
 }

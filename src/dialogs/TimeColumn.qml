@@ -9,8 +9,8 @@ Item {
     property string name
     signal stepped(int delta)
 
-    width: 72
-    height: 150
+    width: Theme.timeColumnWidth
+    height: Theme.timeColumnHeight
     activeFocusOnTab: true
     Accessible.role: Accessible.SpinBox
     Accessible.name: name + " " + text
@@ -32,18 +32,18 @@ Item {
         id: up
         objectName: column.objectName + "Up"
         width: parent.width
-        height: 40
-        radius: 4
+        height: Theme.timeStepHeight
+        radius: Theme.radiusS
         color: upMouse.pressed ? Theme.highlight : "transparent"
         Rectangle {
             anchors.centerIn: parent
-            anchors.verticalCenterOffset: 4
-            width: 14
-            height: 14
+            anchors.verticalCenterOffset: Theme.timeArrowOffset
+            width: Theme.timeArrowSize
+            height: Theme.timeArrowSize
             rotation: 45
             color: "transparent"
-            border.width: 2
-            border.color: "white"
+            border.width: Theme.lineWidth
+            border.color: Theme.foreground
             clip: false
         }
         MouseArea {
@@ -56,7 +56,7 @@ Item {
         anchors.centerIn: parent
         text: column.text
         color: Theme.text
-        font.pixelSize: 32
+        font.pixelSize: Theme.fontTimeDigits
         font.bold: true
     }
     Rectangle {
@@ -64,18 +64,18 @@ Item {
         objectName: column.objectName + "Down"
         anchors.bottom: parent.bottom
         width: parent.width
-        height: 40
-        radius: 4
+        height: Theme.timeStepHeight
+        radius: Theme.radiusS
         color: downMouse.pressed ? Theme.highlight : "transparent"
         Rectangle {
             anchors.centerIn: parent
-            anchors.verticalCenterOffset: -4
-            width: 14
-            height: 14
+            anchors.verticalCenterOffset: -Theme.timeArrowOffset
+            width: Theme.timeArrowSize
+            height: Theme.timeArrowSize
             rotation: 45
             color: "transparent"
-            border.width: 2
-            border.color: "white"
+            border.width: Theme.lineWidth
+            border.color: Theme.foreground
         }
         MouseArea {
             id: downMouse

@@ -27,27 +27,27 @@ FocusScope {
         id: panel
         objectName: "timePicker"
         anchors.centerIn: parent
-        width: 260
-        height: 260
-        radius: 8
-        color: "#303030"
-        border.color: Qt.rgba(1, 1, 1, 0.25)
+        width: Theme.timePickerSize
+        height: Theme.timePickerSize
+        radius: Theme.radiusM
+        color: Theme.popupSurface
+        border.color: Theme.outlineFaint
         Accessible.role: Accessible.Dialog
         Accessible.name: picker.picker.title
         MouseArea {
             anchors.fill: parent
         }
         Text {
-            x: 16
-            y: 12
+            x: Theme.spacingL
+            y: Theme.spacingM
             text: picker.picker.title
             color: Theme.text
             font: Theme.bold
         }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 40
-            spacing: 8
+            y: Theme.timePickerColumnsTop
+            spacing: Theme.spacingS
             TimeColumn {
                 id: hours
                 objectName: "pickerHours"
@@ -59,7 +59,7 @@ FocusScope {
                 anchors.verticalCenter: parent.verticalCenter
                 text: ":"
                 color: Theme.text
-                font.pixelSize: 32
+                font.pixelSize: Theme.fontTimeDigits
                 font.bold: true
             }
             TimeColumn {
@@ -72,19 +72,19 @@ FocusScope {
         Row {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            anchors.margins: 12
-            spacing: 8
+            anchors.margins: Theme.spacingM
+            spacing: Theme.spacingS
             DialogButton {
                 objectName: "pickerCancel"
-                width: 96
-                height: 32
+                width: Theme.timePickerButtonWidth
+                height: Theme.dialogLineHeight
                 text: Texts.text("Cancel", Texts.revision)
                 onClicked: picker.picker.cancel()
             }
             DialogButton {
                 objectName: "pickerOk"
-                width: 96
-                height: 32
+                width: Theme.timePickerButtonWidth
+                height: Theme.dialogLineHeight
                 fill: Theme.primary
                 text: Texts.text("OK", Texts.revision)
                 onClicked: picker.picker.confirm()

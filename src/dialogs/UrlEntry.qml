@@ -1,4 +1,5 @@
 import QtQuick
+import Choralink.Ui
 import Choralink.Dialogs
 
 // A web address to sign in with: the dialog closes and the page opens in the browser.
@@ -6,16 +7,16 @@ Rectangle {
     id: box
     required property DialogEntry entry
     width: entry.width
-    height: 32
-    radius: 8
+    height: Theme.dialogLineHeight
+    radius: Theme.radiusM
     color: "transparent"
-    border.width: 1
-    border.color: "white"
+    border.width: Theme.hairline
+    border.color: Theme.foreground
     DialogButton {
         objectName: "dialogUrl" + box.entry.position
         anchors.fill: parent
-        anchors.margins: 2
-        fill: Qt.rgba(0, 0, 0, 0.26)
+        anchors.margins: Theme.spacingXxs
+        fill: Theme.linkButtonFill
         text: box.entry.caption
         onClicked: box.entry.tap()
     }

@@ -1,4 +1,5 @@
 import QtQuick
+import Qt.labs.qmlmodels
 import Choralink.Ui
 import Choralink.Drawer
 
@@ -67,7 +68,7 @@ Item {
         height: root.height
         x: (root.position - 1) * width
         visible: root.shown
-        color: "black"
+        color: Theme.surface
 
         // Clicks beside the rows stay in the panel.
         MouseArea {
@@ -82,7 +83,22 @@ Item {
             objectName: "drawerList"
             anchors.fill: parent
             drawer: root.drawer
-            delegate: DrawerRow {}
+            // A row of each kind is its own type with just the roles it shows.
+            delegate: DelegateChooser {
+                role: "kind"
+                DelegateChoice {
+                    roleValue: DrawerRowModel.Logo
+                    DrawerLogoRow {}
+                }
+                DelegateChoice {
+                    roleValue: DrawerRowModel.UsersOffline
+                    DrawerOfflineRow {}
+                }
+                // The rows of the blocks: section headers, their entries and the settings row.
+                DelegateChoice {
+                    DrawerBlockRow {}
+                }
+            }
             rowsWanted: root.rowsMade
         }
     }
@@ -90,7 +106,7 @@ Item {
     // The strip along the left edge where a swipe pulls the drawer out.
     Item {
         objectName: "drawerEdge"
-        width: 16
+        width: Theme.drawerEdgeWidth
         height: root.height
         enabled: root.swipeEnabled && root.position === 0
         DragHandler {

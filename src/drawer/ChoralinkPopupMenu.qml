@@ -20,22 +20,22 @@ Item {
             objectName: "menuUsersHeader"
             visible: root.menu.usersMenu
             anchors.verticalCenter: parent.verticalCenter
-            leftPadding: 8
-            spacing: 8
+            leftPadding: Theme.spacingS
+            spacing: Theme.spacingS
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 font.family: Glyphs.fontFamily
-                font.pixelSize: 25
+                font.pixelSize: Theme.glyphUsersMenu
                 text: root.menu.usersGlyph
-                color: "white"
+                color: Theme.foreground
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                width: root.width - 49
+                width: root.width - Theme.menuUsersCaptionInset
                 elide: Text.ElideRight
                 text: root.menu.usersCaption
-                color: "white"
-                font.pixelSize: 14
+                color: Theme.text
+                font.pixelSize: Theme.fontEntry
             }
         }
 
@@ -49,7 +49,7 @@ Item {
                 anchors.left: parent.left
                 glyph: root.menu.roomsGlyph
                 label: root.menu.roomsCaption
-                spacing: 8
+                spacing: Theme.spacingS
                 centred: root.menu.tabsCentred
                 active: root.menu.roomsTabActive
                 fadeMs: root.menu.tabFadeMs
@@ -61,7 +61,7 @@ Item {
                 anchors.right: parent.right
                 glyph: root.menu.zonesGlyph
                 label: root.menu.zonesCaption
-                spacing: 5
+                spacing: Theme.zonesTabSpacing
                 centred: true
                 active: root.menu.zonesTabActive
                 fadeMs: root.menu.tabFadeMs
@@ -75,7 +75,7 @@ Item {
         objectName: "menuEntries"
         menu: root.menu
         delegate: PopupMenuEntry {}
-        y: header.height + (root.menu.stripShown ? 2 : 0)
+        y: header.height + (root.menu.stripShown ? Theme.menuStripHeight : 0)
         width: root.width
         height: root.menu.listHeight
         focus: true

@@ -32,16 +32,16 @@ Item {
 
     objectName: entryName
     width: list ? list.width : 0
-    height: 42
+    height: Theme.menuEntryHeight
     z: lifted ? 10 : 0
 
     Rectangle {
         id: box
-        x: 8
-        y: 2
-        width: entry.width - 10
-        height: 38
-        radius: 8
+        x: Theme.spacingS
+        y: Theme.spacingXxs
+        width: entry.width - Theme.menuEntryInsets
+        height: Theme.menuEntryBoxHeight
+        radius: Theme.radiusM
         color: entry.checked === 2 && !entry.lifted ? Theme.primaryDark : "transparent"
         Accessible.role: Accessible.MenuItem
         Accessible.name: entry.accessibleName
@@ -49,17 +49,17 @@ Item {
 
         Rectangle {
             anchors.fill: parent
-            radius: 8
-            color: area.pressed ? Qt.rgba(1, 1, 1, 0.15) : "transparent"
-            border.color: "white"
-            border.width: entry.keyControl === "entry" ? 1 : 0
+            radius: Theme.radiusM
+            color: area.pressed ? Theme.entryPressed : "transparent"
+            border.color: Theme.foreground
+            border.width: entry.keyControl === "entry" ? Theme.hairline : 0
         }
         MouseArea {
             id: area
             objectName: "entryArea"
             anchors.fill: parent
             property bool lifting: false
-            pressAndHoldInterval: entry.menu ? entry.menu.longPressMs : 500
+            pressAndHoldInterval: entry.menu ? entry.menu.longPressMs : Theme.longPressMs
             drag.target: lifting ? copy : undefined
             drag.axis: Drag.YAxis
             onClicked: if (!lifting) entry.menu.select(entry.index)
@@ -89,14 +89,14 @@ Item {
         }
 
         Text {
-            x: 8
+            x: Theme.spacingS
             width: entry.menu ? entry.menu.labelWidth : 0
             anchors.verticalCenter: parent.verticalCenter
             elide: Text.ElideRight
             text: entry.caption
-            color: "white"
+            color: Theme.text
             opacity: entry.active ? 1 : 0.6
-            font.pixelSize: 14
+            font.pixelSize: Theme.fontEntry
         }
         Row {
             anchors.right: parent.right
@@ -105,7 +105,7 @@ Item {
             RowButton {
                 objectName: "menuUpdateButton"
                 visible: entry.updateShown
-                height: 38
+                height: Theme.menuEntryBoxHeight
                 glyph: entry.updateGlyph
                 active: entry.updateEnabled
                 name: entry.updateName
@@ -116,10 +116,10 @@ Item {
             RowButton {
                 objectName: "menuDirectRoomButton"
                 visible: entry.directRoom
-                width: 35
-                height: 38
+                width: Theme.directRoomButtonWidth
+                height: Theme.menuEntryBoxHeight
                 glyph: entry.menu ? entry.menu.directRoomGlyph : ""
-                glyphSize: 24
+                glyphSize: Theme.glyphDirectRoom
                 name: entry.directName
                 keyFocused: entry.keyControl === "direct"
                 onActivated: entry.menu.tapDirectRoom(entry.index)
@@ -127,11 +127,11 @@ Item {
             SymbolButton {
                 objectName: "menuPowerButton"
                 visible: entry.powerShown
-                width: 40
-                height: 38
+                width: Theme.menuPowerButtonWidth
+                height: Theme.menuEntryBoxHeight
                 symbol: entry.powerSquare ? "powerSquare" : "power"
                 glyphSize: entry.powerSize
-                color: entry.powerBright ? "white" : Qt.rgba(1, 1, 1, 0.4)
+                color: entry.powerBright ? Theme.foreground : Theme.powerDim
                 name: entry.powerName
                 keyFocused: entry.keyControl === "power"
                 onActivated: entry.menu.tapPower(entry.index)
@@ -144,11 +144,11 @@ Item {
         id: copy
         objectName: "menuDragCopy"
         visible: entry.lifted
-        x: 2
+        x: Theme.spacingXxs
         y: box.y
-        width: 220
-        height: 38
-        radius: 2
+        width: Theme.menuDragCopyWidth
+        height: Theme.menuEntryBoxHeight
+        radius: Theme.radiusXs
         color: Theme.primary
         Drag.active: area.drag.active
         Drag.keys: ["menu-entry"]
@@ -157,21 +157,21 @@ Item {
         Rectangle {
             z: -1
             anchors.fill: parent
-            anchors.topMargin: 3
-            anchors.bottomMargin: -6
-            anchors.leftMargin: -3
-            anchors.rightMargin: -3
-            radius: 5
-            color: Qt.rgba(0, 0, 0, 0.35)
+            anchors.topMargin: Theme.menuShadowOffset
+            anchors.bottomMargin: -Theme.menuShadowSpread - Theme.menuShadowOffset
+            anchors.leftMargin: -Theme.menuShadowSpread
+            anchors.rightMargin: -Theme.menuShadowSpread
+            radius: Theme.radiusXs + Theme.menuShadowSpread
+            color: Theme.dragShadow
         }
         Text {
-            x: 8
+            x: Theme.spacingS
             anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - 16
+            width: parent.width - 2 * Theme.spacingS
             elide: Text.ElideRight
             text: entry.caption
-            color: "white"
-            font.pixelSize: 14
+            color: Theme.text
+            font.pixelSize: Theme.fontEntry
         }
     }
 }

@@ -7,14 +7,14 @@ Item {
     id: tab
     property string glyph
     property string label
-    property int spacing: 8
+    property int spacing: Theme.spacingS
     property bool centred: true
     property bool active: false
-    property int fadeMs: 150
+    required property int fadeMs
     signal tapped()
 
-    width: 101
-    height: 37
+    width: Theme.menuTabWidth
+    height: Theme.menuTabHeight
     Accessible.role: Accessible.PageTab
     Accessible.name: label
     Accessible.selected: active
@@ -22,8 +22,8 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 8
-        color: area.pressed && !tab.active ? Qt.rgba(1, 1, 1, 0.15) : "transparent"
+        radius: Theme.radiusM
+        color: area.pressed && !tab.active ? Theme.entryPressed : "transparent"
     }
     Row {
         x: tab.centred ? (tab.width - width) / 2 : 0
@@ -32,18 +32,18 @@ Item {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             font.family: Glyphs.fontFamily
-            font.pixelSize: 28
+            font.pixelSize: Theme.glyphLarge
             text: tab.glyph
-            color: "white"
+            color: Theme.foreground
             opacity: tab.active ? 1 : 0.6
             Behavior on opacity { NumberAnimation { duration: tab.fadeMs } }
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: tab.label
-            color: "white"
+            color: Theme.text
             opacity: tab.active ? 1 : 0.6
-            font.pixelSize: 14
+            font.pixelSize: Theme.fontEntry
         }
     }
     MouseArea {

@@ -11,16 +11,16 @@ Item {
     property string glyph
     // The glyph is drawn in the icon font unless this is cleared (a symbol of the text font).
     property bool iconFont: true
-    property int glyphSize: 20
-    property color color: "white"
+    property int glyphSize: Theme.iconSize
+    property color color: Theme.foreground
     property bool active: true
     property bool keyFocused: false
     property string name
     property string tip
     signal activated()
 
-    width: 34
-    height: 46
+    width: Theme.rowButtonWidth
+    height: Theme.drawerRowHeight
     Accessible.role: Accessible.Button
     Accessible.name: name
     Accessible.ignored: !visible
@@ -28,12 +28,12 @@ Item {
 
     Rectangle {
         anchors.centerIn: parent
-        width: 34
-        height: 34
-        radius: 17
-        color: area.pressed && button.active ? Qt.rgba(1, 1, 1, 0.18) : "transparent"
-        border.color: "white"
-        border.width: button.keyFocused ? 1 : 0
+        width: Theme.rowButtonWidth
+        height: Theme.rowButtonWidth
+        radius: width / 2
+        color: area.pressed && button.active ? Theme.roundButtonPressed : "transparent"
+        border.color: Theme.foreground
+        border.width: button.keyFocused ? Theme.hairline : 0
     }
     Text {
         visible: button.glyph !== ""

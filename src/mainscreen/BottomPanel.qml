@@ -26,40 +26,41 @@ Rectangle {
     readonly property bool keysFree: visible && !main.drawer.open && !main.menus.shown
                                      && !main.dialogLayer.shown
 
-    height: expanded ? expandedHeight : 8 + footerBlock.height + pathLine.height + 8
-    Behavior on height { NumberAnimation { duration: 150 } }
-    color: "black"
-    radius: 16
+    height: expanded ? expandedHeight
+                     : Theme.spacingS + footerBlock.height + pathLine.height + Theme.spacingS
+    Behavior on height { NumberAnimation { duration: Theme.playerResizeMs } }
+    color: Theme.surface
+    radius: Theme.bottomPanelRadius
 
     Column {
         anchors.fill: parent
-        anchors.topMargin: 8
+        anchors.topMargin: Theme.spacingS
 
         // Playlist header, shown while the player is expanded.
         Item {
             id: playlistHeader
             objectName: "playlistHeader"
             width: parent.width
-            height: panel.expanded ? 56 : 0
+            height: panel.expanded ? Theme.playlistHeaderHeight : 0
             visible: panel.expanded
             Item {
                 visible: panel.header.glyphText !== ""
                 anchors.left: parent.left
-                anchors.leftMargin: 12
+                anchors.leftMargin: Theme.spacingM
                 anchors.verticalCenter: parent.verticalCenter
-                width: 40
-                height: 40
+                width: Theme.playlistGlyphBox
+                height: Theme.playlistGlyphBox
                 Text {
                     anchors.centerIn: parent
                     font.family: Glyphs.fontFamily
-                    font.pixelSize: 32 * panel.header.glyphScale
+                    font.pixelSize: Theme.glyphPlaylist * panel.header.glyphScale
                     text: panel.header.glyphText
                     color: Theme.text
                 }
                 Text {
                     anchors.centerIn: parent
-                    anchors.horizontalCenterOffset: 10
-                    anchors.verticalCenterOffset: 6
+                    anchors.horizontalCenterOffset: Theme.playlistPositionOffsetX
+                    anchors.verticalCenterOffset: Theme.playlistPositionOffsetY
                     text: panel.header.positionText
                     color: Theme.text
                     font: Theme.small
@@ -75,7 +76,7 @@ Rectangle {
                 objectName: "playlistButton"
                 visible: panel.header.buttonVisible
                 anchors.right: parent.right
-                anchors.rightMargin: 12
+                anchors.rightMargin: Theme.spacingM
                 anchors.verticalCenter: parent.verticalCenter
                 text: panel.header.buttonCaption
                 Accessible.name: text
@@ -88,10 +89,10 @@ Rectangle {
             objectName: "playlistArea"
             width: parent.width
             height: panel.expanded
-                    ? panel.height - footerBlock.height - playlistHeader.height - 8 : 0
+                    ? panel.height - footerBlock.height - playlistHeader.height - Theme.spacingS : 0
             opacity: panel.expanded ? 1 : 0
             visible: opacity > 0
-            Behavior on opacity { NumberAnimation { duration: 150 } }
+            Behavior on opacity { NumberAnimation { duration: Theme.playerResizeMs } }
             clip: true
             Image {
                 anchors.fill: parent
@@ -107,7 +108,7 @@ Rectangle {
             PlaylistView {
                 objectName: "playlist"
                 anchors.fill: parent
-                anchors.margins: 8
+                anchors.margins: Theme.spacingS
                 clip: true
                 playlistHeader: panel.header
                 // The first card starts below the artwork.
@@ -126,9 +127,9 @@ Rectangle {
                 objectName: "positionRow"
                 visible: panel.footer.positionRowVisible
                 width: parent.width
-                height: visible ? 32 : 0
-                spacing: 8
-                leftPadding: 12
+                height: visible ? Theme.positionRowHeight : 0
+                spacing: Theme.spacingS
+                leftPadding: Theme.spacingM
                 Label {
                     objectName: "positionText"
                     text: positionSlider.pressed
@@ -141,8 +142,8 @@ Rectangle {
                 ChoralinkSlider {
                     id: positionSlider
                     objectName: "positionSlider"
-                    width: parent.width - 120
-                    height: 32
+                    width: parent.width - Theme.positionTextsWidth
+                    height: Theme.positionRowHeight
                     from: 0
                     to: Math.max(panel.footer.duration, 1)
                     enabled: panel.footer.seekable
@@ -167,7 +168,7 @@ Rectangle {
             Row {
                 objectName: "transportControls"
                 width: parent.width
-                height: 48
+                height: Theme.transportRowHeight
                 Repeater {
                     model: panel.footer.controls
                     delegate: IconButton {
@@ -175,23 +176,23 @@ Rectangle {
                         required property TransportControl modelData
                         objectName: "control" + modelData.control
                         width: parent ? parent.width / 5 : 0
-                        height: 48
+                        height: Theme.transportRowHeight
                         enabled: modelData.enabled
                         opacity: enabled ? 1 : 0.3
                         font.family: Glyphs.fontFamily
-                        font.pixelSize: 24
+                        font.pixelSize: Theme.glyphHeader
                         text: modelData.usesIconFont ? modelData.glyph : ""
                         hint: modelData.tooltip
                         PlainSymbol {
                             visible: !control.modelData.usesIconFont
                             anchors.centerIn: parent
-                            width: 22
-                            height: 22
+                            width: Theme.glyphBar
+                            height: Theme.glyphBar
                             symbol: control.modelData.glyph
                         }
                         background: Rectangle {
-                            radius: 24
-                            color: control.modelData.highlighted ? Qt.rgba(1, 1, 1, 0.2)
+                            radius: height / 2
+                            color: control.modelData.highlighted ? Theme.buttonPressed
                                                                  : "transparent"
                         }
                         onClicked: modelData.tap()
@@ -266,8 +267,8 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 4
-        height: panel.expanded ? 0 : 20
+        anchors.margins: Theme.spacingXs
+        height: panel.expanded ? 0 : Theme.pathLineHeight
         visible: !panel.expanded
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight

@@ -1,4 +1,5 @@
 import QtQuick
+import Choralink.Ui
 import Choralink.Dialogs
 import Choralink.MainScreen
 
@@ -12,7 +13,7 @@ ModalLayer {
     required property DialogLayerState dialogLayer
 
     shown: dialogLayer.shown
-    fadeMs: 100
+    fadeMs: Theme.dialogFadeMs
     dimColor: "transparent"
     onFadeEnded: dialogLayer.fadeEnded()
     card.width: layer.width

@@ -16,7 +16,7 @@ Page {
     required property PlaylistHeaderState playlistHeader
     required property ChoralinkBrowserState browser
     readonly property ChoralinkAppModel model: main.model
-    readonly property int titleBarHeight: 50
+    readonly property int titleBarHeight: Theme.titleBarHeight
 
     padding: 0
     background: null
@@ -53,10 +53,10 @@ Page {
         id: listLogo
         objectName: "listLogo"
         anchors.centerIn: browser
-        width: 78
-        height: 78
+        width: Theme.logoSize
+        height: Theme.logoSize
         opacity: root.model.busy ? 0.65 : 0
-        Behavior on opacity { NumberAnimation { duration: 150 } }
+        Behavior on opacity { NumberAnimation { duration: Theme.logoFadeMs } }
     }
     Connections {
         target: root.main
@@ -83,17 +83,17 @@ Page {
         visible: root.browser.dragging
         anchors.right: parent.right
         anchors.bottom: bottomPanel.top
-        anchors.margins: 16
-        width: 56
-        height: 56
-        radius: 28
-        color: deleteArea.containsDrag ? "#c62828" : Theme.primary
+        anchors.margins: Theme.spacingL
+        width: Theme.deleteTargetSize
+        height: Theme.deleteTargetSize
+        radius: width / 2
+        color: deleteArea.containsDrag ? Theme.danger : Theme.primary
         Accessible.role: Accessible.Button
         Accessible.name: "Delete"
         PlainSymbol {
             anchors.centerIn: parent
-            width: 22
-            height: 26
+            width: Theme.trashWidth
+            height: Theme.trashHeight
             symbol: "trash"
         }
         DropArea {

@@ -19,8 +19,8 @@ Item {
         anchors.fill: parent
         gradient: Gradient {
             orientation: Gradient.Vertical
-            GradientStop { position: 0.0; color: "#10181c" }
-            GradientStop { position: 1.0; color: "#000000" }
+            GradientStop { position: 0.0; color: Theme.mainGradientTop }
+            GradientStop { position: 1.0; color: Theme.mainGradientBottom }
         }
     }
 
@@ -32,7 +32,7 @@ Item {
         opacity: root.model.connected ? 0 : 1
         visible: opacity > 0
         enabled: !root.model.connected
-        Behavior on opacity { NumberAnimation { duration: 500 } }
+        Behavior on opacity { NumberAnimation { duration: Theme.screenFadeMs } }
     }
 
     Loader {
@@ -41,7 +41,7 @@ Item {
         anchors.fill: parent
         active: root.model.mainScreenVisible
         opacity: active ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: 500 } }
+        Behavior on opacity { NumberAnimation { duration: Theme.screenFadeMs } }
         // Loaded by address, so that its controls are compiled only when it is shown.
         Component.onCompleted: setSource("MainFrame.qml", {
             "main": root.main,

@@ -12,11 +12,11 @@ ModalLayer {
     required property MenuLayerState menus
     readonly property ChoralinkPopupMenuState menu: menus.menu
     // The panel hangs from the title bar's lower edge.
-    property real titleBarHeight: 50
+    property real titleBarHeight: Theme.titleBarHeight
 
     shown: menus.shown
-    fadeMs: 200
-    dimColor: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.4)
+    fadeMs: Theme.menuFadeMs
+    dimColor: Theme.menuScrim
     onDimmedTapped: menu.tapOutside()
     onCardTapped: menu.tapPanel()
     onFadeEnded: menus.fadeEnded()
@@ -30,7 +30,7 @@ ModalLayer {
     cardResizeMs: menu.resizeMs
     card.width: menu.panelWidth
     card.height: menu.panelHeight
-    card.radius: 8
+    card.radius: Theme.radiusM
     card.color: Theme.primary
 
     Binding { target: layer.menu; property: "topOffset"; value: layer.titleBarHeight }
@@ -40,20 +40,20 @@ ModalLayer {
     Rectangle {
         z: -1
         anchors.fill: parent
-        anchors.margins: -4
-        anchors.topMargin: -1
-        anchors.bottomMargin: -7
-        radius: 12
-        color: Qt.rgba(0, 0, 0, 0.2)
+        anchors.margins: -Theme.spacingXs
+        anchors.topMargin: Theme.menuShadowOffset - Theme.spacingXs
+        anchors.bottomMargin: -Theme.spacingXs - Theme.menuShadowOffset
+        radius: Theme.radiusM + Theme.spacingXs
+        color: Theme.menuShadowOuter
     }
     Rectangle {
         z: -1
         anchors.fill: parent
-        anchors.margins: -2
-        anchors.topMargin: 1
-        anchors.bottomMargin: -5
-        radius: 10
-        color: Qt.rgba(0, 0, 0, 0.3)
+        anchors.margins: -Theme.spacingXxs
+        anchors.topMargin: Theme.menuShadowOffset - Theme.spacingXxs
+        anchors.bottomMargin: -Theme.spacingXxs - Theme.menuShadowOffset
+        radius: Theme.radiusM + Theme.spacingXxs
+        color: Theme.menuShadowInner
     }
 
     ChoralinkPopupMenu {

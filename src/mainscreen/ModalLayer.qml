@@ -8,9 +8,9 @@ import Choralink.Ui
 FocusScope {
     id: layer
     property bool shown: false
-    property int fadeMs: 100
+    property int fadeMs: Theme.dialogFadeMs
     // A layer whose content dims the screen itself leaves its own dimming out.
-    property color dimColor: Qt.rgba(0, 0, 0, 0.6)
+    property color dimColor: Theme.scrim
     default property alias content: card.data
     property alias card: card
     // A card placed by the layer (cardX, cardY) instead of centred, and how long its size takes
@@ -76,8 +76,8 @@ FocusScope {
         anchors.centerIn: layer.cardCentred ? parent : undefined
         x: layer.cardX
         y: layer.cardY
-        width: parent.width - 48
-        radius: 12
+        width: parent.width - 2 * Theme.spacingXl
+        radius: Theme.radiusXl
         color: Theme.dialogBackground
         Behavior on width {
             enabled: layer.cardResizeMs > 0

@@ -15,26 +15,26 @@ Item {
     readonly property PlaylistView view: ListView.view as PlaylistView
 
     width: view ? view.width : 0
-    height: 40 + bottomMargin
+    height: Theme.playlistCardHeight + bottomMargin
 
     Rectangle {
         width: parent.width
-        height: 40
-        radius: 4
-        color: "white"
+        height: Theme.playlistCardHeight
+        radius: Theme.radiusS
+        color: Theme.lightSurface
         opacity: card.cardOpacity
         Accessible.role: Accessible.Button
         Accessible.name: card.caption
         Column {
             anchors.verticalCenter: parent.verticalCenter
             anchors.left: parent.left
-            anchors.leftMargin: 8
-            Label { text: card.caption; font: Theme.bold; color: "black" }
+            anchors.leftMargin: Theme.spacingS
+            Label { text: card.caption; font: Theme.bold; color: Theme.textOnLight }
             Label {
                 text: card.info
                 visible: card.info !== ""
                 font: Theme.small
-                color: "black"
+                color: Theme.textOnLight
             }
         }
         MouseArea {

@@ -9,7 +9,7 @@ RoundButton {
     required property SplashScreenState splash
     objectName: "setupRoundButton"
     font.family: Glyphs.fontFamily
-    font.pixelSize: 24
+    font.pixelSize: Theme.glyphHeader
     text: splash.setupGlyph
     Accessible.role: Accessible.Button
     Accessible.name: Texts.text("Connect Tavik-Choralink device", Texts.revision)

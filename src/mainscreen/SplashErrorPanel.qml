@@ -21,12 +21,12 @@ Page {
     palette.highlightedText: Theme.text
     palette.placeholderText: Theme.dimText
 
-    Rectangle { anchors.fill: parent; color: "black"; opacity: 0.75 }
+    Rectangle { anchors.fill: parent; color: Theme.surface; opacity: 0.75 }
 
     Column {
         anchors.fill: parent
-        anchors.margins: 12
-        spacing: 4
+        anchors.margins: Theme.spacingM
+        spacing: Theme.spacingXs
         opacity: 0.75
 
         Label {
@@ -46,7 +46,7 @@ Page {
         }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 12
+            spacing: Theme.spacingM
             Label {
                 id: lookupLabel
                 anchors.verticalCenter: parent.verticalCenter
@@ -62,7 +62,7 @@ Page {
         }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 12
+            spacing: Theme.spacingM
             Label {
                 id: addressLabel
                 anchors.verticalCenter: parent.verticalCenter
@@ -71,7 +71,7 @@ Page {
             }
             TextField {
                 objectName: "addressField"
-                width: 160
+                width: Theme.splashAddressWidth
                 horizontalAlignment: TextInput.AlignHCenter
                 enabled: root.splash.fixedAddress
                 opacity: enabled ? 1 : 0.4

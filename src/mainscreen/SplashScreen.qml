@@ -27,25 +27,25 @@ Item {
     Column {
         id: brand
         anchors.centerIn: parent
-        anchors.verticalCenterOffset: -60
-        spacing: 8
+        anchors.verticalCenterOffset: -Theme.splashBrandLift
+        spacing: Theme.spacingS
 
         ChoralinkLogo {
             id: logo
             objectName: "splashLogo"
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 78
-            height: 78
+            width: Theme.logoSize
+            height: Theme.logoSize
             animateOnStart: true
             opacity: root.model.connected ? 0 : 0.75
-            Behavior on opacity { NumberAnimation { duration: 150 } }
+            Behavior on opacity { NumberAnimation { duration: Theme.logoFadeMs } }
         }
         // The picture and the name come with the frames after the first: reading the picture
         // and the font configuration would only delay the window's first appearance.
         Image {
             anchors.horizontalCenter: parent.horizontalCenter
             source: "qrc:/assets/TavikLumenoLogoNew.png"
-            height: 30
+            height: Theme.splashBrandHeight
             fillMode: Image.PreserveAspectFit
             asynchronous: true
         }
@@ -55,7 +55,7 @@ Item {
             sourceComponent: Text {
                 text: "Choralink"
                 color: Theme.text
-                font.pixelSize: 15
+                font.pixelSize: Theme.fontDim
             }
         }
     }
@@ -74,8 +74,8 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: brand.bottom
-        anchors.topMargin: 40
-        height: 140
+        anchors.topMargin: Theme.splashPanelGap
+        height: Theme.splashPanelHeight
         Component.onCompleted: setSource("SplashErrorPanel.qml", {
             "splash": root.splash,
             "addressText": root.splash.serverIpTextController
@@ -87,7 +87,7 @@ Item {
         active: root.splash.setupButtonVisible
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 16
+        anchors.margins: Theme.spacingL
         Component.onCompleted: setSource("SetupButton.qml", { "splash": root.splash })
     }
 }

@@ -18,7 +18,7 @@ Rectangle {
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
         font.family: bar.titleState.leadingUsesIconFont ? Glyphs.fontFamily : ""
-        font.pixelSize: 22
+        font.pixelSize: Theme.glyphBar
         text: bar.titleState.leadingGlyph
         hint: bar.titleState.leadingName
         onClicked: bar.titleState.leadingTap()
@@ -30,12 +30,12 @@ Rectangle {
         anchors.left: leading.right
         anchors.right: searchButton.left
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 6
+        spacing: Theme.titleBarSpacing
         readonly property real captionWidth: bar.width / bar.titleState.captionWidthDivisor
 
         Label {
             font.family: Glyphs.fontFamily
-            font.pixelSize: 20
+            font.pixelSize: Theme.iconSize
             text: Glyphs.user
             color: Theme.text
             anchors.verticalCenter: parent.verticalCenter
@@ -59,7 +59,7 @@ Rectangle {
         }
         Label {
             font.family: Glyphs.fontFamily
-            font.pixelSize: 20
+            font.pixelSize: Theme.iconSize
             text: bar.titleState.roomGlyph
             color: Theme.text
             anchors.verticalCenter: parent.verticalCenter
@@ -84,7 +84,7 @@ Rectangle {
         Label {
             visible: bar.titleState.roomHasAlarm
             font.family: Glyphs.fontFamily
-            font.pixelSize: 18
+            font.pixelSize: Theme.glyphTitleAlarm
             text: Glyphs.alarm
             color: Theme.text
             anchors.verticalCenter: parent.verticalCenter
@@ -96,7 +96,7 @@ Rectangle {
         visible: bar.titleState.usersOffline && !bar.titleState.searchShown
         anchors.centerIn: parent
         text: Glyphs.warning + " " + bar.titleState.usersOfflineText
-        color: "#ff5252"
+        color: Theme.alert
         font: Theme.bold
     }
 
@@ -106,7 +106,7 @@ Rectangle {
         visible: bar.titleState.searchShown
         anchors.left: leading.right
         anchors.right: parent.right
-        anchors.rightMargin: 8
+        anchors.rightMargin: Theme.spacingS
         anchors.verticalCenter: parent.verticalCenter
         placeholderText: bar.titleState.searchPlaceholder
         color: Theme.text
@@ -125,7 +125,7 @@ Rectangle {
         visible: bar.titleState.searchButtonVisible
         width: visible ? implicitWidth : 0
         font.family: Glyphs.fontFamily
-        font.pixelSize: 22
+        font.pixelSize: Theme.glyphBar
         text: Glyphs.search
         hint: bar.titleState.searchButtonTooltip
         onClicked: bar.titleState.searchTap()

@@ -18,21 +18,22 @@ Item {
         objectName: "toast"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 24
-        width: Math.min(layer.width - 32, toastText.implicitWidth + 32)
-        height: toastText.implicitHeight + 20
-        radius: 6
+        anchors.bottomMargin: Theme.spacingXl
+        width: Math.min(layer.width - 2 * Theme.spacingL,
+                        toastText.implicitWidth + 2 * Theme.spacingL)
+        height: toastText.implicitHeight + 2 * Theme.toastPaddingY
+        radius: Theme.toastRadius
         color: Theme.primary
         opacity: 0
         visible: opacity > 0
-        Behavior on opacity { NumberAnimation { duration: 150 } }
+        Behavior on opacity { NumberAnimation { duration: Theme.toastFadeMs } }
         Accessible.role: Accessible.AlertMessage
         Accessible.name: toastText.text
 
         Text {
             id: toastText
             anchors.centerIn: parent
-            width: parent.width - 32
+            width: parent.width - 2 * Theme.spacingL
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             color: Theme.text

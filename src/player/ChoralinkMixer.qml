@@ -10,17 +10,17 @@ Item {
     id: row
     required property ChoralinkMixerState mixer
 
-    implicitHeight: 40
+    implicitHeight: Theme.mixerHeight
     opacity: mixer.enabled ? 1 : 0.1
-    Behavior on opacity { NumberAnimation { duration: 250 } }
+    Behavior on opacity { NumberAnimation { duration: Theme.mixerFadeMs } }
 
     Item {
         id: leftPlace
         anchors.left: parent.left
-        anchors.leftMargin: 19
+        anchors.leftMargin: Theme.mixerSideMargin
         anchors.verticalCenter: parent.verticalCenter
-        width: 34
-        height: 34
+        width: Theme.mixerButtonSize
+        height: Theme.mixerButtonSize
         MixerButton {
             objectName: "muteButton"
             anchors.fill: parent
@@ -34,10 +34,10 @@ Item {
             objectName: "volumeValue"
             anchors.centerIn: parent
             text: row.mixer.valueText
-            color: "white"
+            color: Theme.text
             font: Theme.bold
             opacity: row.mixer.showValue ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: 250 } }
+            Behavior on opacity { NumberAnimation { duration: Theme.mixerFadeMs } }
         }
     }
 
@@ -48,7 +48,7 @@ Item {
         anchors.left: leftPlace.right
         anchors.right: rightPlace.left
         anchors.verticalCenter: parent.verticalCenter
-        height: 40
+        height: Theme.mixerHeight
         from: row.mixer.min
         to: row.mixer.max
         enabled: row.mixer.enabled
@@ -89,7 +89,7 @@ Item {
         id: rightPlace
         objectName: "userVolumeButton"
         anchors.right: parent.right
-        anchors.rightMargin: 19
+        anchors.rightMargin: Theme.mixerSideMargin
         anchors.verticalCenter: parent.verticalCenter
         glyph: row.mixer.rightGlyph
         shown: !row.mixer.muted

@@ -16,48 +16,47 @@ Item {
     signal entryEntered()
     signal entryDropped()
 
-    implicitHeight: 48
+    implicitHeight: Theme.playerBarHeight
 
     Rectangle {
         id: strip
         anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 12
-        radius: 32
-        color: drop.containsDrag ? Theme.primaryDark : "#212121"
+        anchors.leftMargin: Theme.spacingM
+        anchors.rightMargin: Theme.spacingM
+        radius: Theme.playerStripRadius
+        color: drop.containsDrag ? Theme.primaryDark : Theme.playerStrip
 
         IconButton {
             id: power
             objectName: "powerButton"
-            x: 2
+            x: Theme.spacingXxs
             anchors.verticalCenter: parent.verticalCenter
-            width: 44
-            height: 44
+            width: Theme.playerButtonSize
+            height: Theme.playerButtonSize
             padding: 0
             hint: bar.player.powerName
             background: Rectangle {
-                radius: 22
-                color: power.pressed ? "#303030" : "black"
+                radius: Theme.playerButtonSize / 2
+                color: power.pressed ? Theme.surfaceActive : Theme.surface
             }
             contentItem: Item {
                 Rectangle {
                     // The glow of a playing room.
                     anchors.centerIn: parent
-                    width: 34
-                    height: 34
-                    radius: 17
+                    width: Theme.powerGlowSize
+                    height: Theme.powerGlowSize
+                    radius: width / 2
                     visible: bar.player.powerGlow
                     color: "transparent"
-                    border.width: 3
-                    border.color: Qt.rgba(Theme.primaryLight.r, Theme.primaryLight.g,
-                                          Theme.primaryLight.b, 0.45)
+                    border.width: Theme.thickLine
+                    border.color: Theme.powerGlow
                 }
                 PlainSymbol {
                     anchors.centerIn: parent
-                    width: 28
-                    height: 28
+                    width: Theme.glyphLarge
+                    height: Theme.glyphLarge
                     symbol: bar.player.powerSquare ? "powerSquare" : "power"
-                    color: bar.player.powerLit ? Theme.primaryLight : Qt.rgba(1, 1, 1, 0.45)
+                    color: bar.player.powerLit ? Theme.primaryLight : Theme.powerUnlit
                 }
             }
             onClicked: bar.player.powerTap()
@@ -73,37 +72,37 @@ Item {
             objectName: "playerPanelArea"
             anchors.left: power.right
             anchors.right: favorites.left
-            anchors.leftMargin: 4
-            anchors.rightMargin: 4
+            anchors.leftMargin: Theme.spacingXs
+            anchors.rightMargin: Theme.spacingXs
             anchors.verticalCenter: parent.verticalCenter
-            height: 44
+            height: Theme.playerButtonSize
             padding: 0
             Accessible.name: bar.player.line1
             background: Rectangle {
-                radius: 4
-                color: nowPlaying.pressed ? Qt.rgba(1, 1, 1, 0.1) : "transparent"
+                radius: Theme.radiusS
+                color: nowPlaying.pressed ? Theme.barPressed : "transparent"
             }
             contentItem: Item {
                 Column {
                     anchors.fill: parent
-                    anchors.leftMargin: 8
-                    anchors.rightMargin: 8
-                    anchors.topMargin: 4
-                    anchors.bottomMargin: 4
+                    anchors.leftMargin: Theme.spacingS
+                    anchors.rightMargin: Theme.spacingS
+                    anchors.topMargin: Theme.spacingXs
+                    anchors.bottomMargin: Theme.spacingXs
                     visible: bar.player.expanded
                     Label {
                         width: parent.width
-                        height: 20
+                        height: Theme.nowPlayingTitleHeight
                         text: bar.player.line1
                         font: Theme.largeBold
-                        color: "white"
+                        color: Theme.text
                         horizontalAlignment: Text.AlignHCenter
                         elide: Text.ElideRight
                     }
                     Marquee {
                         objectName: "nowPlayingLine"
                         width: parent.width
-                        height: 16
+                        height: Theme.nowPlayingLineHeight
                         text: bar.player.line2
                         pixelsPerSecond: bar.player.marqueePixelsPerSecond
                         gap: bar.player.marqueeGap
@@ -131,19 +130,19 @@ Item {
             objectName: "favoritesButton"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            width: 44
-            height: 44
+            width: Theme.playerButtonSize
+            height: Theme.playerButtonSize
             padding: 0
             hint: Texts.text("My Favorites", Texts.revision)
             background: Rectangle {
-                radius: 22
+                radius: Theme.playerButtonSize / 2
                 color: favorites.pressed ? Theme.primaryLight : Theme.primary
             }
             contentItem: Text {
                 text: bar.player.favoritesGlyph
                 font.family: Glyphs.fontFamily
-                font.pixelSize: 28
-                color: "white"
+                font.pixelSize: Theme.glyphLarge
+                color: Theme.foreground
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }
@@ -167,22 +166,22 @@ Item {
         // A tap beside the menu closes it and does nothing else.
         modal: true
         dim: false
-        y: parent ? parent.height - 136 : 0
+        y: parent ? parent.height - Theme.powerOffMenuLift : 0
         width: parent ? parent.width : 0
         background: Rectangle {
-            implicitHeight: 96
-            radius: 8
+            implicitHeight: 2 * Theme.menuItemHeight
+            radius: Theme.radiusM
             color: Theme.primary
         }
         MenuItem {
             objectName: "userOffEntry"
-            height: 48
+            height: Theme.menuItemHeight
             text: bar.player.userOffText
             onTriggered: powerOffMenu.choice = ChoralinkPlayerState.UserOff
         }
         MenuItem {
             objectName: "systemOffEntry"
-            height: 48
+            height: Theme.menuItemHeight
             text: bar.player.systemOffText
             onTriggered: powerOffMenu.choice = ChoralinkPlayerState.SystemOff
         }

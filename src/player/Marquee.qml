@@ -7,17 +7,17 @@ Item {
     id: marquee
     property string text
     property font font: Theme.entry
-    property int pixelsPerSecond: 20
-    property int gap: 60
-    property int rampMs: 4000
-    property int pauseMs: 4000
+    required property int pixelsPerSecond
+    required property int gap
+    required property int rampMs
+    required property int pauseMs
     readonly property bool scrolling: metrics.advanceWidth > width
     // How far the scrolling line has moved; the animation drives it, so the strip's place
     // stays a binding.
     property real offset: 0
 
     clip: true
-    implicitHeight: 16
+    implicitHeight: Theme.nowPlayingLineHeight
 
     TextMetrics {
         id: metrics
@@ -33,13 +33,13 @@ Item {
         Text {
             text: marquee.text
             font: marquee.font
-            color: "white"
+            color: Theme.text
         }
         Text {
             visible: marquee.scrolling
             text: marquee.text
             font: marquee.font
-            color: "white"
+            color: Theme.text
         }
     }
     SequentialAnimation {

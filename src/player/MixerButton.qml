@@ -8,27 +8,34 @@ IconButton {
     property string glyph
     property bool shown: true
 
-    width: 34
-    height: 34
+    width: Theme.mixerButtonSize
+    height: Theme.mixerButtonSize
     padding: 0
     opacity: shown ? 1 : 0
-    Behavior on opacity { NumberAnimation { duration: 250 } }
+    Behavior on opacity { NumberAnimation { duration: Theme.mixerFadeMs } }
     background: Rectangle {
-        radius: 16
-        color: button.pressed ? Qt.rgba(1, 1, 1, 0.2) : "transparent"
+        radius: Theme.mixerButtonRadius
+        color: button.pressed ? Theme.buttonPressed : "transparent"
     }
     contentItem: Text {
         text: button.glyph
         font.family: Glyphs.fontFamily
-        font.pixelSize: 22
-        color: "white"
+        font.pixelSize: Theme.glyphBar
+        color: Theme.foreground
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         Behavior on text {
             SequentialAnimation {
-                NumberAnimation { target: button.contentItem; property: "opacity"; to: 0; duration: 125 }
+                // Out and in again, each half the row's fade.
+                NumberAnimation {
+                    target: button.contentItem; property: "opacity"; to: 0
+                    duration: Theme.mixerFadeMs / 2
+                }
                 PropertyAction {}
-                NumberAnimation { target: button.contentItem; property: "opacity"; to: 1; duration: 125 }
+                NumberAnimation {
+                    target: button.contentItem; property: "opacity"; to: 1
+                    duration: Theme.mixerFadeMs / 2
+                }
             }
         }
     }

@@ -1,10 +1,11 @@
 import QtQuick
 import QtQuick.Shapes
+import Choralink.Ui
 
 // The clear-all symbol of "Clear room data": three lines, and a cross at the end of the last.
 Shape {
     id: symbol
-    property color color: "white"
+    property color color: Theme.foreground
     readonly property real unit: Math.min(width, height) / 24
 
     ShapePath {

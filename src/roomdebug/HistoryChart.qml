@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Choralink.Ui
 import Choralink.RoomDebug
 
 // A room's last minutes: its latency as a white line (the room's own latency is the faint line
@@ -11,21 +12,21 @@ HistoryTraces {
     Rectangle {
         y: Math.round(traces.height / 2)
         width: traces.width
-        height: 1
-        color: Qt.rgba(1, 1, 1, 0.2)
+        height: Theme.hairline
+        color: Theme.chartGuide
     }
     Shape {
         anchors.fill: parent
         ShapePath {
-            strokeColor: "#FF5252"
-            strokeWidth: 2
+            strokeColor: Theme.alert
+            strokeWidth: Theme.lineWidth
             fillColor: "transparent"
             capStyle: ShapePath.FlatCap
             PathSvg { path: traces.faultPath }
         }
         ShapePath {
-            strokeColor: "white"
-            strokeWidth: 1.5
+            strokeColor: Theme.foreground
+            strokeWidth: Theme.chartLineWidth
             fillColor: "transparent"
             joinStyle: ShapePath.RoundJoin
             PathSvg { path: traces.latencyPath }

@@ -10,32 +10,32 @@ Item {
     property real position: 0
     property bool inBand: true
     property bool clamped: false
-    readonly property real inset: 12
+    readonly property real inset: Theme.gaugeInset
     readonly property real trackWidth: width - 2 * inset
 
     Rectangle {
         x: gauge.inset
         anchors.verticalCenter: parent.verticalCenter
         width: gauge.position * gauge.trackWidth
-        height: 2
-        color: gauge.inBand ? "white" : "#F44336"
+        height: Theme.lineWidth
+        color: gauge.inBand ? Theme.foreground : Theme.fault
     }
     Rectangle {
         x: gauge.inset + gauge.position * gauge.trackWidth
         anchors.verticalCenter: parent.verticalCenter
         width: gauge.trackWidth - gauge.position * gauge.trackWidth
-        height: 2
-        color: gauge.inBand ? Theme.primaryDark : "#FF5252"
+        height: Theme.lineWidth
+        color: gauge.inBand ? Theme.primaryDark : Theme.alert
     }
     Rectangle {
         objectName: "gaugeKnob"
         x: gauge.inset + gauge.position * gauge.trackWidth - width / 2
         anchors.verticalCenter: parent.verticalCenter
-        width: 12
-        height: 12
-        radius: 6
-        color: gauge.clamped ? "transparent" : (gauge.inBand ? "white" : "#F44336")
-        border.width: gauge.clamped ? 2 : 0
-        border.color: gauge.inBand ? "white" : "#F44336"
+        width: Theme.gaugeKnobSize
+        height: Theme.gaugeKnobSize
+        radius: width / 2
+        color: gauge.clamped ? "transparent" : (gauge.inBand ? Theme.foreground : Theme.fault)
+        border.width: gauge.clamped ? Theme.lineWidth : 0
+        border.color: gauge.inBand ? Theme.foreground : Theme.fault
     }
 }

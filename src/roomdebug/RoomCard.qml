@@ -36,35 +36,35 @@ Item {
 
     objectName: "roomCard-" + alias
     width: view ? view.width : 0
-    height: content.height + 8 + 8
+    height: content.height + 2 * Theme.spacingS
 
     function changeColor(changed: bool): color {
-        return changed ? Theme.primary : "white"
+        return changed ? Theme.primary : Theme.text
     }
 
     Item {
         anchors.fill: parent
-        anchors.margins: 4
+        anchors.margins: Theme.spacingXs
         opacity: 0.65
 
         Rectangle {
             anchors.fill: parent
-            radius: 12
-            color: "black"
+            radius: Theme.radiusXl
+            color: Theme.surface
         }
 
         Column {
             id: content
-            x: 8
-            y: 4
-            width: parent.width - 16
+            x: Theme.spacingS
+            y: Theme.spacingXs
+            width: parent.width - 2 * Theme.spacingS
 
             Label {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 elide: Text.ElideRight
                 text: card.title
-                color: "white"
+                color: Theme.text
                 font: Theme.entry
             }
             Label {
@@ -72,25 +72,25 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: card.stateText
-                color: "white"
+                color: Theme.text
                 font: Theme.entry
             }
             Item {
                 width: parent.width
-                height: 16
+                height: Theme.roomCardLineHeight
                 Label {
                     anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
-                    anchors.rightMargin: 4
+                    anchors.rightMargin: Theme.spacingXs
                     text: card.linkText
-                    color: "white"
+                    color: Theme.text
                     font: Theme.small
                 }
                 Label {
                     anchors.centerIn: parent
                     visible: card.streaming
                     text: card.latencyText
-                    color: "white"
+                    color: Theme.text
                     font: Theme.small
                 }
                 Label {
@@ -98,13 +98,13 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: card.streaming
                     text: card.castText
-                    color: "white"
+                    color: Theme.text
                     font: Theme.small
                 }
             }
             LatencyGauge {
                 width: parent.width
-                height: 24
+                height: Theme.gaugeHeight
                 visible: card.streaming
                 position: card.gaugePosition
                 inBand: card.gaugeInBand
@@ -113,17 +113,17 @@ Item {
             Item {
                 // The gauge's place while the room does not stream.
                 width: parent.width
-                height: 24
+                height: Theme.gaugeHeight
                 visible: !card.streaming
             }
             Row {
                 width: parent.width
-                height: card.streaming ? 16 : 12
+                height: card.streaming ? Theme.roomCardLineHeight : Theme.roomCardIdleLineHeight
                 Label {
                     width: parent.width / 3
                     visible: card.streaming
                     text: card.latencyUsText
-                    color: "white"
+                    color: Theme.text
                     font: Theme.small
                 }
                 Label {
@@ -131,7 +131,7 @@ Item {
                     visible: card.streaming
                     horizontalAlignment: Text.AlignHCenter
                     text: card.sampleRateText
-                    color: "white"
+                    color: Theme.text
                     font: Theme.small
                 }
                 Label {
@@ -145,13 +145,13 @@ Item {
             }
             Row {
                 width: parent.width
-                height: 16
+                height: Theme.roomCardLineHeight
                 Label {
                     objectName: "interruptsValue"
                     width: parent.width / 4
                     text: card.interruptsText
                     color: card.changeColor(card.interruptsChanged)
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.fontSmall
                     font.bold: card.interruptsChanged
                 }
                 Label {
@@ -160,7 +160,7 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     text: card.lostText
                     color: card.changeColor(card.lostChanged)
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.fontSmall
                     font.bold: card.lostChanged
                 }
                 Label {
@@ -168,19 +168,19 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     text: card.insertsText
                     color: card.changeColor(card.insertsChanged)
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.fontSmall
                 }
                 Label {
                     width: parent.width / 4
                     horizontalAlignment: Text.AlignRight
                     text: card.requestsText
                     color: card.changeColor(card.requestsChanged)
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.fontSmall
                 }
             }
             HistoryChart {
                 width: parent.width
-                height: 36
+                height: Theme.roomChartHeight
                 history: card.history
             }
         }
@@ -191,11 +191,11 @@ Item {
         visible: card.faultMark
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.margins: 10
-        width: 12
-        height: 12
-        radius: 6
-        color: "#F44336"
+        anchors.margins: Theme.faultMarkMargin
+        width: Theme.gaugeKnobSize
+        height: Theme.gaugeKnobSize
+        radius: width / 2
+        color: Theme.fault
         Accessible.role: Accessible.Indicator
         Accessible.name: card.lostText + " " + card.interruptsText
     }

@@ -3,59 +3,28 @@ import QtQuick.Controls
 import Choralink.Ui
 import Choralink.RoomDebug
 
-// The room debug screen: a card for every room the server's debug console reports, a back arrow
-// and a menu with "Clear room data".
+// The room debug screen: a card for every room the server's debug console reports, under the
+// side screens' header with the way back and a menu with "Clear room data".
 Page {
     id: page
     required property RoomDebugState roomDebug
     // The back arrow: the navigation closes the screen.
     signal backRequested()
 
-    background: RoomDebugBackground {}
+    background: ScreenBackground {}
 
-    header: Item {
-        height: 50
+    header: ScreenHeader {
+        backName: "roomDebugBackButton"
+        titleName: "roomDebugTitle"
+        glyph: page.roomDebug.titleGlyph
+        title: Texts.text("Room Debug", Texts.revision)
+        onBackClicked: page.backRequested()
 
-        IconButton {
-            id: backButton
-            objectName: "roomDebugBackButton"
-            anchors.left: parent.left
-            anchors.verticalCenter: parent.verticalCenter
-            font.family: Glyphs.fontFamily
-            font.pixelSize: 24
-            text: Glyphs.back
-            hint: Texts.text("Back to Main", Texts.revision)
-            onClicked: page.backRequested()
-        }
-        Label {
-            id: titleGlyph
-            anchors.left: backButton.right
-            anchors.leftMargin: 2
-            anchors.verticalCenter: parent.verticalCenter
-            text: page.roomDebug.titleGlyph
-            font.family: Glyphs.fontFamily
-            font.pixelSize: 24
-            color: "white"
-        }
-        Label {
-            objectName: "roomDebugTitle"
-            anchors.left: titleGlyph.right
-            anchors.leftMargin: 3 + 4
-            anchors.right: menuButton.left
-            anchors.verticalCenter: parent.verticalCenter
-            text: Texts.text("Room Debug", Texts.revision)
-            elide: Text.ElideRight
-            color: "white"
-            font: Theme.bold
-        }
         IconButton {
             id: menuButton
             objectName: "roomDebugMenuButton"
-            anchors.right: parent.right
-            anchors.rightMargin: 10
-            anchors.verticalCenter: parent.verticalCenter
             text: Glyphs.more
-            font.pixelSize: 24
+            font.pixelSize: Theme.glyphHeader
             hint: Texts.text("Clear room data", Texts.revision)
             onClicked: menu.open()
 
@@ -64,27 +33,27 @@ Page {
                 objectName: "roomDebugMenu"
                 y: menuButton.height
                 background: Rectangle {
-                    implicitWidth: 220
+                    implicitWidth: Theme.roomDebugMenuWidth
                     color: Theme.primaryDark
                 }
 
                 MenuItem {
                     objectName: "clearRoomDataEntry"
-                    height: 48
+                    height: Theme.menuItemHeight
                     enabled: page.roomDebug.canClear
                     onTriggered: page.roomDebug.clearRoomData()
                     contentItem: Row {
-                        spacing: 12
+                        spacing: Theme.spacingM
                         opacity: page.roomDebug.canClear ? 1 : 0.4
                         ClearAllSymbol {
                             anchors.verticalCenter: parent.verticalCenter
-                            width: 24
-                            height: 24
+                            width: Theme.glyphHeader
+                            height: Theme.glyphHeader
                         }
                         Label {
                             anchors.verticalCenter: parent.verticalCenter
                             text: Texts.text("Clear room data", Texts.revision)
-                            color: "white"
+                            color: Theme.text
                             font: Theme.entry
                         }
                     }
@@ -96,9 +65,9 @@ Page {
     RoomCardList {
         objectName: "roomCardList"
         anchors.fill: parent
-        anchors.margins: 5
+        anchors.margins: Theme.roomListMargin
         clip: true
-        spacing: 4
+        spacing: Theme.spacingXs
         roomDebug: page.roomDebug
         model: page.roomDebug.rooms
         delegate: RoomCard {}

@@ -6,10 +6,10 @@ import Choralink.Ui
 import Choralink.Dialogs
 import Choralink.Settings
 
-// The settings screen: a title bar with the way back, and three panels (the client's own
-// settings, the installation's, the device's) over a diagonal gradient. Rows of the server's
-// settings appear only while the server's settings window has their item. The "Apply now"
-// notice stands at the bottom; the screen's own dialog covers everything while shown.
+// The settings screen: the side screens' header with the way back, and three panels (the
+// client's own settings, the installation's, the device's) over their diagonal gradient. Rows
+// of the server's settings appear only while the server's settings window has their item. The
+// "Apply now" notice stands at the bottom; the screen's own dialog covers everything while shown.
 FocusScope {
     id: page
     objectName: "settingsPage"
@@ -23,54 +23,21 @@ FocusScope {
     }
     Keys.onEscapePressed: page.settings.dialog.closeTapped()
 
-    Rectangle {
+    ScreenBackground {
         anchors.fill: parent
-        gradient: Gradient {
-            orientation: Gradient.Vertical
-            GradientStop { position: 0.0; color: "#222222" }
-            GradientStop { position: 0.5; color: "#444444" }
-            GradientStop { position: 1.0; color: "#222222" }
-        }
     }
 
-    Rectangle {
+    ScreenHeader {
         id: titleBar
         width: page.width
-        height: 50
-        color: Theme.primary
-        ToolButton {
-            id: backButton
-            objectName: "settingsBackButton"
-            anchors.left: parent.left
-            anchors.verticalCenter: parent.verticalCenter
-            font.family: Glyphs.fontFamily
-            font.pixelSize: 26
-            text: Glyphs.back
-            focusPolicy: Qt.StrongFocus
-            Accessible.name: Texts.text("Back to Main", Texts.revision)
-            onClicked: {
-                page.settings.hideNotice()
-                page.backRequested()
-            }
-        }
-        Text {
-            id: titleSymbol
-            anchors.left: backButton.right
-            anchors.leftMargin: 4
-            anchors.verticalCenter: parent.verticalCenter
-            text: page.settings.titleGlyph
-            font.family: Glyphs.fontFamily
-            font.pixelSize: 24
-            color: "white"
-        }
-        Text {
-            objectName: "settingsTitle"
-            anchors.left: titleSymbol.right
-            anchors.leftMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            text: Texts.text("Settings", Texts.revision)
-            color: Theme.text
-            font: Theme.bold
+        filled: true
+        backName: "settingsBackButton"
+        titleName: "settingsTitle"
+        glyph: page.settings.titleGlyph
+        title: Texts.text("Settings", Texts.revision)
+        onBackClicked: {
+            page.settings.hideNotice()
+            page.backRequested()
         }
     }
 
@@ -81,16 +48,16 @@ FocusScope {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        contentHeight: panels.height + 32
+        contentHeight: panels.height + 2 * Theme.spacingL
         clip: true
-        ScrollBar.vertical: ScrollBar { width: 2 }
+        ScrollBar.vertical: ScrollBar { width: Theme.scrollBarWidth }
 
         Column {
             id: panels
-            x: 16
-            y: 16
-            width: body.width - 32
-            spacing: 16
+            x: Theme.spacingL
+            y: Theme.spacingL
+            width: body.width - 2 * Theme.spacingL
+            spacing: Theme.spacingL
 
             SettingsPanel {
                 width: panels.width
@@ -112,32 +79,33 @@ FocusScope {
                     id: addressRow
                     objectName: "settingsAddressRow"
                     width: parent.width
-                    height: page.settings.staticIp ? (addressError.visible ? 56 : 32) : 2
+                    height: !page.settings.staticIp ? Theme.addressRowClosedHeight
+                            : addressError.visible ? Theme.addressRowWithErrorHeight
+                            : Theme.addressRowHeight
                     opacity: page.settings.staticIp ? 1 : 0
                     enabled: page.settings.staticIp
                     clip: true
-                    Behavior on height { NumberAnimation { duration: 200 } }
-                    Behavior on opacity { NumberAnimation { duration: 200 } }
+                    Behavior on height { NumberAnimation { duration: Theme.rowExpandMs } }
+                    Behavior on opacity { NumberAnimation { duration: Theme.rowExpandMs } }
                     Text {
-                        x: 32
-                        height: 32
+                        x: Theme.addressIndent
+                        height: Theme.addressRowHeight
                         verticalAlignment: Text.AlignVCenter
                         text: Texts.text("IP address ", Texts.revision)
-                        color: addressRow.enabled ? Theme.text : Qt.rgba(0, 0, 0, 0.26)
+                        color: addressRow.enabled ? Theme.text : Theme.disabledText
                         font: Theme.entry
                     }
                     TextField {
                         id: addressField
                         objectName: "settingsAddressField"
                         anchors.right: parent.right
-                        width: 140
-                        height: 32
+                        width: Theme.addressFieldWidth
+                        height: Theme.addressRowHeight
                         horizontalAlignment: TextInput.AlignHCenter
                         font: Theme.bold
                         color: Theme.text
                         placeholderText: page.settings.addressHint
-                        placeholderTextColor: Qt.rgba(Theme.primary.r, Theme.primary.g,
-                                                      Theme.primary.b, 0.5)
+                        placeholderTextColor: Theme.addressPlaceholder
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
                         text: page.settings.address.text
                         onTextEdited: page.settings.address.text = addressField.text
@@ -145,12 +113,12 @@ FocusScope {
                         Accessible.description: addressError.visible ? addressError.text : ""
                         background: Rectangle {
                             color: "transparent"
-                            border.width: page.settings.addressInvalid ? 2 : 0
-                            border.color: "#E53935"
+                            border.width: page.settings.addressInvalid ? Theme.lineWidth : 0
+                            border.color: Theme.fieldError
                             Rectangle {
                                 anchors.bottom: parent.bottom
                                 width: parent.width
-                                height: 1
+                                height: Theme.hairline
                                 color: Theme.primary
                             }
                         }
@@ -161,16 +129,16 @@ FocusScope {
                         anchors.top: addressField.bottom
                         anchors.right: parent.right
                         anchors.left: parent.left
-                        anchors.leftMargin: 32
+                        anchors.leftMargin: Theme.addressIndent
                         visible: page.settings.addressInvalid
                         text: page.settings.addressReason
-                        color: "#FF8A80"
+                        color: Theme.errorText
                         font: Theme.small
                         wrapMode: Text.WordWrap
                         horizontalAlignment: Text.AlignRight
                     }
                 }
-                Item { width: 1; height: 16 }
+                Item { width: parent.width; height: Theme.spacingL }
             }
 
             SettingsPanel {
@@ -190,8 +158,8 @@ FocusScope {
                 }
                 Column {
                     objectName: "settingsExpertRows"
-                    x: 16
-                    width: parent.width - 16
+                    x: Theme.spacingL
+                    width: parent.width - Theme.spacingL
                     visible: page.settings.expert
                     SettingsChoice {
                         objectName: "settingsLanLatencyRow"
@@ -206,7 +174,7 @@ FocusScope {
                     Item {
                         id: multicastRow
                         width: parent.width
-                        height: 40
+                        height: Theme.settingsRowHeight
                         visible: page.settings.multicast.shown
                         Text {
                             anchors.left: parent.left
@@ -224,7 +192,7 @@ FocusScope {
                             checked: page.settings.multicast.checked
                             focusPolicy: Qt.StrongFocus
                             palette.base: page.settings.multicast.checked ? Theme.primaryLight
-                                                                          : "white"
+                                                                          : Theme.lightSurface
                             Accessible.name: page.settings.multicast.caption
                             // The box shows the server's value: a press only asks for the other.
                             nextCheckState: function() {
@@ -234,7 +202,7 @@ FocusScope {
                         }
                     }
                 }
-                Item { width: 1; height: 8 }
+                Item { width: parent.width; height: Theme.spacingS }
             }
 
             SettingsPanel {
@@ -267,8 +235,8 @@ FocusScope {
                     objectName: "settingsClientId"
                     visible: page.settings.clientId.shown
                     width: parent.width
-                    topPadding: 8
-                    bottomPadding: 8
+                    topPadding: Theme.spacingS
+                    bottomPadding: Theme.spacingS
                     readOnly: true
                     selectByMouse: true
                     text: page.settings.clientId.caption
@@ -301,32 +269,32 @@ FocusScope {
                 Column {
                     objectName: "settingsResetButtons"
                     visible: page.settings.showResetButtons
-                    x: 16
-                    topPadding: 4
-                    spacing: 8
+                    x: Theme.spacingL
+                    topPadding: Theme.spacingXs
+                    spacing: Theme.spacingS
                     SettingsButton {
                         objectName: "settingsClearManifestButton"
-                        width: 150
+                        width: Theme.settingsButtonWidth
                         visible: page.settings.clearManifest.shown
                         caption: page.settings.clearManifest.caption
                         onClicked: page.settings.clearManifest.press()
                     }
                     SettingsButton {
                         objectName: "settingsClearWlanButton"
-                        width: 150
+                        width: Theme.settingsButtonWidth
                         visible: page.settings.clearWlan.shown
                         caption: page.settings.clearWlan.caption
                         onClicked: page.settings.clearWlan.press()
                     }
                     SettingsButton {
                         objectName: "settingsFactoryResetButton"
-                        width: 150
+                        width: Theme.settingsButtonWidth
                         visible: page.settings.factoryReset.shown
                         caption: page.settings.factoryReset.caption
                         onClicked: page.settings.factoryReset.press()
                     }
                 }
-                Item { width: 1; height: 8 }
+                Item { width: parent.width; height: Theme.spacingS }
             }
         }
     }
@@ -339,13 +307,13 @@ FocusScope {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: 56
-        color: "#323232"
+        height: Theme.noticeHeight
+        color: Theme.noticeSurface
         SettingsButton {
             objectName: "settingsApplyNowButton"
             anchors.centerIn: parent
-            height: 32
-            cornerRadius: 8
+            height: Theme.dialogLineHeight
+            cornerRadius: Theme.radiusM
             caption: Texts.text("Apply now", Texts.revision)
             onClicked: page.settings.applyNow()
         }

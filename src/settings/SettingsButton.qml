@@ -6,7 +6,7 @@ import Choralink.Ui
 Button {
     id: button
     required property string caption
-    property int cornerRadius: 12
+    property int cornerRadius: Theme.radiusXl
     text: button.caption
     focusPolicy: Qt.StrongFocus
     Accessible.name: button.caption

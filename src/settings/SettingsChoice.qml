@@ -12,7 +12,7 @@ Item {
     required property SettingsRow setting
 
     property alias control: box
-    implicitHeight: 44
+    implicitHeight: Theme.settingsChoiceHeight
     width: parent ? parent.width : 0
     visible: setting.shown
 
@@ -29,7 +29,7 @@ Item {
         id: box
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.min(170, row.width / 2)
+        width: Math.min(Theme.settingsChoiceWidth, row.width / 2)
         model: row.setting.options
         currentIndex: row.setting.selected
         focusPolicy: Qt.StrongFocus
@@ -39,12 +39,12 @@ Item {
             Rectangle {
                 anchors.bottom: parent.bottom
                 width: parent.width
-                height: 1
+                height: Theme.hairline
                 color: Theme.primary
             }
         }
         contentItem: Text {
-            leftPadding: 4
+            leftPadding: Theme.spacingXs
             text: box.displayText
             color: Theme.text
             font: Theme.entry

@@ -7,35 +7,35 @@ Item {
     required property string title
     default property alias rows: column.data
 
-    implicitHeight: box.height + 2
+    implicitHeight: box.height + Theme.panelShadowDrop
 
     Rectangle {
         // The shadow, 2 below the box.
-        x: box.x - 1
-        y: box.y + 2
-        width: box.width + 2
-        height: box.height + 1
-        radius: 10
-        color: Qt.rgba(0x21 / 255, 0x21 / 255, 0x21 / 255, 0.5)
+        x: box.x - Theme.hairline
+        y: box.y + Theme.panelShadowDrop
+        width: box.width + 2 * Theme.hairline
+        height: box.height + Theme.hairline
+        radius: Theme.radiusL
+        color: Theme.panelShadow
     }
     Rectangle {
         id: box
         width: panel.width
-        height: column.implicitHeight + 28
-        radius: 10
-        color: Qt.rgba(0, 0, 0, 0.65)
+        height: column.implicitHeight + Theme.panelPaddingTop + Theme.panelPaddingBottom
+        radius: Theme.radiusL
+        color: Theme.panelSurface
         clip: true
-        Behavior on height { NumberAnimation { duration: 250 } }
+        Behavior on height { NumberAnimation { duration: Theme.panelResizeMs } }
 
         Column {
             id: column
-            x: 16
-            y: 20
-            width: box.width - 32
+            x: Theme.spacingL
+            y: Theme.panelPaddingTop
+            width: box.width - 2 * Theme.spacingL
             spacing: 0
             Text {
                 width: parent.width
-                bottomPadding: 8
+                bottomPadding: Theme.spacingS
                 text: panel.title
                 color: Theme.text
                 font: Theme.largeBold

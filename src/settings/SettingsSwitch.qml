@@ -12,13 +12,13 @@ Item {
     signal toggledTo(bool value)
 
     property alias control: control
-    implicitHeight: 40
+    implicitHeight: Theme.settingsRowHeight
     width: parent ? parent.width : 0
 
     Text {
         anchors.left: parent.left
         anchors.right: control.left
-        anchors.rightMargin: 8
+        anchors.rightMargin: Theme.spacingS
         anchors.verticalCenter: parent.verticalCenter
         text: row.label
         color: Theme.text

@@ -12,10 +12,10 @@ Window {
     required property ClientShell shell
 
     title: "Choralink"
-    width: 400
-    height: 820
-    minimumWidth: 320
-    minimumHeight: 480
+    width: Theme.windowWidth
+    height: Theme.windowHeight
+    minimumWidth: Theme.windowMinimumWidth
+    minimumHeight: Theme.windowMinimumHeight
     visible: true
     color: Theme.background
 

@@ -29,7 +29,7 @@ Item {
                 width: modelData.width
                 height: modelData.height
                 radius: width / 2
-                color: "#838E93"
+                color: Theme.logoGrey
             }
         }
 
@@ -50,14 +50,14 @@ Item {
             width: logoState.ballSize
             height: width
             radius: logoState.ballRadius
-            color: "#29AAE3"
+            color: Theme.logoBlue
             // A soft glow of the same blue.
             Rectangle {
                 anchors.centerIn: parent
                 width: parent.width * 1.6
                 height: width
                 radius: width / 2
-                color: "#29AAE3"
+                color: Theme.logoBlue
                 opacity: 0.25
                 z: -1
             }

@@ -9,7 +9,7 @@ Item {
     required property ChoralinkRockerState rocker
     property string name
 
-    implicitHeight: 28
+    implicitHeight: Theme.rockerHeight
     activeFocusOnTab: true
     Accessible.role: Accessible.Slider
     Accessible.name: name
@@ -29,8 +29,8 @@ Item {
     Rectangle {
         anchors.centerIn: parent
         width: control.rocker.trackWidth
-        height: 3
-        radius: 4
+        height: Theme.rockerTrackHeight
+        radius: Theme.radiusS
         color: control.rocker.trackColor
     }
     Rectangle {
@@ -40,7 +40,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: control.rocker.knobWidth
         height: control.rocker.knobHeight
-        radius: 2
+        radius: Theme.radiusXs
         color: control.rocker.knobColor
         // Chevrons at both ends: two strokes each.
         Repeater {
@@ -48,26 +48,27 @@ Item {
             delegate: Item {
                 id: chevron
                 required property int index
-                x: index === 0 ? 4 : parent.width - width - 4
+                x: index === 0 ? Theme.spacingXs : parent.width - width - Theme.spacingXs
                 anchors.verticalCenter: parent.verticalCenter
-                width: 12
-                height: 16
+                width: Theme.rockerChevronWidth
+                height: Theme.rockerChevronHeight
                 rotation: index === 0 ? 0 : 180
+                // Two strokes meeting at the chevron's middle, one above and one below it.
                 Rectangle {
-                    x: 3
-                    y: 3
-                    width: 8
-                    height: 2
+                    x: Theme.rockerChevronStrokeX
+                    y: (chevron.height - Theme.rockerChevronStroke) / 2 - height / 2
+                    width: Theme.rockerChevronStroke
+                    height: Theme.lineWidth
                     rotation: -45
-                    color: "white"
+                    color: Theme.foreground
                 }
                 Rectangle {
-                    x: 3
-                    y: 11
-                    width: 8
-                    height: 2
+                    x: Theme.rockerChevronStrokeX
+                    y: (chevron.height + Theme.rockerChevronStroke) / 2 - height / 2
+                    width: Theme.rockerChevronStroke
+                    height: Theme.lineWidth
                     rotation: 45
-                    color: "white"
+                    color: Theme.foreground
                 }
             }
         }

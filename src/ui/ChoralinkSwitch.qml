@@ -7,21 +7,22 @@ import QtQuick.Controls
 Switch {
     id: control
     indicator: Rectangle {
-        implicitWidth: 44
-        implicitHeight: 24
+        implicitWidth: Theme.switchWidth
+        implicitHeight: Theme.switchHeight
         x: control.leftPadding
         y: parent.height / 2 - height / 2
-        radius: 12
+        radius: height / 2
         color: control.checked ? Theme.primary : Theme.unselected
-        border.color: Qt.rgba(1, 1, 1, 0.25)
+        border.color: Theme.outlineFaint
         Rectangle {
-            x: control.checked ? parent.width - width - 2 : 2
-            y: 2
-            width: 20
-            height: 20
-            radius: 10
-            color: "white"
-            Behavior on x { NumberAnimation { duration: 120 } }
+            x: control.checked ? parent.width - width - Theme.switchThumbInset
+                               : Theme.switchThumbInset
+            y: Theme.switchThumbInset
+            width: Theme.switchThumbSize
+            height: Theme.switchThumbSize
+            radius: width / 2
+            color: Theme.foreground
+            Behavior on x { NumberAnimation { duration: Theme.switchMs } }
         }
     }
 }

@@ -5,10 +5,10 @@ import Choralink.Ui
 Rectangle {
     property bool shown: false
     anchors.fill: parent
-    anchors.margins: -2
-    radius: 4
+    anchors.margins: -Theme.lineWidth
+    radius: Theme.radiusS
     color: "transparent"
-    border.width: 2
+    border.width: Theme.lineWidth
     border.color: Theme.primaryLight
     visible: shown
 }

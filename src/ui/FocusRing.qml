@@ -13,8 +13,8 @@ Rectangle {
     visible: keyboardFocus.ringItem !== null
     anchors.fill: parent
     z: 1000
-    radius: 4
+    radius: Theme.radiusS
     color: "transparent"
-    border.width: 2
+    border.width: Theme.lineWidth
     border.color: Theme.focusRing
 }

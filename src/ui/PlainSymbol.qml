@@ -1,4 +1,5 @@
 import QtQuick
+import Choralink.Ui
 
 // Symbols drawn without the icon font: the player's play, pause, previous and next, the trash
 // can of the delete target, the power symbols (round and square) and the arrows that open and
@@ -6,7 +7,7 @@ import QtQuick
 Canvas {
     id: root
     property string symbol
-    property color color: "white"
+    property color color: Theme.foreground
     onSymbolChanged: requestPaint()
     onColorChanged: requestPaint()
 
@@ -44,7 +45,7 @@ Canvas {
             ctx.fillRect(w * 0.2, h * 0.28, w * 0.6, h * 0.72)
         } else if (symbol === "power" || symbol === "powerSquare") {
             ctx.strokeStyle = root.color
-            ctx.lineWidth = Math.max(1.5, w / 11)
+            ctx.lineWidth = Math.max(Theme.symbolMinLineWidth, w / 11)
             ctx.lineCap = "round"
             ctx.beginPath()
             if (symbol === "power") {
@@ -69,7 +70,7 @@ Canvas {
             ctx.stroke()
         } else if (symbol === "chevronDown" || symbol === "chevronUp") {
             ctx.strokeStyle = root.color
-            ctx.lineWidth = Math.max(1.5, w / 9)
+            ctx.lineWidth = Math.max(Theme.symbolMinLineWidth, w / 9)
             ctx.lineCap = "round"
             ctx.lineJoin = "round"
             const top = symbol === "chevronDown" ? h * 0.35 : h * 0.65

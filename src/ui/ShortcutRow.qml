@@ -5,10 +5,10 @@ import Choralink.Ui
 Row {
     id: row
     required property int index
-    spacing: 16
+    spacing: Theme.spacingL
 
     Text {
-        width: 150
+        width: Theme.shortcutKeysWidth
         text: ShortcutTable.keysText(row.index)
         color: Theme.text
         font: Theme.bold
@@ -16,7 +16,7 @@ Row {
         Accessible.name: text
     }
     Text {
-        width: 200
+        width: Theme.shortcutTextWidth
         wrapMode: Text.WordWrap
         text: Texts.text(ShortcutTable.description(row.index), Texts.revision)
         color: Theme.text

@@ -7,7 +7,7 @@ Rectangle {
     id: overlay
     objectName: "shortcutsOverlay"
     visible: ShortcutTable.overlayShown
-    color: Qt.rgba(0, 0, 0, 0.7)
+    color: Theme.overlayScrim
     z: 1000
 
     MouseArea {
@@ -20,9 +20,9 @@ Rectangle {
 
     Rectangle {
         anchors.centerIn: parent
-        width: Math.min(parent.width - 24, table.width + 32)
-        height: Math.min(parent.height - 24, table.height + 32)
-        radius: 8
+        width: Math.min(parent.width - 2 * Theme.spacingM, table.width + 2 * Theme.spacingL)
+        height: Math.min(parent.height - 2 * Theme.spacingM, table.height + 2 * Theme.spacingL)
+        radius: Theme.radiusM
         color: Theme.dialogBackground
         clip: true
         Accessible.role: Accessible.Dialog
@@ -30,9 +30,9 @@ Rectangle {
 
         Column {
             id: table
-            x: 16
-            y: 16
-            spacing: 8
+            x: Theme.spacingL
+            y: Theme.spacingL
+            spacing: Theme.spacingS
             Text {
                 id: title
                 objectName: "shortcutsTitle"

@@ -2,13 +2,12 @@ import QtQuick
 import Choralink.Ui
 import Choralink.Drawer
 
-// One row of the drawer: the logo, the warning that all users are offline, or a row of a block
-// (a section's header and entries, the settings row). Every decision is a role; the row lays it
-// out and forwards taps, the long press that lifts an entry, and drops on it.
+// A row of a block of the drawer: a section's header or one of its entries, or the settings
+// row. Every decision is a role; the row lays it out and forwards taps, the long press that
+// lifts an entry, and drops on it.
 Item {
     id: row
     required property int index
-    required property int kind
     required property string caption
     required property string subtitle
     required property bool hasSubtitle
@@ -39,89 +38,27 @@ Item {
     required property string spinnerName
     readonly property DrawerList list: ListView.view as DrawerList
     readonly property ChoralinkDrawerState drawer: list ? list.drawer : null
-    readonly property bool inBlock: kind === DrawerRowModel.SectionHeader
-                                    || kind === DrawerRowModel.Entry
-                                    || kind === DrawerRowModel.Settings
     readonly property bool lifted: drawer !== null && drawer.draggedRow === index
     readonly property bool keyFocus: list !== null && list.activeFocus && ListView.isCurrentItem
     readonly property string keyControl: keyFocus && list ? list.keyControl : ""
 
     objectName: rowName
     width: list ? list.width : 0
-    height: kind === DrawerRowModel.Logo ? 118
-          : kind === DrawerRowModel.UsersOffline ? 48
-          : 46 + (blockFirst ? 12 : 0) + (blockLast ? 12 : 0)
+    height: Theme.drawerRowHeight + (blockFirst ? Theme.drawerBlockMargin : 0)
+            + (blockLast ? Theme.drawerBlockMargin : 0)
     z: lifted ? 10 : 0
-
-    Loader {
-        active: row.kind === DrawerRowModel.Logo
-        anchors.fill: parent
-        sourceComponent: Item {
-            ChoralinkLogo {
-                objectName: "drawerLogoBalls"
-                x: 36
-                y: 16
-                width: 54
-                height: 54
-            }
-            Image {
-                x: 32
-                y: 76
-                height: 16
-                fillMode: Image.PreserveAspectFit
-                source: "qrc:/assets/TavikLumenoLogoNew.png"
-                asynchronous: true
-            }
-        }
-    }
-    // The name and version under the brand picture (plain texts, outside the loaded part, so
-    // that they can read the row).
-    Row {
-        visible: row.kind === DrawerRowModel.Logo
-        x: 34
-        y: 96
-        Text { text: row.drawer ? row.drawer.nameText : ""; color: "white"; font.pixelSize: 8 }
-        Text { text: row.drawer ? row.drawer.versionText : ""; color: "white"; font.pixelSize: 8 }
-    }
-
-    Row {
-        visible: row.kind === DrawerRowModel.UsersOffline
-        leftPadding: 8
-        topPadding: 8
-        Accessible.role: Accessible.StaticText
-        Accessible.name: row.accessibleName
-        Accessible.ignored: !visible
-        Text {
-            width: 32
-            height: 32
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            text: row.glyph
-            color: "#ff5252"
-            font.pixelSize: 22
-        }
-        Text {
-            height: 32
-            verticalAlignment: Text.AlignVCenter
-            text: row.caption
-            color: "white"
-            font.pixelSize: 14
-            font.bold: true
-        }
-    }
 
     Rectangle {
         id: block
-        visible: row.inBlock
-        x: 12
-        y: row.blockFirst ? 12 : 0
-        width: row.width - 24
-        height: 46
-        radius: row.blockFirst || row.blockLast ? 8 : 0
-        color: row.lighter ? "#333333" : "#232323"
+        x: Theme.drawerBlockMargin
+        y: row.blockFirst ? Theme.drawerBlockMargin : 0
+        width: row.width - 2 * Theme.drawerBlockMargin
+        height: Theme.drawerRowHeight
+        radius: row.blockFirst || row.blockLast ? Theme.drawerBlockRadius : 0
+        color: row.lighter ? Theme.drawerBlockLight : Theme.drawerBlock
         Accessible.role: Accessible.Button
         Accessible.name: row.accessibleName
-        Accessible.ignored: !row.inBlock || !row.tapEnabled
+        Accessible.ignored: !row.tapEnabled
         Accessible.onPressAction: row.drawer.tap(row.index)
 
         // Square corners where the block goes on: above an entry, below an open header.
@@ -130,7 +67,7 @@ Item {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            height: 8
+            height: Theme.drawerBlockRadius
             color: block.color
         }
         Rectangle {
@@ -138,23 +75,23 @@ Item {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.top: parent.top
-            height: 8
+            height: Theme.drawerBlockRadius
             color: block.color
         }
         // A dragged entry that this row would take is held over it.
         Rectangle {
             objectName: "dropMark"
             anchors.fill: parent
-            radius: 10
+            radius: Theme.radiusL
             visible: row.checked === 2 && !row.lifted
             color: Theme.primaryDark
         }
         Rectangle {
             anchors.fill: parent
-            radius: 8
-            color: tapArea.pressed && row.tapEnabled ? Qt.rgba(1, 1, 1, 0.12) : "transparent"
-            border.color: "white"
-            border.width: row.keyControl === "row" ? 1 : 0
+            radius: Theme.drawerBlockRadius
+            color: tapArea.pressed && row.tapEnabled ? Theme.rowPressed : "transparent"
+            border.color: Theme.foreground
+            border.width: row.keyControl === "row" ? Theme.hairline : 0
         }
 
         MouseArea {
@@ -162,7 +99,7 @@ Item {
             objectName: "rowArea"
             anchors.fill: parent
             property bool lifting: false
-            pressAndHoldInterval: row.drawer ? row.drawer.longPressMs : 500
+            pressAndHoldInterval: row.drawer ? row.drawer.longPressMs : Theme.longPressMs
             drag.target: lifting ? copy : undefined
             drag.axis: Drag.YAxis
             onClicked: if (!lifting && row.tapEnabled) row.drawer.tap(row.index)
@@ -199,23 +136,24 @@ Item {
             id: content
             anchors.fill: parent
             anchors.leftMargin: row.leftInset
-            anchors.rightMargin: 8
-            readonly property real trailing: (row.alarm ? 16 : 0) + (row.updateShown ? 34 : 0)
-                                             + (row.directRoom ? 35 : 0)
-                                             + (row.spinner || row.more ? 34 : 0)
-                                             + (row.expandable ? 34 : 0)
-                                             + (row.glyph !== "" ? 48 : 0)
+            anchors.rightMargin: Theme.spacingS
+            readonly property real trailing: (row.alarm ? Theme.drawerAlarmWidth : 0)
+                                             + (row.updateShown ? Theme.rowButtonWidth : 0)
+                                             + (row.directRoom ? Theme.directRoomButtonWidth : 0)
+                                             + (row.spinner || row.more ? Theme.rowButtonWidth : 0)
+                                             + (row.expandable ? Theme.rowButtonWidth : 0)
+                                             + (row.glyph !== "" ? Theme.drawerGlyphWidth : 0)
 
             Item {
                 visible: row.glyph !== ""
-                width: 48
+                width: Theme.drawerGlyphWidth
                 height: parent.height
                 Text {
                     anchors.centerIn: parent
                     font.family: Glyphs.fontFamily
                     font.pixelSize: row.glyphSize
                     text: row.glyph
-                    color: "white"
+                    color: Theme.foreground
                 }
             }
             Column {
@@ -225,9 +163,9 @@ Item {
                     width: parent.width
                     elide: Text.ElideRight
                     text: row.caption
-                    color: "white"
-                    font.pixelSize: 14
-                    bottomPadding: row.hasSubtitle ? 1 : 0
+                    color: Theme.text
+                    font.pixelSize: Theme.fontEntry
+                    bottomPadding: row.hasSubtitle ? Theme.hairline : 0
                 }
                 Text {
                     objectName: "subtitle"
@@ -235,19 +173,19 @@ Item {
                     width: parent.width
                     elide: Text.ElideRight
                     text: row.subtitle
-                    color: "white"
-                    font.pixelSize: 10
+                    color: Theme.text
+                    font.pixelSize: Theme.fontCaption
                 }
             }
             Text {
                 objectName: "alarmMark"
                 visible: row.alarm
-                width: 16
+                width: Theme.drawerAlarmWidth
                 anchors.verticalCenter: parent.verticalCenter
                 font.family: Glyphs.fontFamily
-                font.pixelSize: 16
+                font.pixelSize: Theme.glyphAlarm
                 text: Glyphs.alarm
-                color: "white"
+                color: Theme.foreground
             }
             RowButton {
                 objectName: "updateButton"
@@ -262,16 +200,16 @@ Item {
             RowButton {
                 objectName: "directRoomButton"
                 visible: row.directRoom
-                width: 35
+                width: Theme.directRoomButtonWidth
                 glyph: row.drawer ? row.drawer.directRoomGlyph : ""
-                glyphSize: 24
+                glyphSize: Theme.glyphDirectRoom
                 name: row.directName
                 keyFocused: row.keyControl === "direct"
                 onActivated: row.drawer.pressDirectRoom(row.index)
             }
             Item {
                 visible: row.spinner
-                width: 34
+                width: Theme.rowButtonWidth
                 height: parent.height
                 Accessible.role: Accessible.Indicator
                 Accessible.name: row.spinnerName
@@ -308,24 +246,24 @@ Item {
         id: copy
         objectName: "dragCopy"
         visible: row.lifted
-        x: 12
+        x: Theme.drawerBlockMargin
         y: block.y
-        width: 248
-        height: 46
-        radius: 10
-        color: "#3a3a3a"
+        width: Theme.drawerDragCopyWidth
+        height: Theme.drawerRowHeight
+        radius: Theme.radiusL
+        color: Theme.dragCopy
         Drag.active: tapArea.drag.active
         Drag.keys: ["drawer-entry"]
         Drag.hotSpot.x: width / 2
         Drag.hotSpot.y: height / 2
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            x: 18
-            width: parent.width - 36
+            x: Theme.drawerDragCopyInset
+            width: parent.width - 2 * Theme.drawerDragCopyInset
             elide: Text.ElideRight
             text: row.caption
-            color: "white"
-            font.pixelSize: 14
+            color: Theme.text
+            font.pixelSize: Theme.fontEntry
         }
     }
 }

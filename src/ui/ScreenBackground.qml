@@ -1,8 +1,10 @@
 import QtQuick
 import QtQuick.Shapes
+import Choralink.Ui
 
-// The screen's background: a diagonal gradient from the top left to the bottom right, dark grey,
-// lighter in the middle, dark grey again.
+// The background of a side screen (settings, speaker setup, room debug): a diagonal gradient
+// from the top left corner to the bottom right one, dark grey, lighter in the middle, dark grey
+// again.
 Shape {
     id: background
     ShapePath {
@@ -12,9 +14,9 @@ Shape {
             y1: 0
             x2: background.width
             y2: background.height
-            GradientStop { position: 0.0; color: "#222222" }
-            GradientStop { position: 0.5; color: "#444444" }
-            GradientStop { position: 1.0; color: "#222222" }
+            GradientStop { position: 0.0; color: Theme.screenGradientEdge }
+            GradientStop { position: 0.5; color: Theme.screenGradientMiddle }
+            GradientStop { position: 1.0; color: Theme.screenGradientEdge }
         }
         startX: 0
         startY: 0
