@@ -8,11 +8,11 @@
 //   against a small picture.
 // Runs offscreen. Memory is read from /proc/self/status; the peak is reset between pictures
 // through /proc/self/clear_refs.
-#include "cachednetworkaccessfactory.h"
-#include "choralinkappmodel.h"
-#include "choralinkpreferences.h"
-#include "clientwindow.h"
-#include "rawsocketconnection.h"
+#include <core/choralinkappmodel.h>
+#include <core/choralinkpreferences.h>
+#include <core/rawsocketconnection.h>
+#include <shell/cachednetworkaccessfactory.h>
+#include <shell/clientwindow.h>
 
 #include <QElapsedTimer>
 #include <QFile>

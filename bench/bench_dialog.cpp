@@ -2,12 +2,12 @@
 // to the first frame that shows the dialog's entries. A dialog of 60 mixed entries against a
 // dialog of one entry, in the same run.
 #include "benchwait.h"
-#include "choralinkconnection.h"
-#include "choralinkpreferences.h"
-#include "clientwindow.h"
-#include "dialogentry.h"
-#include "parser.h"
-#include "qmlsetup.h"
+#include <core/choralinkconnection.h>
+#include <core/choralinkpreferences.h>
+#include <core/parser.h>
+#include <dialogs/dialogentry.h>
+#include <shell/clientwindow.h>
+#include <shell/qmlsetup.h>
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -9,9 +9,9 @@
 // it asked for, from the delivery of the window's update request to the swapped frame. The
 // offscreen platform delivers a requested frame on its refresh timer, up to one refresh interval
 // later whatever the work; that wait is reported apart (to_frame_ms).
-#include "choralinkpreferences.h"
-#include "clientwindow.h"
-#include "qmlsetup.h"
+#include <core/choralinkpreferences.h>
+#include <shell/clientwindow.h>
+#include <shell/qmlsetup.h>
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // Line parser against the obvious alternative: decoding the same line with QJsonDocument and
 // reading its members into QStrings. Both run in the same process, so the figures compare.
-#include "choralinkappmodel.h"
-#include "parser.h"
+#include <core/choralinkappmodel.h>
+#include <core/parser.h>
 
 #include <QJsonDocument>
 #include <QJsonObject>

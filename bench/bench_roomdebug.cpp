@@ -2,10 +2,10 @@
 // against a frame of the unchanged screen in the same run. The console is a peer in this
 // process, so that every line is one the benchmark wrote. Runs offscreen.
 #include "benchwait.h"
-#include "choralinkpreferences.h"
-#include "clientwindow.h"
-#include "debugconnection.h"
-#include "qmlsetup.h"
+#include <core/choralinkpreferences.h>
+#include <roomdebug/debugconnection.h>
+#include <shell/clientwindow.h>
+#include <shell/qmlsetup.h>
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

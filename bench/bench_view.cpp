@@ -6,9 +6,9 @@
 // Wall times on a shared machine are noisy: run several repetitions and quote medians. The
 // counters ending in _cpu_ms are the GUI thread's own processor time over the same span,
 // which the load of other processes disturbs much less.
-#include "choralinkpreferences.h"
-#include "clientwindow.h"
-#include "qmlsetup.h"
+#include <core/choralinkpreferences.h>
+#include <shell/clientwindow.h>
+#include <shell/qmlsetup.h>
 
 #include <QElapsedTimer>
 #include <QFile>

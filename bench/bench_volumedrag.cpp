@@ -2,9 +2,9 @@
 // time: how many volume commands leave the client against the pointer events the user made.
 // The row's way (at most one command per frame, the value at release always) runs against
 // one command for every pointer event that changes the whole value, in the same run.
-#include "choralinkappmodel.h"
-#include "choralinklocalizations.h"
-#include "choralinkmixerstate.h"
+#include <core/choralinkappmodel.h>
+#include <core/choralinklocalizations.h>
+#include <player/choralinkmixerstate.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -7,8 +7,8 @@
 // that text, all of them one stream cut anywhere: every reply must come out once, in order,
 // whatever the texts hold (braces, quotation marks, split characters). A difference aborts, which
 // the fuzzer reports as a finding.
-#include "blereceivebuffer.h"
-#include "blereplyrouter.h"
+#include <bleprotocol/blereceivebuffer.h>
+#include <bleprotocol/blereplyrouter.h>
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -3,8 +3,8 @@
 // leading byte order mark dropped), an answer holds the prefix and its address is the text
 // after the prefix's length, anything not valid UTF-8 gives no text and a reason. A difference
 // aborts, which the fuzzer reports as a finding.
-#include "discoverydatagram.h"
-#include "protocol.h"
+#include <core/discoverydatagram.h>
+#include <core/protocol.h>
 
 #include <QString>
 #include <QStringDecoder>

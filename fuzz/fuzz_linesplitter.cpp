@@ -2,7 +2,7 @@
 // it against a plain reading of the whole stream: every line that fits comes out whole and in
 // order, every line that does not is reported once as too long, and the buffer never holds
 // more than the limit. A difference aborts, which the fuzzer reports as a finding.
-#include "linesplitter.h"
+#include <core/linesplitter.h>
 
 #include <QByteArray>
 #include <QByteArrayView>

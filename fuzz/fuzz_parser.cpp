@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the line parser, as a hostile menu server could. The first input
 // byte chooses the parser's state so that every state is reached.
-#include "choralinkappmodel.h"
-#include "parser.h"
+#include <core/choralinkappmodel.h>
+#include <core/parser.h>
 
 #include <QByteArrayView>
 

@@ -3,10 +3,10 @@
 // into the model, as the connection and the main screen hand them on. The client lives across
 // inputs, as it lives across the lines of a long link, so that memory a peer can make it keep
 // adds up: run under a memory limit (-rss_limit_mb), unbounded growth is a finding.
-#include "choralinkappmodel.h"
-#include "linesplitter.h"
-#include "parser.h"
-#include "protocol.h"
+#include <core/choralinkappmodel.h>
+#include <core/linesplitter.h>
+#include <core/parser.h>
+#include <core/protocol.h>
 
 #include <QByteArrayView>
 #include <QCoreApplication>

@@ -36,3 +36,13 @@ echo "lint: QML spells no literal size, duration or colour"
 
 cmake --build "$build" --target all_qmllint
 echo "lint: qmllint clean"
+
+# The program's sources only: the tests' fixtures are checked by running them. One clang-tidy per
+# few files, as many at once as there are processors; xargs fails if any of them does.
+# Sources of other platforms (not in this build's compile database) are left out.
+tidy_files=$(git ls-files -- 'src/*.cpp' | while read -r f; do
+    if grep -qF "\"$PWD/$f\"" "$build/compile_commands.json"; then echo "$f"; fi
+done)
+# shellcheck disable=SC2086
+printf '%s\n' $tidy_files | xargs -P "$(nproc)" -n 8 clang-tidy -p "$build" --quiet 2>/dev/null
+echo "lint: clang-tidy clean"

@@ -1,8 +1,8 @@
 #include "blelink.h"
 
-#include "bledevicenames.h"
-#include "blelogging.h"
-#include "blereplyrouter.h"
+#include <bleprotocol/bledevicenames.h>
+#include <bleprotocol/blelogging.h>
+#include <bleprotocol/blereplyrouter.h>
 
 namespace {
 

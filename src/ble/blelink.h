@@ -1,10 +1,10 @@
 #pragma once
 
 #include "blebackend.h"
-#include "blecommand.h"
-#include "blereceivebuffer.h"
-#include "blereply.h"
-#include "blewriteslicer.h"
+#include <bleprotocol/blecommand.h>
+#include <bleprotocol/blereceivebuffer.h>
+#include <bleprotocol/blereply.h>
+#include <bleprotocol/blewriteslicer.h>
 
 #include <QHash>
 #include <QList>

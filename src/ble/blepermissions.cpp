@@ -1,7 +1,7 @@
 #include "blepermissions.h"
 
 #ifdef Q_OS_ANDROID
-#include "blelogging.h"
+#include <bleprotocol/blelogging.h>
 
 #include <QCoreApplication>
 #include <QtCore/private/qandroidextras_p.h>

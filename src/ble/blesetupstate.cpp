@@ -1,10 +1,10 @@
 #include "blesetupstate.h"
 
-#include "bledevicenames.h"
 #include "blelink.h"
-#include "blelogging.h"
 #include "blepermissions.h"
-#include "bleprotocol.h"
+#include <bleprotocol/bledevicenames.h>
+#include <bleprotocol/blelogging.h>
+#include <bleprotocol/bleprotocol.h>
 
 namespace {
 

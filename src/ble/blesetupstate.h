@@ -1,12 +1,12 @@
 #pragma once
 
 #include "blebackend.h"
-#include "blecommand.h"
-#include "blereply.h"
 #include "bletimings.h"
-#include "choralinkitem.h"
-#include "choralinkitemlistmodel.h"
-#include "textentrystate.h"
+#include <bleprotocol/blecommand.h>
+#include <bleprotocol/blereply.h>
+#include <core/choralinkitem.h>
+#include <core/choralinkitemlistmodel.h>
+#include <core/textentrystate.h>
 
 #include <QList>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "qtblebackend.h"
 
-#include "blelogging.h"
 #include "qtbluetoothlogfilter.h"
+#include <bleprotocol/blelogging.h>
 
 #include <QBluetoothDeviceDiscoveryAgent>
 #include <QBluetoothUuid>

@@ -1,6 +1,6 @@
 #include "choralinkbrowseritemmodel.h"
 
-#include "protocol.h"
+#include <core/protocol.h>
 
 #include <utility>
 
@@ -75,7 +75,7 @@ QString ChoralinkBrowserItemModel::typeLabel(const ChoralinkItem& item) const {
     }
     label = label.toUpper();
     if (m_translate) {
-        const QString localized = m_translate(label);
+        QString localized = m_translate(label);
         if (!localized.isEmpty()) {
             return localized;
         }

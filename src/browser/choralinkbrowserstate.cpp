@@ -1,8 +1,8 @@
 #include "choralinkbrowserstate.h"
 
-#include "protocol.h"
+#include <core/protocol.h>
 
-#include "logging.h"
+#include <core/logging.h>
 
 #include <QLoggingCategory>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "choralinkbrowseritemmodel.h"
-#include "choralinkitem.h"
-#include "scrollposition.h"
-#include "viewtimings.h"
+#include <core/choralinkitem.h>
+#include <core/scrollposition.h>
+#include <ui/viewtimings.h>
 
 #include <QObject>
 #include <QPointer>

@@ -45,7 +45,7 @@ bool isActive(const ChoralinkItem& item) {
     return item.state == Marker::active;
 }
 
-ChoralinkItemPtr orEmpty(ChoralinkItemPtr item) {
+ChoralinkItemPtr orEmpty(const ChoralinkItemPtr& item) {
     return item ? item : makeChoralinkItem();
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -51,7 +52,7 @@ constexpr std::size_t memberHash(std::string_view s) {
 }
 
 struct HashTable {
-    std::array<signed char, kHashSize> slot{};
+    std::array<std::int16_t, kHashSize> slot{};
     bool collisionFree = true;
 };
 
@@ -65,7 +66,7 @@ constexpr HashTable makeHashTable() {
         if (t.slot[h] != -1) {
             t.collisionFree = false;
         }
-        t.slot[h] = static_cast<signed char>(i);
+        t.slot[h] = static_cast<std::int16_t>(i);
     }
     return t;
 }
@@ -304,8 +305,7 @@ ParseResult Parser::parseLine(QByteArrayView utf8Line) {
         m_authorized = true;
         return ParseResult::ok();
     }
-    const ParseResult result = handle(line);
-    return result;
+    return handle(line);
 }
 
 ParseResult Parser::handle(Line& line) {

@@ -1,14 +1,14 @@
 #include "choralinkpopupdialogstate.h"
 
-#include "choralinkitemlistmodel.h"
-#include "choralinklocalizations.h"
 #include "dialoglogging.h"
 #include "dialogrules.h"
 #include "eventtime.h"
-#include "glyph.h"
-#include "protocol.h"
-#include "textentrystate.h"
-#include "urllauncher.h"
+#include <core/choralinkitemlistmodel.h>
+#include <core/choralinklocalizations.h>
+#include <core/protocol.h>
+#include <core/textentrystate.h>
+#include <core/urllauncher.h>
+#include <ui/glyph.h>
 
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "choralinkitem.h"
 #include "dialogentry.h"
 #include "dialogtimings.h"
 #include "optionliststate.h"
 #include "timepickerstate.h"
+#include <core/choralinkitem.h>
 
 #include <QList>
 #include <QObject>

@@ -1,11 +1,11 @@
 #include "dialogentry.h"
 
-#include "choralinklocalizations.h"
 #include "choralinkpopupdialogstate.h"
-#include "choralinkrockerstate.h"
 #include "dialogrules.h"
 #include "eventtime.h"
-#include "sendthrottle.h"
+#include <core/choralinklocalizations.h>
+#include <ui/choralinkrockerstate.h>
+#include <ui/sendthrottle.h>
 
 #include <QLocale>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "choralinkitem.h"
-#include "choralinkrockerstate.h"
-#include "textentrystate.h"
+#include <core/choralinkitem.h>
+#include <core/textentrystate.h>
+#include <ui/choralinkrockerstate.h>
 
 #include <QList>
 #include <QObject>

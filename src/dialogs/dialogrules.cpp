@@ -1,7 +1,7 @@
 #include "dialogrules.h"
 
 #include "eventtime.h"
-#include "protocol.h"
+#include <core/protocol.h>
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rockertimings.h"
+#include <ui/rockertimings.h>
 
 #include <chrono>
 

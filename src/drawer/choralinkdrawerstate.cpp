@@ -1,12 +1,12 @@
 #include "choralinkdrawerstate.h"
 
-#include "choralinkappmodel.h"
 #include "drawerlogging.h"
 #include "drawersection.h"
 #include "entryrules.h"
-#include "glyph.h"
 #include "keycontrol.h"
-#include "protocol.h"
+#include <core/choralinkappmodel.h>
+#include <core/protocol.h>
+#include <ui/glyph.h>
 
 #include <QCoreApplication>
 

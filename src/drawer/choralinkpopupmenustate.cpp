@@ -1,11 +1,11 @@
 #include "choralinkpopupmenustate.h"
 
-#include "choralinkappmodel.h"
 #include "drawerlogging.h"
 #include "entryrules.h"
-#include "glyph.h"
 #include "keycontrol.h"
-#include "protocol.h"
+#include <core/choralinkappmodel.h>
+#include <core/protocol.h>
+#include <ui/glyph.h>
 
 namespace {
 namespace Marker = Protocol::Marker;

@@ -3,7 +3,7 @@
 #include <QLoggingCategory>
 #include <QString>
 
-#include "logging.h"
+#include <core/logging.h>
 
 // The console lines of the drawer and of the user, room and zone menu.
 Q_DECLARE_LOGGING_CATEGORY(lcDrawer)

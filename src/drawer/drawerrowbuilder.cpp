@@ -3,8 +3,8 @@
 #include "drawerid.h"
 #include "drawersection.h"
 #include "entryrules.h"
-#include "glyph.h"
-#include "protocol.h"
+#include <core/protocol.h>
+#include <ui/glyph.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "choralinkappmodel.h"
 #include "drawerrow.h"
 #include "drawersections.h"
+#include <core/choralinkappmodel.h>
 
 #include <QList>
 #include <QStringView>

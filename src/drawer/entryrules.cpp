@@ -1,6 +1,6 @@
 #include "entryrules.h"
 
-#include "protocol.h"
+#include <core/protocol.h>
 
 namespace Marker = Protocol::Marker;
 

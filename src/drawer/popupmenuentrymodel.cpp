@@ -1,8 +1,8 @@
 #include "popupmenuentrymodel.h"
 
 #include "entryrules.h"
-#include "glyph.h"
-#include "protocol.h"
+#include <core/protocol.h>
+#include <ui/glyph.h>
 
 namespace Marker = Protocol::Marker;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "choralinkitem.h"
 #include "popupmenuentry.h"
+#include <core/choralinkitem.h>
 
 #include <QAbstractListModel>
 #include <QList>

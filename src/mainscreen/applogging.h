@@ -3,7 +3,7 @@
 #include <QLoggingCategory>
 #include <QString>
 
-#include "logging.h"
+#include <core/logging.h>
 
 // One category per part of the main screen; the message text is the exact console line.
 Q_DECLARE_LOGGING_CATEGORY(lcMainWidget)

@@ -1,8 +1,8 @@
 #include "choralinkappstate.h"
 
 #include "applogging.h"
-#include "choralinklocalizations.h"
-#include "choralinkpreferences.h"
+#include <core/choralinklocalizations.h>
+#include <core/choralinkpreferences.h>
 
 #include <QTimer>
 

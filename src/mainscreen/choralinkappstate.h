@@ -1,7 +1,7 @@
 #pragma once
 
-#include "choralinkapptheme.h"
 #include "mainwidgetstate.h"
+#include <core/choralinkapptheme.h>
 
 #include <QLocale>
 #include <QObject>

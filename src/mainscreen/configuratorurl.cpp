@@ -1,6 +1,6 @@
 #include "configuratorurl.h"
 
-#include "protocol.h"
+#include <core/protocol.h>
 
 #include <QHostAddress>
 #include <QRegularExpression>

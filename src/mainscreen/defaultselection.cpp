@@ -1,9 +1,9 @@
 #include "defaultselection.h"
 
 #include "applogging.h"
-#include "choralinkpreferences.h"
-#include "markers.h"
-#include "protocol.h"
+#include <core/choralinkpreferences.h>
+#include <core/markers.h>
+#include <core/protocol.h>
 
 namespace Marker = Protocol::Marker;
 namespace Window = Protocol::Window;

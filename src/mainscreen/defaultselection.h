@@ -1,7 +1,7 @@
 #pragma once
 
-#include "choralinkitem.h"
 #include "mainscreencontext.h"
+#include <core/choralinkitem.h>
 
 #include <QString>
 

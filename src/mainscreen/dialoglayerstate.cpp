@@ -1,8 +1,8 @@
 #include "dialoglayerstate.h"
 
 #include "applogging.h"
-#include "choralinkconnection.h"
-#include "protocol.h"
+#include <core/choralinkconnection.h>
+#include <core/protocol.h>
 
 namespace Marker = Protocol::Marker;
 namespace Window = Protocol::Window;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "choralinkitem.h"
-#include "choralinkitemlistmodel.h"
-#include "choralinkpopupdialogstate.h"
 #include "mainscreencontext.h"
-#include "textentrystate.h"
+#include <core/choralinkitem.h>
+#include <core/choralinkitemlistmodel.h>
+#include <core/textentrystate.h>
+#include <dialogs/choralinkpopupdialogstate.h>
 
 #include <QObject>
 #include <QString>

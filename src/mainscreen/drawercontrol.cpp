@@ -1,8 +1,8 @@
 #include "drawercontrol.h"
 
 #include "applogging.h"
-#include "drawerid.h"
-#include "drawersection.h"
+#include <drawer/drawerid.h>
+#include <drawer/drawersection.h>
 
 DrawerControl::DrawerControl(MainScreenContext context, DrawerTimings timings, QObject* parent)
     : QObject(parent),

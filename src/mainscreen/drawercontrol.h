@@ -1,8 +1,8 @@
 #pragma once
 
-#include "choralinkdrawerstate.h"
-#include "drawertimings.h"
 #include "mainscreencontext.h"
+#include <drawer/choralinkdrawerstate.h>
+#include <drawer/drawertimings.h>
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

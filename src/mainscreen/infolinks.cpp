@@ -1,6 +1,6 @@
 #include "infolinks.h"
 
-#include "drawerid.h"
+#include <drawer/drawerid.h>
 
 #include <array>
 #include <utility>

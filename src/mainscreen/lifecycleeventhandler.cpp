@@ -1,9 +1,9 @@
 #include "lifecycleeventhandler.h"
 
 #include "applogging.h"
-#include "choralinkappmodel.h"
-#include "choralinkconnection.h"
 #include "mainwidgetstate.h"
+#include <core/choralinkappmodel.h>
+#include <core/choralinkconnection.h>
 
 namespace {
 void log(const char* line) {

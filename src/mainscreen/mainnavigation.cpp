@@ -1,15 +1,15 @@
 #include "mainnavigation.h"
 
 #include "applogging.h"
-#include "choralinkconnection.h"
-#include "choralinkplayerstate.h"
 #include "defaultselection.h"
 #include "dialoglayerstate.h"
 #include "drawercontrol.h"
 #include "menulayerstate.h"
-#include "processterminator.h"
-#include "protocol.h"
 #include "searchcontrol.h"
+#include <core/choralinkconnection.h>
+#include <core/processterminator.h>
+#include <core/protocol.h>
+#include <player/choralinkplayerstate.h>
 
 #include <QTimer>
 

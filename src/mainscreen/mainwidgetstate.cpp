@@ -1,16 +1,16 @@
 #include "mainwidgetstate.h"
 
-#include "applauncher.h"
 #include "applogging.h"
 #include "bleoffer.h"
-#include "choralinkconnection.h"
-#include "choralinkpreferences.h"
 #include "configuratorurl.h"
-#include "drawerid.h"
 #include "lifecycleeventhandler.h"
-#include "protocol.h"
-#include "qtprocessterminator.h"
-#include "urllauncher.h"
+#include <core/applauncher.h>
+#include <core/choralinkconnection.h>
+#include <core/choralinkpreferences.h>
+#include <core/protocol.h>
+#include <core/qtprocessterminator.h>
+#include <core/urllauncher.h>
+#include <drawer/drawerid.h>
 
 #include <QTimer>
 

@@ -1,23 +1,23 @@
 #pragma once
 
 #include "bluetoothadapterprobe.h"
-#include "choralinkappmodel.h"
-#include "choralinkapptheme.h"
-#include "choralinklocalizations.h"
-#include "choralinkmixerstate.h"
-#include "choralinkplayerstate.h"
 #include "defaultselection.h"
 #include "dialoglayerstate.h"
 #include "drawercontrol.h"
-#include "drawertimings.h"
-#include "endpoints.h"
 #include "infolinks.h"
 #include "mainnavigation.h"
 #include "menulayerstate.h"
 #include "playercontrols.h"
-#include "playertimings.h"
 #include "searchcontrol.h"
-#include "timings.h"
+#include <core/choralinkappmodel.h>
+#include <core/choralinkapptheme.h>
+#include <core/choralinklocalizations.h>
+#include <core/endpoints.h>
+#include <core/timings.h>
+#include <drawer/drawertimings.h>
+#include <player/choralinkmixerstate.h>
+#include <player/choralinkplayerstate.h>
+#include <player/playertimings.h>
 
 #include <QLocale>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "menulayerstate.h"
 
 #include "applogging.h"
-#include "protocol.h"
+#include <core/protocol.h>
 
 namespace Window = Protocol::Window;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "choralinkpopupmenustate.h"
-#include "drawertimings.h"
 #include "mainscreencontext.h"
+#include <drawer/choralinkpopupmenustate.h>
+#include <drawer/drawertimings.h>
 
 #include <QObject>
 #include <QString>

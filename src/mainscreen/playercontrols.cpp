@@ -1,11 +1,11 @@
 #include "playercontrols.h"
 
 #include "applogging.h"
-#include "choralinkplayerstate.h"
 #include "dialoglayerstate.h"
 #include "mainnavigation.h"
-#include "protocol.h"
 #include "searchcontrol.h"
+#include <core/protocol.h>
+#include <player/choralinkplayerstate.h>
 
 #include <QTimer>
 

@@ -1,9 +1,9 @@
 #include "playerfooterstate.h"
 
-#include "choralinkappmodel.h"
-#include "glyph.h"
 #include "mainwidgetstate.h"
-#include "protocol.h"
+#include <core/choralinkappmodel.h>
+#include <core/protocol.h>
+#include <ui/glyph.h>
 
 namespace {
 constexpr QChar kOn = QLatin1Char('1');

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "choralinkitemlistmodel.h"
+#include <core/choralinkitemlistmodel.h>
 
 #include <QtQml/qqmlregistration.h>
 

@@ -1,7 +1,7 @@
 #include "searchcontrol.h"
 
 #include "applogging.h"
-#include "protocol.h"
+#include <core/protocol.h>
 
 SearchControl::SearchControl(MainScreenContext context, QObject* parent)
     : QObject(parent), m_context(context), m_model(context.model),

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "choralinkitem.h"
 #include "mainscreencontext.h"
-#include "textentrystate.h"
+#include <core/choralinkitem.h>
+#include <core/textentrystate.h>
 
 #include <QObject>
 #include <QString>

@@ -1,12 +1,12 @@
 #include "splashscreenstate.h"
 
 #include "applogging.h"
-#include "choralinkappmodel.h"
-#include "choralinkconnection.h"
-#include "choralinkpreferences.h"
-#include "glyph.h"
-#include "ipaddress.h"
 #include "mainwidgetstate.h"
+#include <core/choralinkappmodel.h>
+#include <core/choralinkconnection.h>
+#include <core/choralinkpreferences.h>
+#include <core/ipaddress.h>
+#include <ui/glyph.h>
 
 #include <QStringList>
 

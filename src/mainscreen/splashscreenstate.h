@@ -1,6 +1,6 @@
 #pragma once
 
-#include "textentrystate.h"
+#include <core/textentrystate.h>
 
 #include <QObject>
 #include <QString>

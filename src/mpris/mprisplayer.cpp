@@ -1,9 +1,9 @@
 #include "mprisplayer.h"
 
-#include "choralinkappmodel.h"
-#include "choralinkmixerstate.h"
 #include "mprisrules.h"
-#include "playerfooterstate.h"
+#include <core/choralinkappmodel.h>
+#include <mainscreen/playerfooterstate.h>
+#include <player/choralinkmixerstate.h>
 
 #include <QDBusObjectPath>
 

@@ -1,14 +1,14 @@
 #include "choralinkmixerstate.h"
 
-#include "choralinkappmodel.h"
-#include "choralinklocalizations.h"
-#include "choralinkrockerstate.h"
-#include "glyph.h"
 #include "jumpguard.h"
 #include "playerlogging.h"
-#include "protocol.h"
-#include "sendthrottle.h"
 #include "volumekeys.h"
+#include <core/choralinkappmodel.h>
+#include <core/choralinklocalizations.h>
+#include <core/protocol.h>
+#include <ui/choralinkrockerstate.h>
+#include <ui/glyph.h>
+#include <ui/sendthrottle.h>
 
 #include <algorithm>
 #include <cmath>

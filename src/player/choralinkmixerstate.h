@@ -1,8 +1,8 @@
 #pragma once
 
-#include "choralinkrockerstate.h"
 #include "playertimings.h"
-#include "rockertimings.h"
+#include <ui/choralinkrockerstate.h>
+#include <ui/rockertimings.h>
 
 #include <QObject>
 #include <QString>

@@ -1,11 +1,11 @@
 #include "choralinkplayerstate.h"
 
-#include "choralinkappmodel.h"
-#include "choralinklocalizations.h"
-#include "glyph.h"
 #include "playerlogging.h"
 #include "powersymbol.h"
-#include "protocol.h"
+#include <core/choralinkappmodel.h>
+#include <core/choralinklocalizations.h>
+#include <core/protocol.h>
+#include <ui/glyph.h>
 
 namespace {
 const QString kAlarmWord = QStringLiteral("\\alarm");

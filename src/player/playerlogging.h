@@ -3,7 +3,7 @@
 #include <QLoggingCategory>
 #include <QString>
 
-#include "logging.h"
+#include <core/logging.h>
 
 // The player bar's and the mixer's console lines; the message text is the exact line.
 Q_DECLARE_LOGGING_CATEGORY(lcPlayer)

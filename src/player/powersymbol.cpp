@@ -1,6 +1,6 @@
 #include "powersymbol.h"
 
-#include "protocol.h"
+#include <core/protocol.h>
 
 PowerSymbol PowerSymbol::forIcon(const QString& icon) {
     if (icon.contains(Protocol::Marker::powerGreen)) {

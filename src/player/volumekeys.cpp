@@ -1,6 +1,6 @@
 #include "volumekeys.h"
 
-#include "shortcuttable.h"
+#include <ui/shortcuttable.h>
 
 #include <array>
 

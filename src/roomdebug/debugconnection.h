@@ -1,8 +1,8 @@
 #pragma once
 
-#include "linesplitter.h"
 #include "room.h"
 #include "roomdebugtimings.h"
+#include <core/linesplitter.h>
 
 #include <QAbstractSocket>
 #include <QByteArrayView>

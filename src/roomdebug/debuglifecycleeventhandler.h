@@ -1,6 +1,6 @@
 #pragma once
 
-#include "applifecyclestate.h"
+#include <core/applifecyclestate.h>
 
 #include <QObject>
 

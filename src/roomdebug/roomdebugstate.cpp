@@ -1,8 +1,8 @@
 #include "roomdebugstate.h"
 
 #include "debugprotocol.h"
-#include "glyph.h"
 #include "roomdebuglogging.h"
+#include <ui/glyph.h>
 
 RoomDebugState::RoomDebugState(quint16 consolePort, QObject* parent)
     : QObject(parent), m_port(consolePort) {

@@ -1,12 +1,12 @@
 #include "appsettingsstate.h"
 
-#include "choralinkconnection.h"
-#include "choralinklocalizations.h"
-#include "choralinkpreferences.h"
-#include "glyph.h"
-#include "ipaddress.h"
-#include "protocol.h"
 #include "settingslogging.h"
+#include <core/choralinkconnection.h>
+#include <core/choralinklocalizations.h>
+#include <core/choralinkpreferences.h>
+#include <core/ipaddress.h>
+#include <core/protocol.h>
+#include <ui/glyph.h>
 
 namespace Setting = Protocol::Setting;
 namespace Suffix = Protocol::Suffix;

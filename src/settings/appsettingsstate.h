@@ -1,12 +1,12 @@
 #pragma once
 
-#include "choralinkappmodel.h"
-#include "choralinkitemlistmodel.h"
-#include "choralinkpopupdialogstate.h"
 #include "settingslookups.h"
 #include "settingsrow.h"
 #include "settingstimings.h"
-#include "textentrystate.h"
+#include <core/choralinkappmodel.h>
+#include <core/choralinkitemlistmodel.h>
+#include <core/textentrystate.h>
+#include <dialogs/choralinkpopupdialogstate.h>
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "settingslookups.h"
 
-#include "choralinkappmodel.h"
-#include "protocol.h"
+#include <core/choralinkappmodel.h>
+#include <core/protocol.h>
 
 #include <optional>
 

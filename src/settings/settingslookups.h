@@ -1,6 +1,6 @@
 #pragma once
 
-#include "choralinkitem.h"
+#include <core/choralinkitem.h>
 
 #include <QString>
 

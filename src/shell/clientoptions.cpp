@@ -1,7 +1,7 @@
 #include "clientoptions.h"
 
-#include "choralinkpreferences.h"
-#include "shortcuttable.h"
+#include <core/choralinkpreferences.h>
+#include <ui/shortcuttable.h>
 
 #include <QCommandLineParser>
 #include <QHostAddress>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwidgetstate.h"
+#include <mainscreen/mainwidgetstate.h>
 
 #include <QString>
 #include <QStringList>

@@ -2,11 +2,11 @@
 
 #include "desktopurllauncher.h"
 #include "guilifecyclesource.h"
-#include "lifecycleeventhandler.h"
 #include "platformapplauncher.h"
-#include "qtblebackend.h"
 #include "qtbluetoothadapterprobe.h"
-#include "simulatedblebackend.h"
+#include <ble/qtblebackend.h>
+#include <ble/simulatedblebackend.h>
+#include <mainscreen/lifecycleeventhandler.h>
 
 ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Options options,
                          SpeakerSetupOptions speakerSetup, QObject* parent)

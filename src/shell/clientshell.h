@@ -1,18 +1,18 @@
 #pragma once
 
-#include "appsettingsstate.h"
-#include "blesetupstate.h"
-#include "choralinkappstate.h"
-#include "choralinkbrowserstate.h"
-#include "choralinktexts.h"
-#include "mainwidgetstate.h"
 #include "navigationstate.h"
-#include "playerfooterstate.h"
-#include "playlistheaderstate.h"
-#include "roomdebugstate.h"
 #include "speakersetupoptions.h"
-#include "splashscreenstate.h"
-#include "titlebarstate.h"
+#include <ble/blesetupstate.h>
+#include <browser/choralinkbrowserstate.h>
+#include <mainscreen/choralinkappstate.h>
+#include <mainscreen/mainwidgetstate.h>
+#include <mainscreen/playerfooterstate.h>
+#include <mainscreen/playlistheaderstate.h>
+#include <mainscreen/splashscreenstate.h>
+#include <mainscreen/titlebarstate.h>
+#include <roomdebug/roomdebugstate.h>
+#include <settings/appsettingsstate.h>
+#include <ui/choralinktexts.h>
 
 #include <QObject>
 #include <QString>

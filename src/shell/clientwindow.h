@@ -2,8 +2,8 @@
 
 #include "cachednetworkaccessfactory.h"
 #include "clientshell.h"
-#include "mainwidgetstate.h"
 #include "speakersetupoptions.h"
+#include <mainscreen/mainwidgetstate.h>
 
 #include <QQmlApplicationEngine>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mprisplayer.h"
-#include "mprisservice.h"
+#include <mpris/mprisplayer.h>
+#include <mpris/mprisservice.h>
 
 #include <QDBusConnection>
 

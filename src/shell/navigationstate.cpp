@@ -1,6 +1,6 @@
 #include "navigationstate.h"
 
-#include "mainnavigation.h"
+#include <mainscreen/mainnavigation.h>
 
 NavigationState::NavigationState(MainNavigation& mainNavigation, bool backMayQuit, QObject* parent)
     : QObject(parent), m_mainNavigation(mainNavigation), m_backMayQuit(backMayQuit) {

@@ -1,6 +1,6 @@
 #include "qmlsetup.h"
 
-#include "choralinkpalette.h"
+#include <ui/choralinkpalette.h>
 
 #include <QGuiApplication>
 #include <QtQml/qqmlextensionplugin.h>

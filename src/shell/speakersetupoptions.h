@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bletimings.h"
+#include <ble/bletimings.h>
 
 class BleBackend;
 

@@ -1,6 +1,6 @@
 #include "windowplacement.h"
 
-#include "choralinkpreferences.h"
+#include <core/choralinkpreferences.h>
 
 #include <QSettings>
 

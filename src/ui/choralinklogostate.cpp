@@ -1,6 +1,6 @@
 #include "choralinklogostate.h"
 
-#include "logging.h"
+#include <core/logging.h>
 
 #include <QLoggingCategory>
 

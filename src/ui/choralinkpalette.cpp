@@ -1,6 +1,6 @@
 #include "choralinkpalette.h"
 
-#include "choralinkapptheme.h"
+#include <core/choralinkapptheme.h>
 
 QPalette choralinkPalette() {
     const QColor primary = QColor::fromRgba(ChoralinkThemeColors::primaryBlue);

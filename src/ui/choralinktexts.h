@@ -1,6 +1,6 @@
 #pragma once
 
-#include "choralinklocalizations.h"
+#include <core/choralinklocalizations.h>
 
 #include <QObject>
 #include <QString>

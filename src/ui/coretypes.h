@@ -4,10 +4,10 @@
 // declarations give QML (and qmllint) their types, so views declare
 // `required property ChoralinkAppModel model` instead of an untyped var.
 
-#include "choralinkappmodel.h"
-#include "choralinkitemlistmodel.h"
-#include "scrollposition.h"
-#include "textentrystate.h"
+#include <core/choralinkappmodel.h>
+#include <core/choralinkitemlistmodel.h>
+#include <core/scrollposition.h>
+#include <core/textentrystate.h>
 
 #include <QtQml/qqml.h>
 

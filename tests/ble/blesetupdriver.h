@@ -4,7 +4,7 @@
 // the popup and presses OK) and waits for its steps: the tests against the simulated speaker and
 // those against the Qt Bluetooth backend use the same hands.
 
-#include "blesetupstate.h"
+#include <ble/blesetupstate.h>
 
 #include <QStringList>
 #include <QTest>

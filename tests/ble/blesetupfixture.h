@@ -3,11 +3,11 @@
 // The speaker setup's state against the simulated speaker, with scaled-down timings and the
 // English texts: a flow that runs in milliseconds, driven as the screen drives it.
 
-#include "blelink.h"
 #include "blesetupdriver.h"
-#include "blesetupstate.h"
-#include "choralinklocalizations.h"
-#include "simulatedblebackend.h"
+#include <ble/blelink.h>
+#include <ble/blesetupstate.h>
+#include <ble/simulatedblebackend.h>
+#include <core/choralinklocalizations.h>
 
 #include <QJsonDocument>
 #include <QSignalSpy>

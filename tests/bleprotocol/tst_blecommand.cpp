@@ -1,6 +1,6 @@
-#include "blecommand.h"
-#include "bledevicenames.h"
-#include "blewriteslicer.h"
+#include <bleprotocol/blecommand.h>
+#include <bleprotocol/bledevicenames.h>
+#include <bleprotocol/blewriteslicer.h>
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,5 +1,5 @@
 #include "../common/consolelog.h"
-#include "blereceivebuffer.h"
+#include <bleprotocol/blereceivebuffer.h>
 
 #include <QJsonDocument>
 #include <QTest>

@@ -1,5 +1,5 @@
 #include "../common/consolelog.h"
-#include "blereplyrouter.h"
+#include <bleprotocol/blereplyrouter.h>
 
 #include <QJsonDocument>
 #include <QTest>

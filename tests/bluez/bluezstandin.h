@@ -1,7 +1,7 @@
 #pragma once
 
-#include "simulatedblebackend.h"
-#include "simulatedspeaker.h"
+#include <ble/simulatedblebackend.h>
+#include <ble/simulatedspeaker.h>
 
 #include <QDBusConnection>
 #include <QDBusMessage>

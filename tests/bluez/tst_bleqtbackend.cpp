@@ -1,10 +1,10 @@
 #include "../ble/blesetupdriver.h"
 #include "../common/consolelog.h"
-#include "blecommand.h"
 #include "bluezstandinhost.h"
-#include "choralinklocalizations.h"
 #include "privatesystembus.h"
-#include "qtblebackend.h"
+#include <ble/qtblebackend.h>
+#include <bleprotocol/blecommand.h>
+#include <core/choralinklocalizations.h>
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -1,6 +1,6 @@
 #include "../common/viewconsole.h"
-#include "choralinkbrowserstate.h"
-#include "choralinklocalizations.h"
+#include <browser/choralinkbrowserstate.h>
+#include <core/choralinklocalizations.h>
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

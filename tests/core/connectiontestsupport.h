@@ -1,9 +1,9 @@
 #pragma once
 
 #include "../common/heldports.h"
-#include "choralinkappmodel.h"
-#include "endpoints.h"
-#include "timings.h"
+#include <core/choralinkappmodel.h>
+#include <core/endpoints.h>
+#include <core/timings.h>
 
 #include <QList>
 #include <QString>

@@ -1,12 +1,12 @@
 #include "../common/consolelog.h"
 #include "../common/heldports.h"
 #include "../common/loopbackmenuserver.h"
-#include "choralinkappmodel.h"
-#include "choralinkconnection.h"
-#include "choralinkitemlistmodel.h"
-#include "parser.h"
-#include "scrollposition.h"
-#include "textentrystate.h"
+#include <core/choralinkappmodel.h>
+#include <core/choralinkconnection.h>
+#include <core/choralinkitemlistmodel.h>
+#include <core/parser.h>
+#include <core/scrollposition.h>
+#include <core/textentrystate.h>
 
 #include <QAbstractItemModelTester>
 #include <QPointer>

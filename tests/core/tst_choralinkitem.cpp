@@ -1,4 +1,4 @@
-#include "choralinkitem.h"
+#include <core/choralinkitem.h>
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "choralinklocalizations.h"
-#include "choralinklocalizationsdelegate.h"
+#include <core/choralinklocalizations.h>
+#include <core/choralinklocalizationsdelegate.h>
 
 #include <QLocale>
 #include <QSet>

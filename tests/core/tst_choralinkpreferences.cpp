@@ -1,5 +1,5 @@
-#include "choralinkpreferences.h"
 #include "consolecapture.h"
+#include <core/choralinkpreferences.h>
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "connectiontestsupport.h"
 #include "consolecapture.h"
 #include "menuserverpeer.h"
-#include "rawsocketconnection.h"
+#include <core/rawsocketconnection.h>
 
 #include <QNetworkDatagram>
 #include <QSignalSpy>

@@ -1,10 +1,10 @@
-#include "androidplatform.h"
 #include "connectiontestsupport.h"
 #include "consolecapture.h"
 #include "menuserverpeer.h"
-#include "networkkindsource.h"
-#include "rawsocketconnection.h"
-#include "systemnetworkkindsource.h"
+#include <core/androidplatform.h>
+#include <core/networkkindsource.h>
+#include <core/rawsocketconnection.h>
+#include <core/systemnetworkkindsource.h>
 
 #include <QSignalSpy>
 #include <QTest>

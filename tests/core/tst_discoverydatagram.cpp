@@ -1,4 +1,4 @@
-#include "discoverydatagram.h"
+#include <core/discoverydatagram.h>
 
 #include <QTest>
 

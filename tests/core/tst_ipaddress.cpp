@@ -1,4 +1,4 @@
-#include "ipaddress.h"
+#include <core/ipaddress.h>
 
 #include <QHostAddress>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "linesplitter.h"
+#include <core/linesplitter.h>
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "choralinkappmodel.h"
-#include "parser.h"
+#include <core/choralinkappmodel.h>
+#include <core/parser.h>
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "connectiontestsupport.h"
 #include "consolecapture.h"
 #include "menuserverpeer.h"
-#include "protocol.h"
-#include "rawsocketconnection.h"
+#include <core/protocol.h>
+#include <core/rawsocketconnection.h>
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "textfieldwriter.h"
+#include <core/textfieldwriter.h>
 
 #include <QTest>
 

@@ -1,13 +1,13 @@
 // The popup dialog's state without a window: which entries a list of items gives, what each
 // input sends through which callback and in which order, and the readings of odd server data.
 #include "../common/consolelog.h"
-#include "choralinkitemlistmodel.h"
-#include "choralinklocalizations.h"
-#include "choralinkpopupdialogstate.h"
-#include "choralinkrockerstate.h"
-#include "sendthrottle.h"
-#include "textentrystate.h"
-#include "urllauncher.h"
+#include <core/choralinkitemlistmodel.h>
+#include <core/choralinklocalizations.h>
+#include <core/textentrystate.h>
+#include <core/urllauncher.h>
+#include <dialogs/choralinkpopupdialogstate.h>
+#include <ui/choralinkrockerstate.h>
+#include <ui/sendthrottle.h>
 
 #include <QSignalSpy>
 #include <QTest>

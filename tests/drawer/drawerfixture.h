@@ -4,9 +4,9 @@
 // menu hand on; the collapse callbacks write the flags back as the main screen does.
 
 #include "../common/consolelog.h"
-#include "choralinkappmodel.h"
-#include "choralinkdrawerstate.h"
-#include "choralinklocalizations.h"
+#include <core/choralinkappmodel.h>
+#include <core/choralinklocalizations.h>
+#include <drawer/choralinkdrawerstate.h>
 
 #include <QString>
 #include <QStringList>

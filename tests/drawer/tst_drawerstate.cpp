@@ -1,8 +1,8 @@
 // The drawer's decisions, without a view: which rows it shows for which windows, what each row
 // shows, what every tap, button and drop hands to the main screen, and the drag marks.
-#include "choralinkdrawerstate.h"
 #include "drawerfixture.h"
-#include "glyph.h"
+#include <drawer/choralinkdrawerstate.h>
+#include <ui/glyph.h>
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

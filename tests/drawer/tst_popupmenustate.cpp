@@ -1,9 +1,9 @@
 // The user, room and zone menu's decisions, without a view: header and tabs, the entries with
 // their power symbols, update markers and direct-room button, what each control hands to the
 // host, drag and drop with its positions, and the panel's size.
-#include "choralinkpopupmenustate.h"
 #include "drawerfixture.h"
-#include "glyph.h"
+#include <drawer/choralinkpopupmenustate.h>
+#include <ui/glyph.h>
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

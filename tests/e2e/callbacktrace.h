@@ -5,7 +5,7 @@
 // client's model and to a reference model fed with what the server sent, a line lost or
 // applied twice on the way shows as a difference between the two.
 
-#include "choralinkappmodel.h"
+#include <core/choralinkappmodel.h>
 
 #include <QHash>
 #include <QString>

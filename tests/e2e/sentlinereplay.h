@@ -5,9 +5,9 @@
 // exact keep-alive answer is not parsed, a line longer than the client keeps is dropped). Its
 // model then holds what the client should hold had every line arrived exactly once.
 
-#include "choralinkappmodel.h"
-#include "parser.h"
-#include "protocol.h"
+#include <core/choralinkappmodel.h>
+#include <core/parser.h>
+#include <core/protocol.h>
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -7,10 +7,10 @@
 #include "../common/consolelog.h"
 #include "../common/heldports.h"
 #include "callbacktrace.h"
-#include "choralinkconnection.h"
-#include "protocol.h"
 #include "sentlinereplay.h"
 #include "simulator.h"
+#include <core/choralinkconnection.h>
+#include <core/protocol.h>
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>

@@ -2,8 +2,8 @@
 // its keep-alive keeps its period, and a window sent after the flood is still taken.
 
 #include "../core/connectiontestsupport.h"
-#include "choralinkappmodel.h"
-#include "rawsocketconnection.h"
+#include <core/choralinkappmodel.h>
+#include <core/rawsocketconnection.h>
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

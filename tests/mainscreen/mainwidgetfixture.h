@@ -6,13 +6,13 @@
 #include "../common/consolelog.h"
 #include "../common/heldports.h"
 #include "../common/loopbackmenuserver.h"
-#include "applauncher.h"
-#include "choralinkappmodel.h"
-#include "choralinkconnection.h"
-#include "choralinkpreferences.h"
-#include "mainwidgetstate.h"
-#include "processterminator.h"
-#include "urllauncher.h"
+#include <core/applauncher.h>
+#include <core/choralinkappmodel.h>
+#include <core/choralinkconnection.h>
+#include <core/choralinkpreferences.h>
+#include <core/processterminator.h>
+#include <core/urllauncher.h>
+#include <mainscreen/mainwidgetstate.h>
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,7 +1,7 @@
 // Where the speaker setup over Bluetooth LE is offered: the "Tavik Connect" tool of the drawer
 // and the start screen's setup button.
-#include "bleoffer.h"
 #include "mainwidgetfixture.h"
+#include <mainscreen/bleoffer.h>
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "../common/consolelog.h"
-#include "choralinkappstate.h"
-#include "choralinkpreferences.h"
+#include <core/choralinkpreferences.h>
+#include <mainscreen/choralinkappstate.h>
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

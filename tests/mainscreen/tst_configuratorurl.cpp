@@ -1,4 +1,4 @@
-#include "configuratorurl.h"
+#include <mainscreen/configuratorurl.h>
 
 #include <QTest>
 

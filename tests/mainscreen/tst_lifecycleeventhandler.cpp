@@ -1,5 +1,5 @@
-#include "lifecycleeventhandler.h"
 #include "mainwidgetfixture.h"
+#include <mainscreen/lifecycleeventhandler.h>
 
 #include <QPointer>
 #include <QSignalSpy>

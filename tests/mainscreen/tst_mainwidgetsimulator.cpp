@@ -1,9 +1,9 @@
 #include "../common/consolelog.h"
 #include "../common/heldports.h"
-#include "choralinkconnection.h"
-#include "choralinkpreferences.h"
-#include "mainwidgetstate.h"
 #include "simulator.h"
+#include <core/choralinkconnection.h>
+#include <core/choralinkpreferences.h>
+#include <mainscreen/mainwidgetstate.h>
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,5 +1,5 @@
 #include "mainwidgetfixture.h"
-#include "playerfooterstate.h"
+#include <mainscreen/playerfooterstate.h>
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 #include "mainwidgetfixture.h"
-#include "playlistheaderstate.h"
+#include <mainscreen/playlistheaderstate.h>
 
 #include <QAbstractItemModelTester>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The search without a server: which prompt counts as one, and what leaving the search keeps.
-#include "choralinkappmodel.h"
-#include "choralinklocalizations.h"
-#include "searchcontrol.h"
+#include <core/choralinkappmodel.h>
+#include <core/choralinklocalizations.h>
+#include <mainscreen/searchcontrol.h>
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,5 +1,5 @@
 #include "mainwidgetfixture.h"
-#include "splashscreenstate.h"
+#include <mainscreen/splashscreenstate.h>
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 #include "mainwidgetfixture.h"
-#include "titlebarstate.h"
+#include <mainscreen/titlebarstate.h>
 
 #include <QSignalSpy>
 #include <QTest>

@@ -4,10 +4,10 @@
 // server publishes must reach the desktop as PropertiesChanged (changed values only) and
 // Seeked.
 #include "../shell/clientview.h"
-#include "desktopmediacontrols.h"
 #include "installation.h"
 #include "mprisclient.h"
 #include "privatesessionbus.h"
+#include <shell/desktopmediacontrols.h>
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>

@@ -2,8 +2,8 @@
 // controls, and says so once in the log.
 #include "../common/consolelog.h"
 #include "../shell/clientview.h"
-#include "desktopmediacontrols.h"
 #include "installation.h"
+#include <shell/desktopmediacontrols.h>
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

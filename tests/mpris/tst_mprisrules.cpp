@@ -1,6 +1,6 @@
 // What the desktop is told of the track and the volume, and when a position counts as a jump.
-#include "mprisrules.h"
-#include "seekwatch.h"
+#include <mpris/mprisrules.h>
+#include <mpris/seekwatch.h>
 
 #include <QDBusObjectPath>
 #include <QTest>

@@ -1,8 +1,8 @@
 // The volume row's decisions without a window: the jump guard, keys and wheel, the knob while
 // a drag or a run of key presses waits for the server, the mute blink and the value label.
-#include "choralinkappmodel.h"
-#include "choralinklocalizations.h"
-#include "choralinkmixerstate.h"
+#include <core/choralinkappmodel.h>
+#include <core/choralinklocalizations.h>
+#include <player/choralinkmixerstate.h>
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,8 +1,8 @@
 // The player bar's decisions without a window: the power symbol by the room's icon, the power
 // command, the power-off menu's flag, the favourites glyph and a dropped entry.
-#include "choralinkappmodel.h"
-#include "choralinklocalizations.h"
-#include "choralinkplayerstate.h"
+#include <core/choralinkappmodel.h>
+#include <core/choralinklocalizations.h>
+#include <player/choralinkplayerstate.h>
 
 #include <QTest>
 

@@ -4,10 +4,10 @@
 #include "../common/consolelog.h"
 #include "../common/heldports.h"
 #include "consolepeer.h"
-#include "debugconnection.h"
-#include "debuglifecycleeventhandler.h"
-#include "debugprotocol.h"
 #include "simulator.h"
+#include <roomdebug/debugconnection.h>
+#include <roomdebug/debuglifecycleeventhandler.h>
+#include <roomdebug/debugprotocol.h>
 
 #include <QElapsedTimer>
 #include <QRegularExpression>

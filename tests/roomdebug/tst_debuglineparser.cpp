@@ -1,6 +1,6 @@
 // The debug console's lines read without a connection: which rule a line falls under, the room
 // of a room list line, and the values of a statistics line.
-#include "debuglineparser.h"
+#include <roomdebug/debuglineparser.h>
 
 #include <QRandomGenerator>
 #include <QRegularExpression>

@@ -1,5 +1,5 @@
 // What a room card shows of a room: the texts and the latency gauge.
-#include "roomcardformat.h"
+#include <roomdebug/roomcardformat.h>
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // A room's recent past: the fixed ring of time slots, what a statistics line adds to it, the
 // mark of a room that just lost packets, and the chart's lines.
-#include "historytraces.h"
-#include "roomhistory.h"
+#include <roomdebug/historytraces.h>
+#include <roomdebug/roomhistory.h>
 
 #include <QSignalSpy>
 #include <QTest>

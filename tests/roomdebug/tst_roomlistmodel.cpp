@@ -3,9 +3,9 @@
 // a room that lost packets; and the screen's state around them.
 #include "../common/consolelog.h"
 #include "consolepeer.h"
-#include "debugconnection.h"
-#include "roomdebugstate.h"
-#include "roomlistmodel.h"
+#include <roomdebug/debugconnection.h>
+#include <roomdebug/roomdebugstate.h>
+#include <roomdebug/roomlistmodel.h>
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

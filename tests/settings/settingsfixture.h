@@ -5,7 +5,7 @@
 // the server's side and the preferences from the file.
 
 #include "../mainscreen/mainwidgetfixture.h"
-#include "appsettingsstate.h"
+#include <settings/appsettingsstate.h>
 
 #include <QSettings>
 

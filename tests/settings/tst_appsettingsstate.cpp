@@ -1,7 +1,7 @@
 #include "settingsfixture.h"
 
-#include "choralinkconnection.h"
-#include "dialogentry.h"
+#include <core/choralinkconnection.h>
+#include <dialogs/dialogentry.h>
 
 #include <QSignalSpy>
 #include <QTest>

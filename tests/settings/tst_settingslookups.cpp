@@ -1,7 +1,7 @@
 // The settings screen's lookups on the server's settings window: the first entry of the right
 // kind whose command carries the setting's marker, and what each gives without one.
-#include "choralinkappmodel.h"
-#include "settingslookups.h"
+#include <core/choralinkappmodel.h>
+#include <settings/settingslookups.h>
 
 #include <QTest>
 

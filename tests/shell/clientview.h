@@ -6,10 +6,10 @@
 // would: by the centre of an item, in scene coordinates.
 
 #include "../mainscreen/mainwidgetfixture.h"
-#include "choralinkappmodel.h"
-#include "choralinkpreferences.h"
-#include "clientwindow.h"
 #include "simulator.h"
+#include <core/choralinkappmodel.h>
+#include <core/choralinkpreferences.h>
+#include <shell/clientwindow.h>
 
 #include <QGuiApplication>
 #include <QQuickItem>

@@ -5,10 +5,10 @@
 // reached the simulator.
 
 #include "../common/heldports.h"
-#include "choralinkpreferences.h"
-#include "clientwindow.h"
 #include "simulator.h"
-#include "urllauncher.h"
+#include <core/choralinkpreferences.h>
+#include <core/urllauncher.h>
+#include <shell/clientwindow.h>
 
 #include <QAccessible>
 #include <QQuickItem>

@@ -3,12 +3,12 @@
 // object names.
 #include "../ble/blesetupfixture.h"
 #include "accessibilitywalk.h"
-#include "appsettingsstate.h"
 #include "clientview.h"
-#include "qmlsetup.h"
-#include "settingsrow.h"
-#include "shortcuttable.h"
-#include "simulatedblebackend.h"
+#include <ble/simulatedblebackend.h>
+#include <settings/appsettingsstate.h>
+#include <settings/settingsrow.h>
+#include <shell/qmlsetup.h>
+#include <ui/shortcuttable.h>
 
 #include <QAccessible>
 

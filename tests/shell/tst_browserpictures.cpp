@@ -1,8 +1,8 @@
 // The long list's pictures and pages in the real window: covers load in the background behind
 // placeholders, come from the disk cache after a restart, and the pages of a long list are
 // asked for once each while the list is scrolled through.
-#include "cachednetworkaccessfactory.h"
 #include "clientview.h"
+#include <shell/cachednetworkaccessfactory.h>
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -2,11 +2,11 @@
 // control pressed with the mouse and the keyboard, each checked on the wire (the line that
 // reached the simulator) and, after the server's answer, on screen.
 #include "../common/viewconsole.h"
-#include "choralinkconnection.h"
 #include "dialogviewfixture.h"
 #include "installation.h"
-#include "parser.h"
-#include "qmlsetup.h"
+#include <core/choralinkconnection.h>
+#include <core/parser.h>
+#include <shell/qmlsetup.h>
 
 #include <QGuiApplication>
 #include <QSignalSpy>

@@ -2,11 +2,11 @@
 // simulated installation over loopback: every control pressed, every key, every drop target,
 // each checked on the wire (the commands the simulator received) or on screen.
 #include "../common/consolelog.h"
-#include "choralinkpreferences.h"
-#include "clientwindow.h"
-#include "qmlsetup.h"
 #include "simulator.h"
-#include "urllauncher.h"
+#include <core/choralinkpreferences.h>
+#include <core/urllauncher.h>
+#include <shell/clientwindow.h>
+#include <shell/qmlsetup.h>
 
 #include <QGuiApplication>
 #include <QQuickItem>

@@ -4,8 +4,8 @@
 // name as a tooltip when the pointer rests on it.
 #include "accessibilitywalk.h"
 #include "clientview.h"
-#include "playerfooterstate.h"
-#include "qmlsetup.h"
+#include <mainscreen/playerfooterstate.h>
+#include <shell/qmlsetup.h>
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "../common/consolelog.h"
 #include "dialogviewfixture.h"
 #include "installation.h"
-#include "qmlsetup.h"
+#include <shell/qmlsetup.h>
 
 #include <QDirIterator>
 #include <QFile>

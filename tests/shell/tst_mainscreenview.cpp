@@ -2,9 +2,9 @@
 // clicks, long presses, drags and keys as a user gives them, checked on the wire (the
 // simulator's commands) or on screen.
 #include "../common/viewconsole.h"
-#include "choralinkbrowseritemmodel.h"
 #include "clientview.h"
-#include "qmlsetup.h"
+#include <browser/choralinkbrowseritemmodel.h>
+#include <shell/qmlsetup.h>
 
 #include <QRegularExpression>
 

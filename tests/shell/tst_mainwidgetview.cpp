@@ -1,9 +1,9 @@
 // The real main screen, offscreen, against the simulated installation over loopback.
-#include "choralinkconnection.h"
-#include "choralinklocalizations.h"
 #include "clientview.h"
-#include "parser.h"
-#include "qmlsetup.h"
+#include <core/choralinkconnection.h>
+#include <core/choralinklocalizations.h>
+#include <core/parser.h>
+#include <shell/qmlsetup.h>
 
 #include <QSignalSpy>
 

@@ -1,5 +1,5 @@
 #include "../mainscreen/mainwidgetfixture.h"
-#include "navigationstate.h"
+#include <shell/navigationstate.h>
 
 #include <QSignalSpy>
 #include <QTest>

@@ -2,7 +2,7 @@
 // installation: every button, key, the wheel, the slider and the power-off menu, checked on the
 // wire (the simulator's commands) or on screen.
 #include "clientview.h"
-#include "qmlsetup.h"
+#include <shell/qmlsetup.h>
 
 #include <QRegularExpression>
 

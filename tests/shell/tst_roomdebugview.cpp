@@ -1,10 +1,10 @@
 // The room debug screen, offscreen, against the simulated installation over loopback: opened
 // from the drawer's tools, its cards for the console's rooms, a card that goes with its room,
 // and every control of the screen pressed in the real QML with its effect on the wire.
-#include "choralinkpreferences.h"
-#include "clientwindow.h"
-#include "qmlsetup.h"
 #include "simulator.h"
+#include <core/choralinkpreferences.h>
+#include <shell/clientwindow.h>
+#include <shell/qmlsetup.h>
 
 #include <QQuickItem>
 #include <QQuickWindow>

@@ -2,9 +2,9 @@
 // installation: each key sends what its button sends, a focused text field takes the keys, and
 // the shortcuts overlay lists the table and closes by its keys.
 #include "clientview.h"
-#include "playerfooterstate.h"
-#include "qmlsetup.h"
-#include "shortcuttable.h"
+#include <mainscreen/playerfooterstate.h>
+#include <shell/qmlsetup.h>
+#include <ui/shortcuttable.h>
 
 namespace {
 

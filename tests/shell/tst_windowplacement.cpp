@@ -1,8 +1,8 @@
 // The window's size and place between runs: stored in the preferences file when the window
 // goes, taken back at the next start when it still fits the screens, the default otherwise.
-#include "clientwindow.h"
-#include "qmlsetup.h"
-#include "windowplacement.h"
+#include <shell/clientwindow.h>
+#include <shell/qmlsetup.h>
+#include <shell/windowplacement.h>
 
 #include <QQuickWindow>
 #include <QSettings>

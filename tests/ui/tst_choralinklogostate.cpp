@@ -1,5 +1,5 @@
 #include "../common/viewconsole.h"
-#include "choralinklogostate.h"
+#include <ui/choralinklogostate.h>
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,6 +1,6 @@
 // The rocker's state: where the knob stands, its colour and how often it reports, by how far
 // the finger has pulled it, with the periods scaled down.
-#include "choralinkrockerstate.h"
+#include <ui/choralinkrockerstate.h>
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,8 +1,8 @@
 // The QML theme against the C++ side of the same colours: the brand colours the preferences'
 // theme defines and the palette the controls' style draws with. A view drawn by QML and a
 // control drawn by the style must agree, so a colour changed on one side only fails here.
-#include "choralinkapptheme.h"
-#include "choralinkpalette.h"
+#include <core/choralinkapptheme.h>
+#include <ui/choralinkpalette.h>
 
 #include <QColor>
 #include <QGuiApplication>

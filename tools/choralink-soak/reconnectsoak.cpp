@@ -1,8 +1,8 @@
 #include "reconnectsoak.h"
 
-#include "choralinkappmodel.h"
-#include "choralinkconnection.h"
 #include "simulator.h"
+#include <core/choralinkappmodel.h>
+#include <core/choralinkconnection.h>
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "processusage.h"
-#include "timings.h"
+#include <core/timings.h>
 
 #include <QList>
 #include <QObject>

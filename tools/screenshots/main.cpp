@@ -3,11 +3,11 @@
 // room menu, the room diagnostics, the speaker setup, the shortcuts overlay and the focus ring. It
 // runs the real QML views offscreen against the simulated installation (and the simulated speaker)
 // in the same process.
-#include "choralinkappmodel.h"
-#include "choralinkpreferences.h"
-#include "clientwindow.h"
-#include "qmlsetup.h"
 #include "simulator.h"
+#include <core/choralinkappmodel.h>
+#include <core/choralinkpreferences.h>
+#include <shell/clientwindow.h>
+#include <shell/qmlsetup.h>
 
 #include <QDeadlineTimer>
 #include <QDir>

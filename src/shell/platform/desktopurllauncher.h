@@ -1,6 +1,6 @@
 #pragma once
 
-#include "urllauncher.h"
+#include <core/urllauncher.h>
 
 // Opens web addresses with the desktop services of the GUI application.
 class DesktopUrlLauncher : public UrlLauncher {

@@ -1,6 +1,6 @@
 #include "guilifecyclesource.h"
 
-#include "lifecycleeventhandler.h"
+#include <mainscreen/lifecycleeventhandler.h>
 
 #include <QGuiApplication>
 #include <QWindow>

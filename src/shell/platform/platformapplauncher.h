@@ -1,6 +1,6 @@
 #pragma once
 
-#include "applauncher.h"
+#include <core/applauncher.h>
 
 // Starts other apps on phones and tablets through their registered address scheme. Desktop
 // systems have no such apps; there it launches nothing.

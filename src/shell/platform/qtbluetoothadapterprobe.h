@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bluetoothadapterprobe.h"
+#include <mainscreen/bluetoothadapterprobe.h>
 
 // Asks Qt Bluetooth for the machine's local adapters (on Linux: BlueZ over D-Bus).
 class QtBluetoothAdapterProbe : public BluetoothAdapterProbe {
