@@ -224,7 +224,9 @@ void MprisPlayer::seek(qint64 offset) {
         next();
         return;
     }
-    m_footer.seek(double(target / microsPerSecond));
+    // Whole seconds: the server seeks by the second.
+    const qint64 seconds = target / microsPerSecond;
+    m_footer.seek(double(seconds));
 }
 
 void MprisPlayer::setPosition(const QString& trackId, qint64 position) {
@@ -232,7 +234,8 @@ void MprisPlayer::setPosition(const QString& trackId, qint64 position) {
     if (!canSeek() || trackId != this->trackId() || position < 0 || position > length) {
         return;
     }
-    m_footer.seek(double(position / microsPerSecond));
+    const qint64 seconds = position / microsPerSecond;
+    m_footer.seek(double(seconds));
 }
 
 void MprisPlayer::setVolume(double volume) {

@@ -10,7 +10,7 @@ namespace {
 using Kind = ChoralinkItemType;
 namespace Setting = Protocol::Setting;
 
-ChoralinkItemPtr orEmpty(ChoralinkItemPtr item) {
+ChoralinkItemPtr orEmpty(const ChoralinkItemPtr& item) {
     return item ? item : makeChoralinkItem();
 }
 
