@@ -1,7 +1,7 @@
 // The shown client: a published window of many entries from socket bytes to the next frame, a
 // long paged list flung from top to bottom and back against a short one, the resident memory
-// of a long window against the start state, and start-up to the first frame against an empty
-// Qt Quick window. Runs offscreen.
+// of a long window against the start state, start-up to the first frame against an empty Qt
+// Quick window, and start-up to the favourites against the simulator. Runs offscreen.
 //
 // Wall times on a shared machine are noisy: run several repetitions and quote medians. The
 // counters ending in _cpu_ms are the GUI thread's own processor time over the same span,
@@ -220,6 +220,9 @@ struct ShownClient {
         auto c1 = QObject::connect(shell->main(), &MainWidgetState::browserItemsUpdated, [&] {
             published = true;
             publishedAt = timer.nsecsElapsed();
+            // A publish that changes nothing visible asks for no frame of its own; the next
+            // frame is the end of its span all the same.
+            window->update();
         });
         qint64 end = 0;
         double cpuEnd = 0;
@@ -265,7 +268,20 @@ ShownClient& client() {
     return *c;
 }
 
-void publishWindow(benchmark::State& state, bool newList) {
+// What each round of publishWindow sends.
+enum class Publish {
+    SameWindow, // the whole window again with the same entry count: the same entry objects
+    NewWindow,  // the whole window with another entry count than the last: new entry objects
+    Republish,  // only the publish line again: nothing in the window has changed
+};
+
+QByteArray publishLine() {
+    return R"({"window":"4","opcode":"publish","popup":"0","scroll_id":""})"
+           "\n";
+}
+
+void publishWindow(benchmark::State& state, Publish kind) {
+    const bool newList = kind == Publish::NewWindow;
     ShownClient& c = client();
     if (!c.ok) {
         state.SkipWithError("client did not connect");
@@ -300,7 +316,8 @@ void publishWindow(benchmark::State& state, bool newList) {
     for (auto _ : state) {
         const bool other = newList && (round++ % 2 == 0);
         const ShownClient::PublishFigures figures =
-            c.publish(other ? b : a, other ? count + 1 : count);
+            kind == Publish::Republish ? c.publish(publishLine(), count)
+                                       : c.publish(other ? b : a, other ? count + 1 : count);
         if (!figures.shown) {
             state.SkipWithError("the window was not shown");
             break;
@@ -575,7 +592,7 @@ BENCHMARK(BM_View_fling)
 
 // The same entry objects published again: the list reports changed data.
 void BM_View_publishSameWindow(benchmark::State& state) {
-    publishWindow(state, false);
+    publishWindow(state, Publish::SameWindow);
 }
 BENCHMARK(BM_View_publishSameWindow)
     ->Arg(10000)
@@ -583,15 +600,25 @@ BENCHMARK(BM_View_publishSameWindow)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 
-// A new entry count every time: new items, the list is rebuilt.
+// A new entry count every time: new items; the list changes its rows and adds or removes one.
 void BM_View_publishNewWindow(benchmark::State& state) {
-    publishWindow(state, true);
+    publishWindow(state, Publish::NewWindow);
 }
 BENCHMARK(BM_View_publishNewWindow)
     ->Arg(10000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+
+// The shown window published again without a change: only the publish line.
+void BM_View_republishUnchangedWindow(benchmark::State& state) {
+    publishWindow(state, Publish::Republish);
+}
+BENCHMARK(BM_View_republishUnchangedWindow)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 // The baseline of a frame: a repaint of the unchanged window.
 void BM_View_frameBaseline(benchmark::State& state) {
@@ -709,6 +736,26 @@ void BM_Startup_client(benchmark::State& state) {
     measureStart(state, QStringLiteral(CHORALINK_CLIENT_PATH), plainClientStart(dir));
 }
 BENCHMARK(BM_Startup_client)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Process start to the first frame of the main screen with the favourites, against the
+// simulator on loopback at a fixed address (a user's start with a known server), in the same
+// run as the start to the first frame above. The time between the two is the link: the first
+// connect, the authorization, the favourites window, and the main screen's delay after the link
+// is made.
+void BM_Startup_favourites(benchmark::State& state) {
+    SimProcess sim;
+    if (!sim.start(40, false)) {
+        state.SkipWithError("the simulator did not start");
+        return;
+    }
+    QTemporaryDir dir;
+    measureStart(state, QStringLiteral(CHORALINK_CLIENT_PATH),
+                 {QStringLiteral("--quit-on-favourites"), QStringLiteral("--server"),
+                  QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
+                  QString::number(sim.menuPort()), QStringLiteral("--preferences"),
+                  dir.filePath(QStringLiteral("p.ini"))});
+}
+BENCHMARK(BM_Startup_favourites)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The same client with its ahead-of-time compiled QML ignored: every QML file is compiled when
 // it is loaded, as before the views were built into modules.

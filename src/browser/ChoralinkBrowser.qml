@@ -69,6 +69,18 @@ Item {
             property: "contentY"
             easing.type: Easing.Linear
         }
+        // Another list starts at its top, as a new page does; the same list refreshed stays
+        // where it is. The rows are changed in place rather than reset, so the view would keep
+        // the old list's position by itself.
+        Connections {
+            target: root.browser.items
+            function onListReplaced() {
+                scrollAnimation.stop()
+                grid.cancelFlick()
+                grid.forceLayout()
+                grid.contentY = grid.originY - grid.topMargin
+            }
+        }
         Connections {
             target: root.browser
             function onScrollRequested(ownList: bool, offset: real, durationMs: int) {

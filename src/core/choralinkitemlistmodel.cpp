@@ -1,5 +1,7 @@
 #include "choralinkitemlistmodel.h"
 
+#include <algorithm>
+
 ChoralinkItemPtr ChoralinkItemListModel::itemAt(int row) const {
     if (row < 0 || row >= m_items.size()) {
         return nullptr;
@@ -30,19 +32,38 @@ void ChoralinkItemListModel::setItems(const ChoralinkItemList& items) {
         refresh();
         return;
     }
-    const bool countChange = items.size() != m_items.size();
-    beginResetModel();
+    // Another list. Its rows are not reset but changed where both lists have one, and added or
+    // taken away at the end: a reset made the views build every delegate again, and a long
+    // list's took longer than a frame. The rows at the end change first, so that the rows the
+    // two lists share hold the old entries until their own change is reported.
+    const qsizetype before = m_items.size();
+    const qsizetype after = items.size();
+    if (after < before) {
+        beginRemoveRows({}, int(after), int(before) - 1);
+        m_items.resize(after);
+        endRemoveRows();
+    } else if (after > before) {
+        beginInsertRows({}, int(before), int(after) - 1);
+        m_items.append(items.sliced(before));
+        endInsertRows();
+    }
     m_items = items;
-    endResetModel();
-    if (countChange) {
+    const qsizetype shared = std::min(before, after);
+    if (shared > 0) {
+        emit dataChanged(index(0), index(int(shared) - 1));
+    }
+    if (before != after) {
         emit countChanged();
     }
+    emit listReplaced();
+    emit entriesChanged();
 }
 
 void ChoralinkItemListModel::refresh() {
     if (!m_items.isEmpty()) {
         emit dataChanged(index(0), index(int(m_items.size()) - 1));
     }
+    emit entriesChanged();
 }
 
 int ChoralinkItemListModel::rowCount(const QModelIndex& parent) const {
@@ -139,6 +160,7 @@ bool ChoralinkItemListModel::setData(const QModelIndex& index, const QVariant& v
         if (item->checked != checked) {
             item->checked = checked;
             emit dataChanged(index, index, {CheckedRole});
+            emit entriesChanged();
         }
         return true;
     }
@@ -147,6 +169,7 @@ bool ChoralinkItemListModel::setData(const QModelIndex& index, const QVariant& v
         if (item->text != text) {
             item->text = text;
             emit dataChanged(index, index, {TextRole});
+            emit entriesChanged();
         }
         return true;
     }
@@ -158,6 +181,7 @@ bool ChoralinkItemListModel::setData(const QModelIndex& index, const QVariant& v
         if (item->caption != caption) {
             item->caption = caption;
             emit dataChanged(index, index, {CaptionRole, Qt::DisplayRole});
+            emit entriesChanged();
         }
         return true;
     }

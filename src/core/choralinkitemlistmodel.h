@@ -7,7 +7,9 @@
 // A window's entries as a list model for the views, over the very item objects the parser and
 // the app model hold. A publish that keeps the same objects (the server refreshed a window with
 // the same entry count) only reports changed data, so delegates, scroll positions and running
-// animations survive; anything else resets the model.
+// animations survive. Another list is never a reset either: the rows both lists have change,
+// the rest are added or taken away at the end, so that the views keep their delegates; the
+// views learn from listReplaced that the list is another one and start it at its top.
 class ChoralinkItemListModel : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
@@ -54,7 +56,8 @@ public:
     int count() const { return int(m_items.size()); }
     ChoralinkItemPtr itemAt(int row) const;
 
-    // Shows `items`. The same objects in the same order give dataChanged; anything else a reset.
+    // Shows `items`. The same objects in the same order give dataChanged; another list changes
+    // the shared rows, inserts or removes rows at the end and then reports listReplaced.
     void setItems(const ChoralinkItemList& items);
     // Reports that the shared items were changed in place (by a view or the parser).
     void refresh();
@@ -75,6 +78,12 @@ public:
 
 signals:
     void countChanged();
+    // Another list is shown (other entries, or another number of them), not the same one
+    // refreshed; sent after the row signals of the change. A view starts such a list at its top.
+    void listReplaced();
+    // Sent once after every change of the entries, a publish or a view's write, when all the row
+    // signals of it are out: for those who read the whole list rather than rows.
+    void entriesChanged();
 
 private:
     ChoralinkItemList m_items;

@@ -73,6 +73,10 @@ void RawSocketConnection::_askNetworkKind() {
     m_networkKind = m_network->currentKind();
     if (_networkBlocks()) {
         reportConnectionError(ConnectionError::noWifi);
+    } else if (m_reconnectTimer != nullptr && m_reconnectTimer->isActive()) {
+        // A tick that came before the answer found the kind unknown and did nothing; the
+        // attempt it skipped is made now rather than a period later.
+        _reconnectAtOnce();
     }
     _subscribeNetwork();
 }
@@ -114,10 +118,21 @@ void RawSocketConnection::_initReconnectTimer() {
         m_reconnectTimer->setObjectName(QStringLiteral("reconnectTimer"));
         connect(m_reconnectTimer, &QTimer::timeout, this, &RawSocketConnection::_onReconnectTick);
     }
-    m_reconnectTimer->start(m_timings.reconnect);
+    _reconnectAtOnce();
+}
+
+void RawSocketConnection::_reconnectAtOnce() {
+    // The first tick comes at once and the next ones a period apart (see _onReconnectTick):
+    // waiting a whole period before the first attempt only kept the start screen up. "At once"
+    // is the next turn of the event loop, so that whoever started the timer can still set the
+    // address it is meant to use (the start screen resumes first and then sets it).
+    m_reconnectTimer->start(0);
 }
 
 void RawSocketConnection::_onReconnectTick() {
+    if (m_reconnectTimer->intervalAsDuration() != m_timings.reconnect) {
+        m_reconnectTimer->start(m_timings.reconnect);
+    }
     if (isConnected() || _networkBlocks() || m_discovering) {
         return;
     }
@@ -418,6 +433,11 @@ void RawSocketConnection::_onSocketDone() {
     }
     setConnected(false);
     reportConnectionChanged(false);
+    // A lost link is made again at once, unless the loss stopped the ticks (close(), or a
+    // screen that paused the connection on hearing of it).
+    if (m_reconnectTimer != nullptr && m_reconnectTimer->isActive()) {
+        _reconnectAtOnce();
+    }
 }
 
 // --- Keep-alive ---

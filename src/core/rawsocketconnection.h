@@ -21,7 +21,8 @@ class QUdpSocket;
 // answers, and connects again when the link is lost.
 //
 // Three timers drive it, each a child object named after its role so that its ticks can be
-// watched: "reconnectTimer" tries to connect while not connected, "aliveTimer" sends the
+// watched: "reconnectTimer" tries to connect while not connected (its first tick at start, on
+// resume and after a lost link comes at once, the next ones a period apart), "aliveTimer" sends the
 // keep-alive and closes after too many unanswered periods, "discoveryTimer" ends a discovery run.
 //
 // Everything runs on the thread of the object; the model's callbacks are called from its socket
@@ -60,6 +61,8 @@ private:
     bool _networkBlocks() const;
 
     void _initReconnectTimer();
+    // The next tick comes at once; the ticks after it keep their period.
+    void _reconnectAtOnce();
     void _onReconnectTick();
 
     void _discoverAndConnect();

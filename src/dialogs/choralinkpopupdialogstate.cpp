@@ -120,14 +120,10 @@ void ChoralinkPopUpDialogState::setShown(bool shown) {
     }
     m_itemConnections.clear();
     if (shown && m_inputs.items) {
-        ChoralinkItemListModel* model = m_inputs.items;
-        const auto changed = [this] {
-            onItemsChanged();
-        };
-        m_itemConnections << connect(model, &QAbstractItemModel::modelReset, this, changed)
-                          << connect(model, &QAbstractItemModel::dataChanged, this, changed)
-                          << connect(model, &QAbstractItemModel::rowsInserted, this, changed)
-                          << connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
+        // Once per change, when the list is whole again: a publish of another list sends
+        // several row signals, and between them the list is half old, half new.
+        m_itemConnections << connect(m_inputs.items, &ChoralinkItemListModel::entriesChanged, this,
+                                     &ChoralinkPopUpDialogState::onItemsChanged);
         rebuild();
     } else {
         dismissOverlays();

@@ -74,6 +74,10 @@ std::optional<ClientOptions> ClientOptions::parse(const QStringList& arguments) 
     const QCommandLineOption firstFrame(
         QStringLiteral("quit-on-first-frame"),
         QStringLiteral("Quit as soon as the first frame is shown (start-up measurements)."));
+    const QCommandLineOption favourites(
+        QStringLiteral("quit-on-favourites"),
+        QStringLiteral("Quit as soon as the main screen shows the favourites (start-up "
+                       "measurements)."));
     const QCommandLineOption simulatedSpeaker(
         QStringLiteral("simulated-speaker"),
         QStringLiteral("Set up a simulated speaker in this program instead of one found over "
@@ -82,13 +86,14 @@ std::optional<ClientOptions> ClientOptions::parse(const QStringList& arguments) 
         QStringLiteral("room-debug"),
         QStringLiteral("Open the room diagnostics as soon as the main screen shows."));
     parser.addOptions({server, target, menuPort, discoveryPort, debugPort, preferences, screenshot,
-                       screenshotDelay, firstFrame, roomDebug, simulatedSpeaker});
+                       screenshotDelay, firstFrame, favourites, roomDebug, simulatedSpeaker});
     parser.process(arguments); // exits for --help, --version and unknown options
 
     ClientOptions options;
     options.preferencesPath = parser.value(preferences);
     options.screenshotPath = parser.value(screenshot);
     options.quitOnFirstFrame = parser.isSet(firstFrame);
+    options.quitOnFavourites = parser.isSet(favourites);
     options.simulatedSpeaker = parser.isSet(simulatedSpeaker);
     options.openRoomDebug = parser.isSet(roomDebug);
     if (parser.isSet(screenshotDelay)) {

@@ -18,6 +18,8 @@ struct ClientOptions {
     int screenshotDelayMs = 4000;
     // Quit when the first frame is on screen (start-up measurements).
     bool quitOnFirstFrame = false;
+    // Quit when the first frame with the main screen and the favourites is on screen.
+    bool quitOnFavourites = false;
     // Speaker setup against the in-process simulated speaker instead of the radio.
     bool simulatedSpeaker = false;
     // Open the room diagnostics as soon as the main screen shows (measurements, demos).

@@ -56,6 +56,20 @@ int main(int argc, char* argv[]) {
             },
             Qt::SingleShotConnection);
     }
+    if (options->quitOnFavourites) {
+        // The same for the first frame that has the main screen with the favourites in it.
+        ClientShell& shell = client.shell();
+        auto reported = std::make_shared<bool>(false);
+        QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&shell, reported] {
+            if (!*reported && shell.model()->mainScreenVisible() && shell.browser()->isFavorite() &&
+                shell.browser()->items()->count() > 0) {
+                *reported = true;
+                std::fputs("favourites drawn\n", stdout);
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            }
+        });
+    }
     if (options->openRoomDebug) {
         // Once, when the main screen first shows.
         ChoralinkAppModel* model = client.shell().model();

@@ -130,7 +130,8 @@ private slots:
     void windowsOutsideTheRangeAreNotKept();
     void listModelKeepsDelegatesForTheSameItems();
     void listModelKeepsRowsWhenEntriesArrive();
-    void listModelResetsForNewItems();
+    void listModelChangesRowsForAnotherList_data();
+    void listModelChangesRowsForAnotherList();
     void listModelRolesReadTheSharedItem();
     void listModelWritesOnlyViewFields();
     void listModelPassesTheModelTester();
@@ -264,11 +265,16 @@ void TestChoralinkAppModel::listModelKeepsDelegatesForTheSameItems() {
     QSignalSpy reset(&listModel, &QAbstractItemModel::modelReset);
     QSignalSpy changed(&listModel, &QAbstractItemModel::dataChanged);
     QSignalSpy count(&listModel, &ChoralinkItemListModel::countChanged);
+    QSignalSpy replaced(&listModel, &ChoralinkItemListModel::listReplaced);
+    QSignalSpy entries(&listModel, &ChoralinkItemListModel::entriesChanged);
     items.at(2)->caption = u"new caption"_qs;
     listModel.setItems(ChoralinkItemList(items)); // a copy of the list, the same objects
 
     QCOMPARE(reset.count(), 0);
     QCOMPARE(count.count(), 0);
+    // The same list: a view keeps its position.
+    QCOMPARE(replaced.count(), 0);
+    QCOMPARE(entries.count(), 1);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 0);
     QCOMPARE(changed.at(0).at(1).toModelIndex().row(), 2);
@@ -295,30 +301,97 @@ void TestChoralinkAppModel::listModelKeepsRowsWhenEntriesArrive() {
     QCOMPARE(changed.count(), 1);
     QCOMPARE(listModel.itemAt(1), filled.at(1));
 
-    // An entry of its own replaced by another is a new list.
+    QSignalSpy replaced(&listModel, &ChoralinkItemListModel::listReplaced);
+    QCOMPARE(replaced.count(), 0);
+
+    // An entry of its own replaced by another is a new list, though not a reset.
     ChoralinkItemList other = filled;
     other[0] = makeItems({track(u"c"_qs)}).at(0);
     listModel.setItems(other);
-    QCOMPARE(reset.count(), 1);
+    QCOMPARE(replaced.count(), 1);
+    QCOMPARE(reset.count(), 0);
 }
 
-void TestChoralinkAppModel::listModelResetsForNewItems() {
+void TestChoralinkAppModel::listModelChangesRowsForAnotherList_data() {
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::newRow("longer") << 2 << 5;
+    QTest::newRow("shorter") << 5 << 2;
+    // The server prepared the window with another count meanwhile: new objects, same count.
+    QTest::newRow("same count, other entries") << 3 << 3;
+    QTest::newRow("from empty") << 0 << 3;
+    QTest::newRow("to empty") << 3 << 0;
+}
+
+void TestChoralinkAppModel::listModelChangesRowsForAnotherList() {
+    QFETCH(int, before);
+    QFETCH(int, after);
+    const auto list = [](const QString& prefix, int count) {
+        Entries entries;
+        for (int i = 0; i < count; ++i) {
+            entries << Entry{.caption = prefix + QString::number(i)};
+        }
+        return makeItems(entries);
+    };
+    const auto captions = [](const ChoralinkItemListModel& model) {
+        QStringList texts;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            texts << model.data(model.index(row), ChoralinkItemListModel::CaptionRole).toString();
+        }
+        return texts;
+    };
     ChoralinkItemListModel listModel;
-    listModel.setItems(makeItems({track(u"a"_qs), track(u"b"_qs)}));
+    listModel.setItems(list(u"old"_qs, before));
+    // The tester checks that the shared rows hold the old entries until their change is
+    // reported, and every other rule a view relies on.
+    QAbstractItemModelTester tester(&listModel,
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStringList order;
+    for (const auto& [signal, name] : {std::pair{&QAbstractItemModel::rowsInserted, "inserted"},
+                                       std::pair{&QAbstractItemModel::rowsRemoved, "removed"}}) {
+        QObject::connect(
+            &listModel, signal, [&, name = name](const QModelIndex&, int first, int last) {
+                order << u"%1 %2-%3"_qs.arg(QLatin1StringView(name)).arg(first).arg(last);
+            });
+    }
+    QObject::connect(&listModel, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& first, const QModelIndex& last) {
+                         order << u"changed %1-%2"_qs.arg(first.row()).arg(last.row());
+                     });
+    QObject::connect(&listModel, &ChoralinkItemListModel::countChanged,
+                     [&] { order << u"count"_qs; });
+    QObject::connect(&listModel, &ChoralinkItemListModel::listReplaced,
+                     [&] { order << u"replaced"_qs; });
+    // Whoever reads the whole list on entriesChanged reads the new one, and only once.
+    QList<QStringList> whole;
+    QObject::connect(&listModel, &ChoralinkItemListModel::entriesChanged,
+                     [&] { whole << captions(listModel); });
     QSignalSpy reset(&listModel, &QAbstractItemModel::modelReset);
-    QSignalSpy changed(&listModel, &QAbstractItemModel::dataChanged);
-    QSignalSpy count(&listModel, &ChoralinkItemListModel::countChanged);
 
-    // Same count, new objects (the server prepared the window with another count meanwhile).
-    listModel.setItems(makeItems({track(u"c"_qs), track(u"d"_qs)}));
-    QCOMPARE(reset.count(), 1);
-    QCOMPARE(count.count(), 0);
+    const ChoralinkItemList items = list(u"new"_qs, after);
+    listModel.setItems(items);
 
-    listModel.setItems(makeItems({track(u"e"_qs)}));
-    QCOMPARE(reset.count(), 2);
-    QCOMPARE(count.count(), 1);
-    QCOMPARE(listModel.rowCount(), 1);
-    QCOMPARE(changed.count(), 0);
+    QStringList expected;
+    if (after > before) {
+        expected << u"inserted %1-%2"_qs.arg(before).arg(after - 1);
+    } else if (after < before) {
+        expected << u"removed %1-%2"_qs.arg(after).arg(before - 1);
+    }
+    if (std::min(before, after) > 0) {
+        expected << u"changed 0-%1"_qs.arg(std::min(before, after) - 1);
+    }
+    if (before != after) {
+        expected << u"count"_qs;
+    }
+    expected << u"replaced"_qs;
+    QCOMPARE(order, expected);
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(listModel.items(), items);
+    QCOMPARE(whole, QList<QStringList>{captions(listModel)});
+    QCOMPARE(captions(listModel).size(), after);
+    if (after > 0) {
+        QCOMPARE(captions(listModel).first(), u"new0"_qs);
+    }
 }
 
 void TestChoralinkAppModel::listModelRolesReadTheSharedItem() {

@@ -71,6 +71,7 @@ private slots:
     void lostLinkIsLookedUpAgainAtOnce();
     void answeredRunLastsUntilItsConnectEnds();
     void setServerIpTakesEffectAtTheNextTick();
+    void firstAttemptAtOnceUsesTheAddressSetAfterResume();
 };
 
 void TestConnectionDiscovery::answerGivesTheServerAddress_data() {
@@ -320,6 +321,34 @@ void TestConnectionDiscovery::setServerIpTakesEffectAtTheNextTick() {
     server.link(0).socket->disconnectFromHost();
     QTRY_VERIFY(peer.requests > requests);
     QCOMPARE(server.linkCount(), 1);
+}
+
+void TestConnectionDiscovery::firstAttemptAtOnceUsesTheAddressSetAfterResume() {
+    ConsoleCapture console;
+    ModelProbe probe;
+    MenuServerPeer server;
+    server.answerAlive = true;
+    DiscoveryPeer peer;
+    peer.replies = {kAnswer};
+    Timings timings = testTimings();
+    timings.reconnect = std::chrono::hours(1); // no second tick within the test
+    const QString staticLine =
+        QStringLiteral("static server ip set, no ip lookup broadcast needed");
+    RawSocketConnection conn(probe.model, QStringLiteral("127.0.0.1"), timings,
+                             testEndpoints(server.port(), peer.port()));
+    QTRY_VERIFY(conn.isConnected());
+    QCOMPARE(console.count(staticLine), 1);
+    QCOMPARE(peer.requests, 0);
+
+    // The start screen switches to server lookup by resuming and then clearing the address:
+    // the attempt made at once must already look the server up, not connect to the old address.
+    conn.close();
+    conn.resume();
+    conn.setServerIp(std::nullopt);
+    QTRY_COMPARE(server.linkCount(), 2);
+    QTRY_VERIFY(conn.isConnected());
+    QCOMPARE(peer.requests, 1);
+    QCOMPARE(console.count(staticLine), 1);
 }
 
 QTEST_GUILESS_MAIN(TestConnectionDiscovery)

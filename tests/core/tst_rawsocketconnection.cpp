@@ -103,6 +103,9 @@ private slots:
     void missedKeepAlivesCloseAndResume();
     void aNewLinkStartsItsOwnKeepAliveCount();
     void fixedAddressGivesUpAfterFiveAttempts();
+    void connectsWithoutWaitingAPeriod_data();
+    void connectsWithoutWaitingAPeriod();
+    void attemptsAfterTheFirstKeepThePeriod();
     void reconnectionKeepsTheParsersWindows();
     void peerEndsMidLine_data();
     void peerEndsMidLine();
@@ -336,6 +339,68 @@ void TestRawSocketConnection::fixedAddressGivesUpAfterFiveAttempts() {
     QCOMPARE(attemptsAtGiveUp.mid(0, 2), (QList<int>{5, 10}));
 }
 
+namespace {
+enum class LinkStart { Construction, LostLink, CloseAndResume };
+}
+
+void TestRawSocketConnection::connectsWithoutWaitingAPeriod_data() {
+    QTest::addColumn<LinkStart>("start");
+    QTest::newRow("at start") << LinkStart::Construction;
+    QTest::newRow("after a lost link") << LinkStart::LostLink;
+    QTest::newRow("on resume after close") << LinkStart::CloseAndResume;
+}
+
+void TestRawSocketConnection::connectsWithoutWaitingAPeriod() {
+    QFETCH(LinkStart, start);
+    // A period far longer than any wait of the test: a link that waits for a tick never comes.
+    Timings timings = withoutKeepAlive();
+    timings.reconnect = std::chrono::hours(1);
+    Session s(timings);
+    QVERIFY(s.open());
+    auto* reconnectTimer = s.conn.findChild<QTimer*>(QStringLiteral("reconnectTimer"));
+    QVERIFY(reconnectTimer);
+
+    if (start != LinkStart::Construction) {
+        if (start == LinkStart::LostLink) {
+            s.peer.link(0).socket->abort();
+        } else {
+            s.conn.close();
+            s.conn.resume();
+        }
+        QVERIFY(s.handshakeArrived(1));
+        QTRY_COMPARE(s.probe.changes, (QList<bool>{true, false, true}));
+    }
+    // The ticks after the first keep their period, and nothing else moves: the timer is started
+    // once at start and once per resume, as before.
+    QCOMPARE(reconnectTimer->intervalAsDuration(), timings.reconnect);
+    QVERIFY(reconnectTimer->isActive());
+    QCOMPARE(s.console.count(QStringLiteral("_initReconnectTimer")),
+             start == LinkStart::CloseAndResume ? 2 : 1);
+    QCOMPARE(s.console.count(QStringLiteral("socketConnect: 127.0.0.1")),
+             start == LinkStart::Construction ? 1 : 2);
+}
+
+void TestRawSocketConnection::attemptsAfterTheFirstKeepThePeriod() {
+    ConsoleCapture console;
+    ModelProbe probe;
+    RefusingTcpPort noServer;
+    SharedUdpPort discovery;
+    Timings timings = testTimings();
+    timings.reconnect = std::chrono::hours(1);
+    RawSocketConnection conn(probe.model, kLoopback, timings,
+                             testEndpoints(noServer.port(), discovery.port()));
+    auto* reconnectTimer = conn.findChild<QTimer*>(QStringLiteral("reconnectTimer"));
+    QVERIFY(reconnectTimer);
+
+    // The first attempt at once and its failure reported; the next one is a whole period away,
+    // and a failed attempt is no lost link that would bring it forward.
+    QTRY_COMPARE(probe.errors, QStringList{QStringLiteral("Socket Exception")});
+    QCOMPARE(console.count(QStringLiteral("socketConnect: 127.0.0.1")), 1);
+    QVERIFY(reconnectTimer->isActive());
+    QCOMPARE(reconnectTimer->intervalAsDuration(), timings.reconnect);
+    QVERIFY(reconnectTimer->remainingTimeAsDuration() > timings.reconnect / 2);
+}
+
 void TestRawSocketConnection::reconnectionKeepsTheParsersWindows() {
     Session s;
     QVERIFY(s.open());
@@ -392,8 +457,9 @@ void TestRawSocketConnection::peerEndsMidLine() {
     } else {
         peer->abort();
     }
-    QTRY_VERIFY(!s.conn.isConnected());
-    QCOMPARE(s.probe.changes, (QList<bool>{true, false}));
+    // The loss is reported; the link is made again at once, so it may be back already.
+    QTRY_VERIFY(s.probe.changes.size() >= 2);
+    QCOMPARE(s.probe.changes.mid(0, 2), (QList<bool>{true, false}));
     // The end of the link, whichever way the peer ends it, is no error.
     QCOMPARE(s.probe.errors, QStringList{});
     QCOMPARE(s.console.countStartingWith(QStringLiteral("RawSocketConnection: onSocketError")), 0);

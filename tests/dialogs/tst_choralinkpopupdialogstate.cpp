@@ -663,6 +663,14 @@ void TestChoralinkPopUpDialogState::republishRefreshesSameEntriesNewListRebuilds
     host.items.setItems(makeAll({{.kind = Type::Text}}));
     QCOMPARE(rows.size(), 2);
     QCOMPARE(d.entryCount(), 1);
+    // A longer list changes the rows it shares and adds the rest: the dialog is built once,
+    // from the whole new list, not from the half-changed one between the row signals.
+    host.items.setItems(makeAll({{.kind = Type::Text, .caption = u"a"_qs},
+                                 {.kind = Type::Check, .action = u"k:"_qs},
+                                 {.kind = Type::Text, .caption = u"c"_qs}}));
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(d.entryCount(), 3);
+    QCOMPARE(d.entryFor(1)->kind(), Kind::Check);
 
     // Hidden, the dialog has no entries and does not follow its items.
     d.setShown(false);

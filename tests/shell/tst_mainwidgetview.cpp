@@ -124,6 +124,72 @@ private slots:
                     .isOk());
         QTRY_VERIFY_WITH_TIMEOUT(list->property("contentY").toDouble() > 300 * 107 - 200, 10000);
     }
+
+    // The list's rows are changed, added and taken away rather than reset when a window is
+    // published: another list still starts at its top, the same list published again stays
+    // where the user scrolled it.
+    void anotherListStartsAtTheTopTheSameListStays() {
+        SimConfig config = SimConfig::forTests();
+        config.faults.bigWindowEntries = 300;
+        config.pageSize = 300;
+        View view({.sim = config, .serverReachable = true, .bleSupported = std::nullopt});
+        QTRY_VERIFY_WITH_TIMEOUT(view.model().connected(), 10000);
+        QTRY_VERIFY(view.shell->titleBar()->atFavoritesTop());
+        view.shell->main()->navigation()->onFavoriteTap();
+        QTRY_VERIFY(!view.browseWindow().isEmpty());
+        view.shell->main()->onActionTap(view.browseWindow().constLast()->action);
+        QQuickItem* list = view.find("browserList");
+        QVERIFY(list);
+        QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(), 300, 10000);
+        QTRY_COMPARE(list->property("opacity").toDouble(), 1.0);
+        const auto top = [list] {
+            return list->property("originY").toDouble() - list->property("topMargin").toDouble();
+        };
+        const auto contentY = [list] {
+            return list->property("contentY").toDouble();
+        };
+        QCOMPARE(contentY(), top());
+
+        Parser& parser = view.model().connection()->parser();
+        const auto publish = [&parser](int count) {
+            const auto number = [](int n) {
+                return QByteArray::number(n);
+            };
+            QByteArrayList lines{"{\"window\":\"4\",\"opcode\":\"prepare\",\"item_count\":\"" +
+                                 number(count) + "\",\"url\":\"\"}"};
+            for (int i = 0; i < count; ++i) {
+                lines << "{\"window\":\"4\",\"opcode\":\"action\",\"item_id\":\"" + number(i) +
+                             "\",\"action\":\"x:menu:browse:" + number(i) +
+                             "\",\"caption\":\"Entry " + number(i) +
+                             "\",\"image\":\"\",\"state\":\"0\",\"info\":\"\",\"icon\":\"\","
+                             "\"icon_action\":\"\",\"popup_action\":\"\",\"drag_action\":\"\","
+                             "\"type\":\"\",\"type_image\":\"\"}";
+            }
+            lines << "{\"window\":\"4\",\"opcode\":\"publish\",\"popup\":\"0\",\"scroll_id\":\"\"}";
+            for (const QByteArray& line : lines) {
+                if (!parser.parseLine(QByteArrayView(line)).isOk()) {
+                    return false;
+                }
+            }
+            return true;
+        };
+
+        const double scrolled = 100 * 107.0;
+        list->setProperty("contentY", scrolled);
+        QVERIFY(publish(300)); // the same entry count: the same entries, written anew
+        QTRY_COMPARE(view.browseWindow().constFirst()->caption, QStringLiteral("Entry 0"));
+        QCOMPARE(list->property("count").toInt(), 300);
+        QCOMPARE(contentY(), scrolled);
+
+        QVERIFY(publish(250)); // another list
+        QTRY_COMPARE(list->property("count").toInt(), 250);
+        QCOMPARE(contentY(), top());
+
+        list->setProperty("contentY", scrolled);
+        QVERIFY(publish(260));
+        QTRY_COMPARE(list->property("count").toInt(), 260);
+        QCOMPARE(contentY(), top());
+    }
 };
 
 QTEST_MAIN(TestMainWidgetView)
