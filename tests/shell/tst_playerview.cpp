@@ -4,6 +4,7 @@
 #include "clientview.h"
 #include "qmlsetup.h"
 
+#include <QAccessible>
 #include <QRegularExpression>
 
 #include <QWheelEvent>
@@ -64,9 +65,37 @@ QPoint sliderPoint(const QQuickItem* slider, double fraction) {
     return slider->mapToScene(QPointF(left + fraction * available, slider->height() / 2)).toPoint();
 }
 
+// How the power-off menu is opened, and how it is left.
+enum class MenuOpener { LongPress, MenuKey, ShiftF10, ScreenReader };
+enum class MenuLeave { Escape, TapBeside, PressWhereOpened, ChooseByKeys };
+
+struct PowerMenuRow {
+    MenuOpener opener = MenuOpener::LongPress;
+    MenuLeave leave = MenuLeave::Escape;
+    QStringList sends;
+};
+
+// The power-off menu's entries as a person sees them: both shown, and neither under the spot
+// the press that opened the menu was on.
+bool menuShownAwayFrom(ClientView& view, QPoint pressed) {
+    for (const char* name : {"userOffEntry", "systemOffEntry"}) {
+        QQuickItem* entry = view.find(name);
+        if (entry == nullptr || !entry->isVisible() || entry->opacity() < 1.0 ||
+            entry->width() <= 0 || entry->height() <= 0) {
+            return false;
+        }
+        const QRectF shown = entry->mapRectToScene(QRectF(0, 0, entry->width(), entry->height()));
+        if (shown.contains(pressed) || !QRectF(QPointF(), view.window->size()).contains(shown)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(PlayerRow)
+Q_DECLARE_METATYPE(PowerMenuRow)
 
 class TestPlayerView : public QObject {
     Q_OBJECT
@@ -110,7 +139,10 @@ class TestPlayerView : public QObject {
     }
 
 private slots:
-    void initTestCase() { prepareChoralinkApplication(); }
+    void initTestCase() {
+        prepareChoralinkApplication();
+        QAccessible::setActive(true);
+    }
 
     // The expanded player's second line stands centred while it fits and scrolls when it
     // does not.
@@ -177,6 +209,91 @@ private slots:
         sent.removeIf([](const QString& c) { return volumeOf(c) < 0; });
         QVERIFY(!sent.isEmpty());
         QCOMPARE(volumeOf(sent.last()), released);
+    }
+
+    // The power-off menu is no trap: it opens by a long press, by the keyboard on the power
+    // button and by a screen reader's action; it stands clear of the power button, so a second
+    // press there only closes it; Escape and a tap beside it close it without a command.
+    void powerOffMenuIsNoTrap_data() {
+        QTest::addColumn<PowerMenuRow>("row");
+        const QStringList none;
+        QTest::newRow("held, Escape")
+            << PowerMenuRow{MenuOpener::LongPress, MenuLeave::Escape, none};
+        QTest::newRow("held, a tap beside it")
+            << PowerMenuRow{MenuOpener::LongPress, MenuLeave::TapBeside, none};
+        QTest::newRow("held, pressed again where it was held")
+            << PowerMenuRow{MenuOpener::LongPress, MenuLeave::PressWhereOpened, none};
+        QTest::newRow("context-menu key, Escape")
+            << PowerMenuRow{MenuOpener::MenuKey, MenuLeave::Escape, none};
+        QTest::newRow("context-menu key, User off by keys")
+            << PowerMenuRow{MenuOpener::MenuKey, MenuLeave::ChooseByKeys, {"menu:off:user"}};
+        QTest::newRow("Shift+F10, User off by keys")
+            << PowerMenuRow{MenuOpener::ShiftF10, MenuLeave::ChooseByKeys, {"menu:off:user"}};
+        QTest::newRow("screen reader's action, Escape")
+            << PowerMenuRow{MenuOpener::ScreenReader, MenuLeave::Escape, none};
+    }
+    void powerOffMenuIsNoTrap() {
+        QFETCH(PowerMenuRow, row);
+        ClientView view;
+        QVERIFY(prepare(view, Start::Playing));
+        ChoralinkPlayerState* bar = view.shell->main()->playerBar();
+        QQuickItem* power = view.find("powerButton");
+        QVERIFY(power);
+        QTRY_VERIFY(power->isVisible() && power->isEnabled());
+        const QPoint at = ClientView::centre(power);
+        const qsizetype mark = view.commandMark();
+
+        switch (row.opener) {
+        case MenuOpener::LongPress:
+            view.press(at);
+            QTRY_VERIFY(bar->powerOffMenuOpen());
+            view.release(at);
+            break;
+        case MenuOpener::MenuKey:
+        case MenuOpener::ShiftF10:
+            // Where Tab would have put the keyboard.
+            power->forceActiveFocus(Qt::TabFocusReason);
+            QVERIFY(power->hasActiveFocus());
+            if (row.opener == MenuOpener::MenuKey) {
+                view.key(Qt::Key_Menu);
+            } else {
+                view.key(Qt::Key_F10, Qt::ShiftModifier);
+            }
+            break;
+        case MenuOpener::ScreenReader: {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(power);
+            QVERIFY(accessible && accessible->actionInterface());
+            const QStringList actions = accessible->actionInterface()->actionNames();
+            // The press is the power tap; the menu is the button's other action.
+            QVERIFY2(actions.contains(QAccessibleActionInterface::toggleAction()),
+                     qPrintable(actions.join(u',')));
+            accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            break;
+        }
+        }
+        QTRY_VERIFY(bar->powerOffMenuOpen());
+        QTRY_VERIFY(menuShownAwayFrom(view, at));
+
+        switch (row.leave) {
+        case MenuLeave::Escape:
+            view.key(Qt::Key_Escape);
+            break;
+        case MenuLeave::TapBeside:
+            view.clickAt(QPoint(8, 8));
+            break;
+        case MenuLeave::PressWhereOpened:
+            view.clickAt(at);
+            break;
+        case MenuLeave::ChooseByKeys:
+            view.key(Qt::Key_Down);
+            view.key(Qt::Key_Return);
+            break;
+        }
+        QTRY_VERIFY(!bar->powerOffMenuOpen());
+        QQuickItem* entry = view.find("systemOffEntry");
+        QTRY_VERIFY(entry == nullptr || !entry->isVisible());
+        const QStringList sent = view.commandsSince(mark);
+        QVERIFY2(sent == row.sends, qPrintable(sent.join(u'|')));
     }
 
 #pragma GCC diagnostic push
