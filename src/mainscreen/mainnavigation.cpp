@@ -32,6 +32,10 @@ bool MainNavigation::isFavoritesTop() const {
     return favoritesPath && m_favoritesShown;
 }
 
+bool MainNavigation::dismissPowerOffMenu() {
+    return m_pieces.playerBar.dismissPowerOffMenu();
+}
+
 bool MainNavigation::mainScreenCovered() const {
     return !m_model.mainScreenVisible() || m_pieces.menus.popupMenuVisible() ||
            m_pieces.dialogLayer.dialogVisible() || m_settingsActive || m_roomDebugActive ||

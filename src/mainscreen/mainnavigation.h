@@ -76,6 +76,9 @@ public:
     // written before the language switched). Where the player must be collapsed too, the
     // caller adds that.
     bool isFavoritesTop() const;
+    // What the platform's back does where the rules leave it to the platform: an open
+    // power-off menu closes without a choice. False when there is none.
+    bool dismissPowerOffMenu();
     BackRule backRule() const;
 
     // The server's "path" and "favorite_path" lines.

@@ -4,8 +4,8 @@ import Choralink.Ui
 import Choralink.Player
 
 // The volume row: mute button (or the value while it changes), the volume slider or the
-// rocker, and the user-volume button. Every decision is the state's; the slider stands where
-// the state says (the value in flight while the user drags, else the server's).
+// rocker, and the user-volume button. Every decision is the state's; the slider stands at the
+// server's value, except under the finger.
 Item {
     id: row
     required property ChoralinkMixerState mixer
@@ -54,10 +54,11 @@ Item {
         enabled: row.mixer.enabled
         focusPolicy: Qt.StrongFocus
         Accessible.name: row.mixer.accessibleName
-        // The knob stands where the state says, except under the finger.
+        // The knob stands at the server's value and follows its confirmations, except under
+        // the finger.
         Binding on value {
             when: !slider.pressed
-            value: row.mixer.shownValue
+            value: row.mixer.value
         }
         onPressedChanged: pressed ? row.mixer.sliderPressed() : row.mixer.sliderReleased()
         onMoved: row.mixer.sliderMoved(value)

@@ -18,6 +18,24 @@ Item {
 
     implicitHeight: Theme.playerBarHeight
 
+    // The menu stands above the bar, so that no entry lies where the press that opened it
+    // was: a second press on the power button must not switch the whole system off.
+    function openPowerOffMenu() {
+        bar.player.openPowerOffMenu()
+        powerOffMenu.choice = ChoralinkPlayerState.NoChoice
+        const top = bar.mapToItem(powerOffMenu.parent, 0, 0).y
+        powerOffMenu.y = top - powerOffMenu.height - Theme.powerOffMenuGap
+        powerOffMenu.open()
+    }
+
+    // Back (Escape, the system Back key) closes the menu without a choice.
+    Connections {
+        target: bar.player
+        function onPowerOffMenuDismissed() {
+            powerOffMenu.close()
+        }
+    }
+
     Rectangle {
         id: strip
         anchors.fill: parent
@@ -60,10 +78,17 @@ Item {
                 }
             }
             onClicked: bar.player.powerTap()
-            onPressAndHold: {
-                bar.player.openPowerOffMenu()
-                powerOffMenu.choice = ChoralinkPlayerState.NoChoice
-                powerOffMenu.open()
+            onPressAndHold: bar.openPowerOffMenu()
+            // A screen reader's way to the menu: the press is the power tap, so the menu hangs
+            // on the button's other action (this Qt offers no "show menu" action to QML).
+            Accessible.onToggleAction: bar.openPowerOffMenu()
+            // The keyboard's way to the menu: the context-menu key or Shift+F10.
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Menu
+                        || (event.key === Qt.Key_F10 && event.modifiers & Qt.ShiftModifier)) {
+                    event.accepted = true
+                    bar.openPowerOffMenu()
+                }
             }
         }
 
@@ -166,8 +191,8 @@ Item {
         // A tap beside the menu closes it and does nothing else.
         modal: true
         dim: false
-        y: parent ? parent.height - Theme.powerOffMenuLift : 0
         width: parent ? parent.width : 0
+        height: 2 * Theme.menuItemHeight + topPadding + bottomPadding
         background: Rectangle {
             implicitHeight: 2 * Theme.menuItemHeight
             radius: Theme.radiusM

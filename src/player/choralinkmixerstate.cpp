@@ -39,9 +39,6 @@ ChoralinkMixerState::ChoralinkMixerState(ChoralinkAppModel& model,
         m_showValue = false;
         emit changed();
     });
-    m_settleTimer.setSingleShot(true);
-    m_settleTimer.setInterval(m_timings.settle);
-    connect(&m_settleTimer, &QTimer::timeout, this, &ChoralinkMixerState::settle);
     connect(m_rocker, &ChoralinkRockerState::rockerChanged, this,
             [this](bool up) { emit rockerChanged(up); });
     connect(&m_model, &ChoralinkAppModel::windowPublished, this, [this](const QString& window) {
@@ -57,10 +54,10 @@ ChoralinkMixerState::~ChoralinkMixerState() = default;
 void ChoralinkMixerState::update() {
     const QString target = m_model.getActiveItem(QString(Protocol::Window::rooms))->action;
     if (target != m_target) {
-        // Another room or zone: a value still in flight was meant for the one before, and is
-        // neither shown on this one nor sent to it, nor stepped from.
+        // Another room or zone: a value still held back was meant for the one before, and is
+        // not sent to this one.
         m_target = target;
-        dropPending();
+        dropDrag();
     }
     m_enabled = m_model.isActiveRoomZoneOn();
     const ChoralinkItemPtr volume = m_model.getVolumeItem();
@@ -69,13 +66,12 @@ void ChoralinkMixerState::update() {
     if (volume && !m_isRocker) {
         m_min = volume->min;
         m_max = volume->max;
-        m_value = volume->pos;
-        // The server has what was sent: the knob follows the server again.
-        if (m_pending && *m_pending == m_value && !m_dragging) {
-            settle();
-        } else if (!m_pending) {
-            m_mixerValue = m_value;
+        // A new value of the server (an answer, another client's change) is what a repeated
+        // value is compared with; mid-drag the values sent keep that part.
+        if (volume->pos != m_value && !m_dragging) {
+            m_mixerValue = volume->pos;
         }
+        m_value = volume->pos;
     }
     logPlayer(QStringLiteral("is_rocker=") + boolText(m_isRocker));
     if (const ChoralinkItemPtr mute = m_model.getMuteItem()) {
@@ -90,24 +86,14 @@ void ChoralinkMixerState::update() {
     emit changed();
 }
 
-void ChoralinkMixerState::settle() {
-    m_settleTimer.stop();
-    m_pending.reset();
-    // What the server has is what a repeated value is compared with.
-    m_mixerValue = m_value;
-    emit changed();
-}
-
-void ChoralinkMixerState::dropPending() {
+void ChoralinkMixerState::dropDrag() {
     m_throttle->cancel();
-    m_settleTimer.stop();
-    m_pending.reset();
     m_dragging = false;
     m_mixerValue = m_value;
 }
 
 void ChoralinkMixerState::resetSession() {
-    dropPending();
+    dropDrag();
     m_target.clear();
     emit changed();
 }
@@ -122,16 +108,14 @@ void ChoralinkMixerState::send(int value) {
 }
 
 bool ChoralinkMixerState::change(double position) {
-    const int n = int(position);
-    const int from = shownValue();
-    if (!JumpGuard::allows(from, n, m_max)) {
+    // Measured from what the server last published: values sent ahead of its answers do not
+    // add up to a jump.
+    if (!JumpGuard::allows(m_value, int(position), m_max)) {
         logPlayer(QStringLiteral("protect from huge volume increase"));
         return false;
     }
     m_showValue = true;
     m_valueTimer.start();
-    m_pending = n;
-    m_settleTimer.start();
     emit changed();
     return true;
 }
@@ -148,24 +132,15 @@ void ChoralinkMixerState::sliderMoved(double position) {
     if (!m_enabled || m_isRocker) {
         return;
     }
-    const int before = shownValue();
-    if (!change(position)) {
-        return;
-    }
-    // A move within the same whole value sends nothing.
-    if (shownValue() != before) {
-        m_throttle->offer(shownValue());
+    if (change(position)) {
+        // A repeated whole value is not sent again (send()).
+        m_throttle->offer(int(position));
     }
 }
 
 void ChoralinkMixerState::sliderReleased() {
     m_throttle->flush();
     m_dragging = false;
-    if (m_pending && *m_pending == m_value) {
-        settle();
-    } else if (m_pending) {
-        m_settleTimer.start();
-    }
     emit changed();
 }
 
@@ -177,8 +152,9 @@ void ChoralinkMixerState::step(bool up) {
         emit rockerChanged(up);
         return;
     }
-    const int from = shownValue();
-    const int to = up ? (from < m_max ? from + 1 : m_max) : (from > m_min ? from - 1 : m_min);
+    // From the server's value: presses quicker than its answers repeat the same step.
+    const int to =
+        up ? (m_value < m_max ? m_value + 1 : m_max) : (m_value > m_min ? m_value - 1 : m_min);
     if (change(to)) {
         // A key press is one deliberate step: it goes at once, each one.
         send(to);
@@ -190,7 +166,7 @@ bool ChoralinkMixerState::setValue(int value) {
         return false;
     }
     const int to = std::clamp(value, m_min, m_max);
-    if (to == shownValue()) {
+    if (to == m_value) {
         return true;
     }
     if (!change(to)) {
@@ -267,6 +243,6 @@ QString ChoralinkMixerState::accessibleName() const {
     if (m_isRocker) {
         return name;
     }
-    return name + QLatin1Char(' ') + QString::number(shownValue()) + QLatin1Char(' ') +
+    return name + QLatin1Char(' ') + QString::number(m_value) + QLatin1Char(' ') +
            m_texts.translate(u"percent");
 }

@@ -10,8 +10,6 @@
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
-#include <optional>
-
 class ChoralinkAppModel;
 class ChoralinkLocalizations;
 class SendThrottle;
@@ -20,11 +18,11 @@ class SendThrottle;
 // down) and the user-volume button, for the active room or zone as the server last published
 // its mixer window.
 //
-// The knob and the keys work from the value the user last had accepted: while a drag or a run
-// of key presses is in flight that is the value sent, not the server's, so publishes that
-// answer older commands do not pull the knob back under the finger, and three key presses make
-// three steps even before the server answered the first. The knob returns to the server's
-// value once the server published the value sent, or after the settle time.
+// The knob stands at the value the server last published (under the finger it follows the
+// finger) and follows the server as it confirms the values sent. The jump guard and the keys'
+// steps measure from that published value, so values sent quicker than the server answers do
+// not add up: a quick swipe or two quick presses raise the volume by at most an eighth of the
+// range (one step always) until the server has confirmed.
 class ChoralinkMixerState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -39,8 +37,6 @@ class ChoralinkMixerState : public QObject {
     Q_PROPERTY(int max READ max NOTIFY changed)
     // The server's last published volume.
     Q_PROPERTY(int value READ value NOTIFY changed)
-    // Where the knob stands: the value sent while it is in flight, else the server's.
-    Q_PROPERTY(int shownValue READ shownValue NOTIFY changed)
     Q_PROPERTY(bool dragging READ dragging NOTIFY changed)
     Q_PROPERTY(QString valueText READ valueText NOTIFY changed)
     Q_PROPERTY(QString leftGlyph READ leftGlyph NOTIFY changed)
@@ -66,11 +62,10 @@ public:
     int min() const { return m_min; }
     int max() const { return m_max; }
     int value() const { return m_value; }
-    int shownValue() const { return m_pending.value_or(m_value); }
     // The value last sent, or confirmed by the server: an equal value is not sent again.
     int mixerValue() const { return m_mixerValue; }
     bool dragging() const { return m_dragging; }
-    QString valueText() const { return QString::number(shownValue()); }
+    QString valueText() const { return QString::number(m_value); }
     QString leftGlyph() const;
     QString rightGlyph() const;
     bool leftActive() const { return m_enabled && !m_showValue; }
@@ -83,7 +78,7 @@ public:
 
     // Reads the mixer window, the active room and the mute entry again.
     void update();
-    // The link dropped or a new one was made: a value in flight is forgotten.
+    // The link dropped or a new one was made: a drag and a value held back are forgotten.
     void resetSession();
 
     // The slider: pressed, moved to a fractional position, released.
@@ -117,9 +112,8 @@ signals:
 private:
     // The slider change: the guard, the value label, the knob. Returns whether it passed.
     bool change(double position);
-    void settle();
-    // Forgets the value in flight, as sent or still held back.
-    void dropPending();
+    // Forgets the drag and the value it still holds back.
+    void dropDrag();
     void send(int value);
 
     ChoralinkAppModel& m_model;
@@ -129,7 +123,6 @@ private:
     SendThrottle* m_throttle;
     QTimer m_blinkTimer;
     QTimer m_valueTimer;
-    QTimer m_settleTimer;
     bool m_enabled = false;
     bool m_showValue = false;
     bool m_muted = false;
@@ -144,6 +137,4 @@ private:
     int m_mixerValue = 0;
     // The active room's or zone's command: the volume shown belongs to it.
     QString m_target;
-    // The value the user last had accepted, while the server has not published it yet.
-    std::optional<int> m_pending;
 };

@@ -120,6 +120,14 @@ void ChoralinkPlayerState::closePowerOffMenu(int choice) {
     emit changed();
 }
 
+bool ChoralinkPlayerState::dismissPowerOffMenu() {
+    if (!m_powerOffMenuOpen) {
+        return false;
+    }
+    emit powerOffMenuDismissed();
+    return true;
+}
+
 void ChoralinkPlayerState::nowPlayingTap() {
     emit playerTapped();
 }

@@ -73,6 +73,8 @@ public:
     // Long press on the power button.
     Q_INVOKABLE void openPowerOffMenu();
     Q_INVOKABLE void closePowerOffMenu(int choice);
+    // Back while the power-off menu is open: the menu closes without a choice.
+    bool dismissPowerOffMenu();
     Q_INVOKABLE void nowPlayingTap();
     // A dragged list entry over the bar, and dropped on it: it is played.
     Q_INVOKABLE void entryEntered(const QString& caption);
@@ -86,6 +88,8 @@ signals:
     void actionTapped(const QString& action);
     // The now-playing area: the full player opens or closes.
     void playerTapped();
+    // The view closes its power-off menu; its closing reports no choice.
+    void powerOffMenuDismissed();
 
 private:
     ChoralinkAppModel& m_model;

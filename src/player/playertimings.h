@@ -14,9 +14,6 @@ struct PlayerTimings {
     // A dragged volume slider sends at most one command per frame; the value at release always
     // goes.
     Ms volumeSendInterval{16};
-    // After the last change the knob shows the value sent until the server publishes it, but
-    // no longer than this (a server that clamps or ignores a value must not hold the knob).
-    Ms settle{1500};
     // The now-playing line scrolls when it does not fit: speed, blank space between rounds,
     // speeding up and slowing down, and the pause after each round.
     int marqueePixelsPerSecond = 20;

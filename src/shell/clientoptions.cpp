@@ -4,9 +4,11 @@
 #include <ui/shortcuttable.h>
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QHostAddress>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -24,7 +26,48 @@ std::optional<quint16> port(const QCommandLineParser& parser, const QString& nam
     return static_cast<quint16>(value);
 }
 
+// The options the window system takes out of the arguments, with a value and without.
+bool isToolkitOptionWithValue(QStringView name) {
+    static const QStringList names{QStringLiteral("platform"),
+                                   QStringLiteral("platformpluginpath"),
+                                   QStringLiteral("platformtheme"),
+                                   QStringLiteral("plugin"),
+                                   QStringLiteral("qwindowgeometry"),
+                                   QStringLiteral("geometry"),
+                                   QStringLiteral("qwindowtitle"),
+                                   QStringLiteral("title"),
+                                   QStringLiteral("qwindowicon"),
+                                   QStringLiteral("icon"),
+                                   QStringLiteral("session"),
+                                   QStringLiteral("display"),
+                                   QStringLiteral("name")};
+    return names.contains(name);
+}
+
+bool isToolkitFlag(QStringView name) {
+    return name == u"reverse" || name == u"testability" || name.startsWith(u"qmljsdebugger=");
+}
+
 } // namespace
+
+QStringList ClientOptions::programArguments(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (i > 0 && argument.startsWith(u'-')) {
+            const QStringView name = QStringView(argument).mid(argument.startsWith(u"--") ? 2 : 1);
+            if (isToolkitFlag(name)) {
+                continue;
+            }
+            if (isToolkitOptionWithValue(name) && i + 1 < argc) {
+                ++i;
+                continue;
+            }
+        }
+        arguments << argument;
+    }
+    return arguments;
+}
 
 std::optional<ClientOptions> ClientOptions::parse(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -37,8 +80,8 @@ std::optional<ClientOptions> ClientOptions::parse(const QStringList& arguments) 
                        "  Left, Right   the controls of a row (more, update, ...)\n"
                        "  Enter, Space  use the row or control\n"
                        "  Tab           room and zone menu: switch between rooms and zones"));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption server(
         QStringLiteral("server"),
         QStringLiteral("Connect to the menu server at <address> instead of looking for it by "
@@ -87,7 +130,22 @@ std::optional<ClientOptions> ClientOptions::parse(const QStringList& arguments) 
         QStringLiteral("Open the room diagnostics as soon as the main screen shows."));
     parser.addOptions({server, target, menuPort, discoveryPort, debugPort, preferences, screenshot,
                        screenshotDelay, firstFrame, favourites, roomDebug, simulatedSpeaker});
-    parser.process(arguments); // exits for --help, --version and unknown options
+    // Answered here, without an application object (QCommandLineParser::process() would name
+    // the program from one).
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "choralink: %s\n", qPrintable(parser.errorText()));
+        std::exit(EXIT_FAILURE);
+    }
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        QString text = parser.helpText();
+        text.replace(QStringLiteral("<executable_name>"),
+                     QFileInfo(arguments.value(0, QStringLiteral("choralink"))).fileName());
+        std::fputs(qPrintable(text), stdout);
+        std::exit(EXIT_SUCCESS);
+    }
+    if (parser.isSet(version)) {
+        parser.showVersion(); // exits
+    }
 
     ClientOptions options;
     options.preferencesPath = parser.value(preferences);

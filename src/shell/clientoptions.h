@@ -26,8 +26,12 @@ struct ClientOptions {
     bool openRoomDebug = false;
 
     // Parses the arguments; prints help, version or an error and returns none when the program
-    // should end instead.
+    // should end instead. Needs no application object, so that it runs before the window
+    // system is reached.
     static std::optional<ClientOptions> parse(const QStringList& arguments);
+    // The program's arguments as the application object will have them: without the window
+    // system's own options (-platform, -qwindowgeometry, ...), which it takes for itself.
+    static QStringList programArguments(int argc, char* argv[]);
 
     // Writes a fixed server address into the preferences at `path` (empty: the platform's).
     void applyTo(const QString& path) const;

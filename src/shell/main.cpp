@@ -15,19 +15,23 @@
 #include <memory>
 
 int main(int argc, char* argv[]) {
+    QCoreApplication::setApplicationName(QStringLiteral("Choralink"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Tavik"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(CHORALINK_VERSION));
+    // Help, version and option errors are answered before the window system is reached: they
+    // work on a console without a display.
+    const std::optional<ClientOptions> options =
+        ClientOptions::parse(ClientOptions::programArguments(argc, argv));
+    if (!options) {
+        return 2;
+    }
+
     chooseChoralinkControlStyle();
     QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Choralink"));
-    QGuiApplication::setOrganizationName(QStringLiteral("Tavik"));
-    QGuiApplication::setApplicationVersion(QStringLiteral(CHORALINK_VERSION));
     // The launcher entry and the icon installed with the program.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.choralink.Choralink"));
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/app/choralink-256.png")));
 
-    const std::optional<ClientOptions> options = ClientOptions::parse(app.arguments());
-    if (!options) {
-        return 2;
-    }
     options->applyTo(options->preferencesPath);
     prepareChoralinkApplication();
 

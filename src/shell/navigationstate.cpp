@@ -68,8 +68,8 @@ void NavigationState::back() {
         m_mainNavigation.backRule() == MainNavigation::BackRule::AskToQuit) {
         return;
     }
-    if (!m_mainNavigation.backInterceptor(false)) {
-        // Left to the platform: the side screen on top closes.
+    if (!m_mainNavigation.backInterceptor(false) && !m_mainNavigation.dismissPowerOffMenu()) {
+        // Left to the platform: the power-off menu closes, else the side screen on top.
         pop(QStringLiteral("0"));
     }
 }

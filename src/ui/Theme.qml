@@ -274,7 +274,7 @@ QtObject {
     readonly property int powerGlowSize: 34
     readonly property int nowPlayingTitleHeight: 20
     readonly property int nowPlayingLineHeight: 16
-    readonly property int powerOffMenuLift: 136 // the power-off menu's top above the bottom
+    readonly property int powerOffMenuGap: 8 // between the power-off menu and the bar below it
 
     // ---- Sizes: the drawer.
     readonly property int drawerEdgeWidth: 16  // the strip a swipe pulls the drawer from

@@ -57,7 +57,7 @@ void TestSessionBoundary::everyPieceStartsAgainAfterALostLink() {
     QVERIFY(s.dialogLayer()->dialogVisible() && s.dialogLayer()->loginPending());
     QVERIFY(s.dialogLayer()->alarmRequested());
     QVERIFY(s.playerBar()->powerOffMenuOpen());
-    QCOMPARE(s.mixer()->shownValue(), 33);
+    QVERIFY(s.mixer()->dragging());
 
     QSignalSpy tops(s.navigation(), &MainNavigation::closeTopScreenRequested);
     qsizetype logFrom = f.log.all().size();
@@ -75,7 +75,6 @@ void TestSessionBoundary::everyPieceStartsAgainAfterALostLink() {
             !s.dialogLayer()->bluetoothRequested());
     QVERIFY(!s.dialogLayer()->loginPending());
     QVERIFY(!s.playerBar()->powerOffMenuOpen());
-    QCOMPARE(s.mixer()->shownValue(), 30);
     QVERIFY(!s.mixer()->dragging());
     QCOMPARE(tops.count(), 1); // the settings screen needs the server
     s.navigation()->settingsClosed();

@@ -1,5 +1,5 @@
-// The volume row's decisions without a window: the jump guard, keys and wheel, the knob while
-// a drag or a run of key presses waits for the server, the mute blink and the value label.
+// The volume row's decisions without a window: the jump guard, keys and wheel, what is sent
+// while a drag or a run of key presses waits for the server, the mute blink and the value label.
 #include <core/choralinkappmodel.h>
 #include <core/choralinklocalizations.h>
 #include <player/choralinkmixerstate.h>
@@ -84,7 +84,6 @@ class TestChoralinkMixerState : public QObject {
         t.valueLabel = 40ms;
         t.muteBlink = 20ms;
         t.volumeSendInterval = 30ms;
-        t.settle = 200ms;
         return t;
     }
 
@@ -139,7 +138,8 @@ private slots:
         f.mixer.sliderMoved(row.to);
         f.mixer.sliderReleased();
         QCOMPARE(f.report.values, row.sends ? QList<int>{*row.sends} : QList<int>{});
-        QCOMPARE(f.mixer.shownValue(), row.sends.value_or(row.value));
+        // The knob stays at the server's value until the server confirms.
+        QCOMPARE(f.mixer.value(), row.value);
         QCOMPARE(f.mixer.showValue(), row.sends.has_value());
     }
 
@@ -182,45 +182,72 @@ private slots:
         QCOMPARE(f.report.icons, row.icons);
     }
 
-    // Three presses before the server answered are three steps; answers to the earlier ones
-    // do not pull the knob back; the knob follows the server again once it has the last one.
+    // Presses quicker than the server's answers step from the value it published: they repeat
+    // the same step, which is sent once; the next press after its answer steps on.
     void keyPressesAheadOfTheServer() {
         Fixture f(texts);
         f.publish(kOn, volume(20, 100));
         for (int i = 0; i < 3; ++i) {
             f.mixer.step(true);
         }
-        QCOMPARE(f.report.values, (QList<int>{21, 22, 23}));
+        QCOMPARE(f.report.values, QList<int>{21});
+        QCOMPARE(f.mixer.value(), 20);
         f.answer(21);
-        QCOMPARE(f.mixer.value(), 21);
-        QCOMPARE(f.mixer.shownValue(), 23);
         f.mixer.step(true);
-        QCOMPARE(f.report.values.last(), 24);
-        f.answer(24);
-        QCOMPARE(f.mixer.shownValue(), 24);
-        // Settled: another client's change shows at once.
+        QCOMPARE(f.report.values, (QList<int>{21, 22}));
+        // Another client's change: the next step goes from there.
         f.answer(30);
-        QCOMPARE(f.mixer.shownValue(), 30);
-        QCOMPARE(f.mixer.mixerValue(), 30);
+        f.mixer.step(false);
+        QCOMPARE(f.report.values, (QList<int>{21, 22, 29}));
     }
 
-    // A value still in flight belongs to the room it was meant for: when another room becomes
-    // the active one, the knob shows the new room's volume at once, a step goes from it, and
-    // nothing held back for the old room is sent afterwards.
-    void anotherRoomDropsTheValueInFlight() {
+    // A drag measures from the server's last published value: a quick swipe ahead of the
+    // answers sends nothing beyond an eighth above it; as the answers arrive the drag may go
+    // on, and the value at release goes when it passes.
+    void swipeAheadOfTheServer() {
+        Fixture f(texts);
+        f.publish(kOn, volume(20, 100));
+        f.mixer.sliderPressed();
+        QTest::ignoreMessage(QtInfoMsg, "protect from huge volume increase");
+        for (double v = 20.5; v <= 40; v += 0.5) {
+            f.mixer.sliderMoved(v);
+        }
+        // The send period ends with the last value that passed.
+        QTRY_COMPARE(f.report.values.size(), 1);
+        for (int v : std::as_const(f.report.values)) {
+            QVERIFY2(v <= 32, qPrintable(QString::number(v)));
+        }
+        // The server confirms 32: from there the finger's 40 passes.
+        f.answer(32);
+        f.mixer.sliderMoved(40);
+        f.mixer.sliderReleased();
+        QCOMPARE(f.report.values.last(), 40);
+        QVERIFY(!f.mixer.dragging());
+        // Values sent only rise, none twice.
+        for (qsizetype i = 1; i < f.report.values.size(); ++i) {
+            QVERIFY(f.report.values[i] > f.report.values[i - 1]);
+        }
+        QCOMPARE(f.mixer.value(), 32);
+        f.answer(40);
+        QCOMPARE(f.mixer.value(), 40);
+    }
+
+    // A value held back by the send period belongs to the room it was meant for: when another
+    // room becomes the active one, a step goes from the new room's volume, and nothing held
+    // back for the old room is sent afterwards.
+    void anotherRoomDropsTheValueHeldBack() {
         Fixture f(texts);
         f.publish(kOn, volume(20, 100));
         f.mixer.sliderPressed();
         f.mixer.sliderMoved(25);
         f.mixer.sliderMoved(28); // held back by the send period
         QCOMPARE(f.report.values, QList<int>{25});
-        QCOMPARE(f.mixer.shownValue(), 28);
 
         auto office = room(kOn, QStringLiteral("Office"));
         office->action = QStringLiteral("menu:room:#R0002:room");
         f.model.publishWindow(QStringLiteral("1"), {office});
         f.model.publishWindow(QStringLiteral("2"), {volume(60, 100), mute(false)});
-        QCOMPARE(f.mixer.shownValue(), 60);
+        QCOMPARE(f.mixer.value(), 60);
         QVERIFY(!f.mixer.dragging());
         f.mixer.step(true);
         QCOMPARE(f.report.values, (QList<int>{25, 61}));
@@ -230,58 +257,19 @@ private slots:
         QCOMPARE(f.report.values, (QList<int>{25, 61}));
     }
 
-    // A drag sends at most one value per period and never more values than moves; publishes
-    // arriving mid-drag leave the knob under the finger; the value at release always goes.
-    void dragAgainstSlowAnswers() {
-        Fixture f(texts);
-        f.publish(kOn, volume(20, 100));
-        f.mixer.sliderPressed();
-        int moves = 0;
-        for (double v = 20.5; v <= 40; v += 0.5) {
-            f.mixer.sliderMoved(v);
-            ++moves;
-            if (moves == 10) {
-                f.answer(21); // an old answer arrives mid-drag
-                QCOMPARE(f.mixer.shownValue(), int(v));
-            }
-        }
-        QVERIFY(f.report.values.size() <= moves);
-        QCOMPARE(f.mixer.shownValue(), 40);
-        f.mixer.sliderReleased();
-        QCOMPARE(f.report.values.last(), 40);
-        // Values sent only rise, one at a time per period, none twice.
-        for (qsizetype i = 1; i < f.report.values.size(); ++i) {
-            QVERIFY(f.report.values[i] > f.report.values[i - 1]);
-        }
-        f.answer(33); // an older answer after the release
-        QCOMPARE(f.mixer.shownValue(), 40);
-        f.answer(40);
-        QCOMPARE(f.mixer.shownValue(), 40);
-        QVERIFY(!f.mixer.dragging());
-    }
-
-    // A server that never publishes the value sent (it clamps it) gets the knob back after
-    // the settle time.
-    void serverThatClampsGetsTheKnobBack() {
-        Fixture f(texts);
-        f.publish(kOn, volume(60, 100));
-        f.mixer.sliderPressed();
-        f.mixer.sliderMoved(70);
-        f.mixer.sliderReleased();
-        f.answer(65);
-        QCOMPARE(f.mixer.shownValue(), 70);
-        QTRY_COMPARE(f.mixer.shownValue(), 65);
-    }
-
-    // One step per wheel notch; parts of a notch add up; a turn down steps down.
+    // One step per wheel notch, from the server's value; parts of a notch add up; a turn down
+    // steps down.
     void wheel() {
         Fixture f(texts);
         f.publish(kOn, volume(20, 100));
         f.mixer.wheel(120);
+        f.answer(21);
         f.mixer.wheel(60);
+        QCOMPARE(f.report.values, QList<int>{21});
         f.mixer.wheel(60);
+        f.answer(22);
         f.mixer.wheel(-360);
-        QCOMPARE(f.report.values, (QList<int>{21, 22, 21, 20, 19}));
+        QCOMPARE(f.report.values, (QList<int>{21, 22, 21}));
     }
 
     // Muted: the mute button blinks and the user-volume button is hidden and inactive; the
@@ -312,6 +300,9 @@ private slots:
         f.publish(kOn, volume(20, 100));
         f.mixer.step(false);
         QVERIFY(f.mixer.showValue());
+        // The label shows what the server has.
+        QCOMPARE(f.mixer.valueText(), QStringLiteral("20"));
+        f.answer(19);
         QCOMPARE(f.mixer.valueText(), QStringLiteral("19"));
         f.mixer.leftTap();
         QVERIFY(f.report.icons.isEmpty());

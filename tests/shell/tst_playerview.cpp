@@ -4,6 +4,7 @@
 #include "clientview.h"
 #include <shell/qmlsetup.h>
 
+#include <QAccessible>
 #include <QRegularExpression>
 
 #include <QWheelEvent>
@@ -64,9 +65,37 @@ QPoint sliderPoint(const QQuickItem* slider, double fraction) {
     return slider->mapToScene(QPointF(left + fraction * available, slider->height() / 2)).toPoint();
 }
 
+// How the power-off menu is opened, and how it is left.
+enum class MenuOpener { LongPress, MenuKey, ShiftF10, ScreenReader };
+enum class MenuLeave { Escape, TapBeside, PressWhereOpened, ChooseByKeys };
+
+struct PowerMenuRow {
+    MenuOpener opener = MenuOpener::LongPress;
+    MenuLeave leave = MenuLeave::Escape;
+    QStringList sends;
+};
+
+// The power-off menu's entries as a person sees them: both shown, and neither under the spot
+// the press that opened the menu was on.
+bool menuShownAwayFrom(ClientView& view, QPoint pressed) {
+    for (const char* name : {"userOffEntry", "systemOffEntry"}) {
+        QQuickItem* entry = view.find(name);
+        if (entry == nullptr || !entry->isVisible() || entry->opacity() < 1.0 ||
+            entry->width() <= 0 || entry->height() <= 0) {
+            return false;
+        }
+        const QRectF shown = entry->mapRectToScene(QRectF(0, 0, entry->width(), entry->height()));
+        if (shown.contains(pressed) || !QRectF(QPointF(), view.window->size()).contains(shown)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(PlayerRow)
+Q_DECLARE_METATYPE(PowerMenuRow)
 
 class TestPlayerView : public QObject {
     Q_OBJECT
@@ -110,7 +139,10 @@ class TestPlayerView : public QObject {
     }
 
 private slots:
-    void initTestCase() { prepareChoralinkApplication(); }
+    void initTestCase() {
+        prepareChoralinkApplication();
+        QAccessible::setActive(true);
+    }
 
     // The expanded player's second line stands centred while it fits and scrolls when it
     // does not.
@@ -135,8 +167,8 @@ private slots:
     }
 
     // A server that answers late: its answers to earlier values arrive while the finger is
-    // still on the way up; the knob never goes back, and it rests where the finger let go
-    // once the server has that value.
+    // still on the way up; the knob under the finger never goes back, and after the release it
+    // stands where the server confirms, which is where the finger let go.
     void dragAgainstSlowServer() {
         ClientViewSetup setup;
         setup.sim.timings.mixerAnswerMs = 120;
@@ -144,39 +176,172 @@ private slots:
         QVERIFY(prepare(view, Start::Playing));
         ChoralinkMixerState* mixer = view.shell->main()->mixer();
         const int start = mixer->value();
-        QList<int> shown;
-        connect(mixer, &ChoralinkMixerState::changed, this, [&] { shown << mixer->shownValue(); });
         QQuickItem* slider = view.find("volumeSlider");
         QVERIFY(slider);
-        // On the knob, half a step right of it, so the press itself changes nothing.
+        const auto knob = [slider] {
+            return slider->property("value").toDouble();
+        };
+        // On the knob, half a step right of it, so the press itself changes nothing; ten
+        // steps up stay within the guard.
         const QPoint from = sliderPoint(slider, (start + 0.5) / 100.0);
-        const QPoint middle = sliderPoint(slider, (start + 10) / 100.0);
-        const QPoint to = sliderPoint(slider, (start + 20) / 100.0);
+        const QPoint middle = sliderPoint(slider, (start + 5) / 100.0);
+        const QPoint to = sliderPoint(slider, (start + 10) / 100.0);
         view.press(from);
-        // The press puts the knob under the finger; from there on it may only rise.
-        shown.clear();
-        view.moveMouse(from, middle, 10);
-        const int atMiddle = mixer->shownValue();
-        QVERIFY(atMiddle > start);
+        QList<double> shown;
+        view.moveMouse(from, middle, 10, [&] { shown << knob(); });
         // An answer arrives mid-drag; the knob stays under the finger.
+        const double atMiddle = knob();
         QTRY_VERIFY(mixer->value() != start);
-        QCOMPARE(mixer->shownValue(), atMiddle);
-        QCOMPARE(int(slider->property("value").toDouble()), atMiddle);
-        view.moveMouse(middle, to, 10);
-        const int released = mixer->shownValue();
+        QCOMPARE(knob(), atMiddle);
+        view.moveMouse(middle, to, 10, [&] { shown << knob(); });
+        const int released = int(knob());
         view.release(to);
-        QTRY_COMPARE(mixer->value(), released);
-        QTRY_COMPARE(qRound(slider->property("value").toDouble()), released);
-        QStringList knob;
-        for (int v : shown) {
-            knob << QString::number(v);
+        QStringList rising;
+        for (double v : std::as_const(shown)) {
+            rising << QString::number(v);
         }
         QVERIFY2(std::is_sorted(shown.begin(), shown.end()),
-                 qPrintable(QStringLiteral("the knob went back: ") + knob.join(QLatin1Char(' '))));
+                 qPrintable(QStringLiteral("the knob went back: ") + rising.join(u' ')));
+        QTRY_COMPARE(mixer->value(), released);
+        QTRY_COMPARE(qRound(knob()), released);
         QStringList sent = view.sim->commands();
         sent.removeIf([](const QString& c) { return volumeOf(c) < 0; });
         QVERIFY(!sent.isEmpty());
         QCOMPARE(volumeOf(sent.last()), released);
+    }
+
+    // The power-off menu is no trap: it opens by a long press, by the keyboard on the power
+    // button and by a screen reader's action; it stands clear of the power button, so a second
+    // press there only closes it; Escape and a tap beside it close it without a command.
+    void powerOffMenuIsNoTrap_data() {
+        QTest::addColumn<PowerMenuRow>("row");
+        const QStringList none;
+        QTest::newRow("held, Escape")
+            << PowerMenuRow{MenuOpener::LongPress, MenuLeave::Escape, none};
+        QTest::newRow("held, a tap beside it")
+            << PowerMenuRow{MenuOpener::LongPress, MenuLeave::TapBeside, none};
+        QTest::newRow("held, pressed again where it was held")
+            << PowerMenuRow{MenuOpener::LongPress, MenuLeave::PressWhereOpened, none};
+        QTest::newRow("context-menu key, Escape")
+            << PowerMenuRow{MenuOpener::MenuKey, MenuLeave::Escape, none};
+        QTest::newRow("context-menu key, User off by keys")
+            << PowerMenuRow{MenuOpener::MenuKey, MenuLeave::ChooseByKeys, {"menu:off:user"}};
+        QTest::newRow("Shift+F10, User off by keys")
+            << PowerMenuRow{MenuOpener::ShiftF10, MenuLeave::ChooseByKeys, {"menu:off:user"}};
+        QTest::newRow("screen reader's action, Escape")
+            << PowerMenuRow{MenuOpener::ScreenReader, MenuLeave::Escape, none};
+    }
+    void powerOffMenuIsNoTrap() {
+        QFETCH(PowerMenuRow, row);
+        ClientView view;
+        QVERIFY(prepare(view, Start::Playing));
+        ChoralinkPlayerState* bar = view.shell->main()->playerBar();
+        QQuickItem* power = view.find("powerButton");
+        QVERIFY(power);
+        QTRY_VERIFY(power->isVisible() && power->isEnabled());
+        const QPoint at = ClientView::centre(power);
+        const qsizetype mark = view.commandMark();
+
+        switch (row.opener) {
+        case MenuOpener::LongPress:
+            view.press(at);
+            QTRY_VERIFY(bar->powerOffMenuOpen());
+            view.release(at);
+            break;
+        case MenuOpener::MenuKey:
+        case MenuOpener::ShiftF10:
+            // Where Tab would have put the keyboard.
+            power->forceActiveFocus(Qt::TabFocusReason);
+            QVERIFY(power->hasActiveFocus());
+            if (row.opener == MenuOpener::MenuKey) {
+                view.key(Qt::Key_Menu);
+            } else {
+                view.key(Qt::Key_F10, Qt::ShiftModifier);
+            }
+            break;
+        case MenuOpener::ScreenReader: {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(power);
+            QVERIFY(accessible && accessible->actionInterface());
+            const QStringList actions = accessible->actionInterface()->actionNames();
+            // The press is the power tap; the menu is the button's other action.
+            QVERIFY2(actions.contains(QAccessibleActionInterface::toggleAction()),
+                     qPrintable(actions.join(u',')));
+            accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            break;
+        }
+        }
+        QTRY_VERIFY(bar->powerOffMenuOpen());
+        QTRY_VERIFY(menuShownAwayFrom(view, at));
+
+        switch (row.leave) {
+        case MenuLeave::Escape:
+            view.key(Qt::Key_Escape);
+            break;
+        case MenuLeave::TapBeside:
+            view.clickAt(QPoint(8, 8));
+            break;
+        case MenuLeave::PressWhereOpened:
+            view.clickAt(at);
+            break;
+        case MenuLeave::ChooseByKeys:
+            view.key(Qt::Key_Down);
+            view.key(Qt::Key_Return);
+            break;
+        }
+        QTRY_VERIFY(!bar->powerOffMenuOpen());
+        QQuickItem* entry = view.find("systemOffEntry");
+        QTRY_VERIFY(entry == nullptr || !entry->isVisible());
+        const QStringList sent = view.commandsSince(mark);
+        QVERIFY2(sent == row.sends, qPrintable(sent.join(u'|')));
+    }
+
+    // Against a server that answers late, the guard measures from the volume the server last
+    // published, not from what the client sent: quick presses and a quick swipe raise the
+    // volume by no more than an eighth (one step always) until the server has confirmed, and
+    // the knob then stands where the server says.
+    void guardMeasuresFromThePublishedValue_data() {
+        QTest::addColumn<bool>("swipe");
+        QTest::newRow("+ twice before the answer: one step") << false;
+        QTest::newRow("a quick swipe far right: at most an eighth") << true;
+    }
+    void guardMeasuresFromThePublishedValue() {
+        QFETCH(bool, swipe);
+        ClientViewSetup setup;
+        setup.sim.timings.mixerAnswerMs = 400;
+        ClientView view(setup);
+        QVERIFY(prepare(view, Start::Playing));
+        ChoralinkMixerState* mixer = view.shell->main()->mixer();
+        const int start = mixer->value();
+        QVERIFY(start + 40 <= mixer->max());
+        QQuickItem* slider = view.find("volumeSlider");
+        QVERIFY(slider);
+        QTRY_VERIFY(slider->isVisible() && slider->width() > 0);
+        const qsizetype mark = view.commandMark();
+        if (swipe) {
+            const QPoint from = sliderPoint(slider, (start + 0.5) / 100.0);
+            const QPoint to = sliderPoint(slider, (start + 40) / 100.0);
+            view.press(from);
+            view.moveMouse(from, to, 10);
+            view.release(to);
+        } else {
+            view.key(Qt::Key_Plus);
+            view.key(Qt::Key_Plus);
+        }
+        QStringList sent = view.commandsSince(mark);
+        sent.removeIf([](const QString& c) { return volumeOf(c) < 0; });
+        QVERIFY(!sent.isEmpty());
+        for (const QString& c : std::as_const(sent)) {
+            QVERIFY2(
+                volumeOf(c) - start <= mixer->max() / 8.0,
+                qPrintable(sent.join(u'|') + QStringLiteral(" from ") + QString::number(start)));
+        }
+        if (!swipe) {
+            QCOMPARE(sent, volumeSteps(view, start, {1}));
+        }
+        // The server confirms; the knob follows it.
+        const int last = volumeOf(sent.last());
+        QTRY_COMPARE(mixer->value(), last);
+        QTRY_COMPARE(qRound(slider->property("value").toDouble()), last);
     }
 
 #pragma GCC diagnostic push
@@ -242,6 +407,7 @@ private slots:
                              return v.shell->main()->dialogLayer()->groupActive() &&
                                     v.shell->main()->dialogLayer()->dialogVisible();
                          }};
+        // Each press after the server's answer to the one before: a step each.
         QTest::newRow("volume key three times: three steps")
             << PlayerRow{.gesture = Gesture::Key,
                          .key = Qt::Key_VolumeUp,
@@ -374,11 +540,18 @@ private slots:
             }
             break;
         }
-        case Gesture::Key:
+        case Gesture::Key: {
+            // Each press after the server's answer to the one before (quicker presses repeat
+            // the step from the server's value: guardMeasuresFromThePublishedValue).
+            ChoralinkMixerState* mixer = view.shell->main()->mixer();
             for (int i = 0; i < row.presses; ++i) {
+                const int before = mixer->value();
                 view.key(row.key, row.modifiers);
+                if (i + 1 < row.presses && !mixer->isRocker()) {
+                    QTRY_VERIFY(mixer->value() != before);
+                }
             }
-            break;
+        } break;
         case Gesture::Wheel: {
             // One notch of a mouse wheel.
             const QPointF at = ClientView::centre(item);
