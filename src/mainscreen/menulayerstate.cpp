@@ -23,8 +23,8 @@ MenuLayerState::MenuLayerState(MainScreenContext context, DrawerTimings timings,
         if (!shown()) {
             return;
         }
-        // The menu closes on a choice: the title bar shows the new user, room or zone.
-        close();
+        // The menu stays after a choice and shows the server's answer (the new active entry),
+        // as after a power tap; a tap beside it or Escape closes it.
         emit chosen(action);
     });
     connect(&m_menu, &ChoralinkPopupMenuState::actionTapped, this, [this](const QString& action) {

@@ -47,9 +47,9 @@ public:
     // The room or zone menu switches between the rooms and the zones.
     void switchWindow(const QString& window);
     // The entry at this position among the menu's entries was chosen: the controller handles
-    // it as a drawer choice, and the menu closes.
+    // it as a drawer choice; the menu stays to show the server's answer.
     Q_INVOKABLE void choose(int entry);
-    // Hides the menu (a tap beside it, Escape, the back button, a choice).
+    // Hides the menu (a tap beside it, Escape, the back button).
     Q_INVOKABLE void close();
     // The menu's fade has ended; once hidden, the requests are cleared.
     Q_INVOKABLE void fadeEnded();

@@ -258,12 +258,13 @@ void TestMainScreenLayers::choosingFromTheMenuSelects() {
     menus.openRoomsOrZones();
     QCOMPARE(menus.window(), u"1"_qs);
     menus.choose(1);
-    QVERIFY(!menus.shown());
+    QVERIFY(menus.shown()); // stays for the server's answer
     QCOMPARE(f.commands(), QStringList{u"menu:room:#R2"_qs});
     // Out of range, or while hidden, nothing is chosen.
     menus.choose(7);
-    menus.openRoomsOrZones();
     menus.choose(-1);
+    menus.close();
+    menus.choose(0);
     QCOMPARE(f.commands(), QStringList{u"menu:room:#R2"_qs});
 }
 
@@ -387,9 +388,9 @@ void TestMainScreenLayers::menuCommandsAreNotChoices() {
     QCOMPARE(f.model().preferences()->userMarker(), userBefore);
     QCOMPARE(f.model().preferences()->defaultRoomZone(u"#U1"_qs), roomBefore);
 
-    // A choice is one: stored, sent, and the menu closes.
+    // A choice is one: stored and sent; the menu stays to show the server's answer.
     menus.choose(0);
-    QVERIFY(!menus.shown());
+    QVERIFY(menus.shown());
     QCOMPARE(f.model().preferences()->defaultRoomZone(u"#U1"_qs),
              std::optional<QString>(u"#R0123456789ABA"_qs));
 }

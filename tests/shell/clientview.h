@@ -6,6 +6,7 @@
 // would: by the centre of an item, in scene coordinates.
 
 #include "../mainscreen/mainwidgetfixture.h"
+#include "personview.h"
 #include "simulator.h"
 #include <core/choralinkappmodel.h>
 #include <core/choralinkpreferences.h>
@@ -22,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <source_location>
 
 struct ClientViewSetup {
     SimConfig sim = SimConfig::forTests();
@@ -146,7 +148,11 @@ public:
     static QPoint captionPoint(const QQuickItem* card) {
         return card->mapToScene(QPointF(card->width() * 0.25, card->height() - 16)).toPoint();
     }
-    void click(const QQuickItem* item) { clickAt(centre(item)); }
+    // A click at the control's centre as a person makes it; see PersonView::click.
+    void click(const QQuickItem* item,
+               std::source_location where = std::source_location::current()) {
+        PersonView::click(window, item, {-1, -1}, where);
+    }
     void clickAt(QPoint scene) { QTest::mouseClick(window, Qt::LeftButton, {}, scene); }
     void press(QPoint scene) { QTest::mousePress(window, Qt::LeftButton, {}, scene); }
     void release(QPoint scene) { QTest::mouseRelease(window, Qt::LeftButton, {}, scene); }

@@ -5,6 +5,7 @@
 // reached the simulator.
 
 #include "../common/heldports.h"
+#include "personview.h"
 #include "simulator.h"
 #include <core/choralinkpreferences.h>
 #include <core/urllauncher.h>
@@ -138,7 +139,8 @@ struct DialogView {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     }
     // Scrolls the control into the dialog's view (as the keyboard focus does) and clicks it.
-    void click(QQuickItem* item, QPointF at = {-1, -1}) {
+    void click(QQuickItem* item, QPointF at = {-1, -1},
+               std::source_location where = std::source_location::current()) {
         if (at.x() < 0) {
             at = QPointF(item->width() / 2, item->height() / 2);
         }
@@ -149,7 +151,7 @@ struct DialogView {
         framed.wait(2000);
         item->forceActiveFocus();
         QCoreApplication::processEvents();
-        QTest::mouseClick(window, Qt::LeftButton, {}, item->mapToScene(at).toPoint());
+        PersonView::click(window, item, at, where);
     }
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         QTest::keyClick(window, key, modifiers);

@@ -2,6 +2,7 @@
 // simulated installation over loopback: every control pressed, every key, every drop target,
 // each checked on the wire (the commands the simulator received) or on screen.
 #include "../common/consolelog.h"
+#include "personview.h"
 #include "simulator.h"
 #include <core/choralinkpreferences.h>
 #include <core/urllauncher.h>
@@ -122,7 +123,9 @@ struct View {
     QPoint centre(QQuickItem* item) const {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     }
-    void click(QQuickItem* item) { QTest::mouseClick(window, Qt::LeftButton, {}, centre(item)); }
+    void click(QQuickItem* item, std::source_location where = std::source_location::current()) {
+        PersonView::click(window, item, {-1, -1}, where);
+    }
     void key(Qt::Key key) { QTest::keyClick(window, key); }
 
     bool drawerShown() {
@@ -327,6 +330,11 @@ private slots:
         QTRY_VERIFY(v.received(QStringLiteral("menu:user:#U1002")));
         QTRY_COMPARE(v.propertyOf(QStringLiteral("userCaption"), "text").toString(),
                      QStringLiteral("Ben"));
+        // The menu stays and marks the server's answer; a tap beside it closes it.
+        QVERIFY(v.shell->main()->menus()->shown());
+        QTRY_VERIFY(v.find(QStringLiteral("menuEntry1")) &&
+                    v.find(QStringLiteral("menuEntry1"))->property("active").toBool());
+        QTest::mouseClick(v.window, Qt::LeftButton, {}, QPoint(20, int(v.window->height()) - 20));
         QTRY_VERIFY(!v.shell->main()->menus()->shown());
     }
 
@@ -607,8 +615,12 @@ private slots:
         QTest::addColumn<MenuControlCase>("c");
         QTest::newRow("room entry: chosen") << MenuControlCase{
             .item = "menuEntry1", .command = "menu:room:" + kKitchen, .shown = [](View& v) {
+                // The menu stays open and marks the server's answer.
+                QQuickItem* kitchen = v.find(QStringLiteral("menuEntry1"));
                 return v.propertyOf(QStringLiteral("roomCaption"), "text").toString() ==
-                       QStringLiteral("Kitchen");
+                           QStringLiteral("Kitchen") &&
+                       v.shell->main()->menus()->shown() && kitchen &&
+                       kitchen->property("active").toBool();
             }};
         QTest::newRow("power") << MenuControlCase{.item = "menuEntry1",
                                                   .control = "menuPowerButton",

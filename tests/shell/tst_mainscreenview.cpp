@@ -181,7 +181,7 @@ private slots:
     }
 
     // The user menu closes on a tap beside it and forgets its request once faded, so that it
-    // opens again; a choice reaches the server and the title follows.
+    // opens again; a choice reaches the server, the title follows and the menu stays.
     void menuClosesAndClearsItsFlags() {
         ClientView view;
         QVERIFY(view.waitForFavorites());
@@ -223,7 +223,9 @@ private slots:
         QQuickItem* userCaption = view.find("userCaption");
         QVERIFY(userCaption);
         QTRY_COMPARE(userCaption->property("text").toString(), other->caption);
-        QTRY_VERIFY(!view.shell->main()->menus()->userMenuRequested());
+        // The menu stays open on the new active user.
+        QVERIFY(view.shell->main()->menus()->shown());
+        QTRY_VERIFY(ClientView::find(layer, "menuEntry1")->property("active").toBool());
     }
 
     // A favourite carried onto another's type picture goes into that folder, or makes a new
@@ -426,8 +428,9 @@ private slots:
         QVERIFY(more);
         QVERIFY(more->isVisible());
 
+        // Not drawn, but its place can be pressed all the same.
         const qsizetype mark = view.commandMark();
-        view.click(more);
+        view.clickAt(ClientView::centre(more));
         const QStringList sent = view.commandsSince(mark);
         QVERIFY2(sent.isEmpty(), qPrintable(joined(sent)));
         QVERIFY(!view.shell->browser()->fadedOut());

@@ -1,6 +1,7 @@
 // The room debug screen, offscreen, against the simulated installation over loopback: opened
 // from the drawer's tools, its cards for the console's rooms, a card that goes with its room,
 // and every control of the screen pressed in the real QML with its effect on the wire.
+#include "personview.h"
 #include "simulator.h"
 #include <core/choralinkpreferences.h>
 #include <shell/clientwindow.h>
@@ -70,13 +71,9 @@ struct View {
     int consoleCount(const QString& command) const { return int(sim->consoleLog().count(command)); }
 };
 
-bool click(QQuickWindow* window, QQuickItem* item) {
-    if (item == nullptr || !item->isVisible() || item->width() <= 0) {
-        return false;
-    }
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-    return true;
+bool click(QQuickWindow* window, QQuickItem* item,
+           std::source_location where = std::source_location::current()) {
+    return PersonView::click(window, item, {-1, -1}, where);
 }
 
 // The drawer's tools entry, as a user reaches it: the title bar's button opens the drawer.
