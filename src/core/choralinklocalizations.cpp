@@ -43,6 +43,7 @@ constexpr Row kRows[] = {
     {u"Search", u"Search", u"Suche"},
     {u"Double tap to quit App", u"Double tap to quit App", u"Doppel-Klick zum Beenden der App"},
     {u"Connection Error", u"Connection Error", u"Verbindungsfehler"},
+    {u"Try again", u"Try again", u"Erneut versuchen"},
     {u"Set Server IP Address manually:", u"Set Server IP Address manually:",
      u"Setzte Server IP-Adresse manuell"},
     {u"Or connect to a Wifi Network:", u"Or connect to a Wifi Network:",

@@ -4,7 +4,8 @@ import Choralink.Ui
 import Choralink.MainScreen
 
 // The start screen's panel after a connection problem: the error and its reason, the switch
-// between server lookup and a fixed address, and the address field.
+// between server lookup and a fixed address, the address field and, with a fixed address (whose
+// connection waits after an error), "Try again", which does what Enter in the field does.
 Page {
     id: root
     required property SplashScreenState splash
@@ -83,6 +84,17 @@ Page {
                 onTextEdited: root.addressText.text = text
                 onAccepted: root.splash.submitAddress(text)
             }
+        }
+        Button {
+            objectName: "retryButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            height: Theme.splashRetryHeight
+            visible: root.splash.fixedAddress
+            text: Texts.text("Try again", Texts.revision)
+            Accessible.name: text
+            onClicked: root.splash.retry()
+            Keys.onReturnPressed: root.splash.retry()
+            Keys.onEnterPressed: root.splash.retry()
         }
         Label {
             objectName: "addressReason"

@@ -75,7 +75,9 @@ Item {
         anchors.right: parent.right
         anchors.top: brand.bottom
         anchors.topMargin: Theme.splashPanelGap
+        // With a fixed address the panel holds the "Try again" row too.
         height: Theme.splashPanelHeight
+                + (root.splash.fixedAddress ? Theme.splashRetryHeight + Theme.spacingXs : 0)
         Component.onCompleted: setSource("SplashErrorPanel.qml", {
             "splash": root.splash,
             "addressText": root.splash.serverIpTextController

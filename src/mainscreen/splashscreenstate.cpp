@@ -116,6 +116,10 @@ bool SplashScreenState::submitAddress(const QString& text) {
     return true;
 }
 
+bool SplashScreenState::retry() {
+    return submitAddress(m_serverIpText.text());
+}
+
 void SplashScreenState::startSetup() {
     if (setupButtonVisible()) {
         m_mainWidget.navigation()->startBleConnect();

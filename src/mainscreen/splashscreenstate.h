@@ -51,6 +51,9 @@ public:
     Q_INVOKABLE void setFixedAddress(bool on);
     // Returns whether the text was taken (a valid address).
     Q_INVOKABLE bool submitAddress(const QString& text);
+    // The error panel's "Try again" (shown with a fixed address, whose connection waits after
+    // an error): what Enter in the address field does, with the field's text.
+    Q_INVOKABLE bool retry();
     // The setup button: the speaker setup screen opens.
     Q_INVOKABLE void startSetup();
 

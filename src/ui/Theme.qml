@@ -229,6 +229,7 @@ QtObject {
     readonly property int splashPanelGap: 40
     readonly property int splashPanelHeight: 140
     readonly property int splashAddressWidth: 160
+    readonly property int splashRetryHeight: 40 // the "Try again" row under the address field
 
     // ---- Sizes: the main frame, the browser and its cards.
     readonly property int deleteTargetSize: 56

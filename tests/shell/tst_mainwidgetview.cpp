@@ -190,6 +190,50 @@ private slots:
         QTRY_COMPARE(list->property("count").toInt(), 260);
         QCOMPARE(contentY(), top());
     }
+
+    // With a fixed address the connection waits after the server went away; "Try again" on
+    // the error panel, pressed or reached by the keyboard, connects again as Enter in the
+    // address field does, in either language.
+    void tryAgainAfterTheServerWent_data() {
+        QTest::addColumn<bool>("german");
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("English, pressed") << false << false << QStringLiteral("Try again");
+        QTest::newRow("German, by the keyboard")
+            << true << true << QStringLiteral("Erneut versuchen");
+    }
+    void tryAgainAfterTheServerWent() {
+        QFETCH(bool, german);
+        QFETCH(bool, byKeyboard);
+        QFETCH(QString, label);
+        View view;
+        QTRY_VERIFY_WITH_TIMEOUT(view.model().connected(), 10000);
+        if (german) {
+            view.shell->appState()->setLocale(ChoralinkLocalizations::germanLocale());
+        }
+        view.sim->stop();
+        QQuickItem* errorPanel = view.find("errorPanel");
+        QVERIFY(errorPanel);
+        QTRY_VERIFY_WITH_TIMEOUT(errorPanel->isVisible() && !view.model().connected(), 10000);
+        QQuickItem* button = nullptr;
+        QTRY_VERIFY((button = view.find("retryButton")) != nullptr);
+        QCOMPARE(button->property("text").toString(), label);
+
+        // The server is back on its address; the client waits for the user.
+        QString error;
+        QVERIFY2(view.sim->start(&error), qPrintable(error));
+        if (byKeyboard) {
+            for (int i = 0; i < 12 && !button->hasActiveFocus(); ++i) {
+                view.key(Qt::Key_Tab);
+            }
+            QVERIFY(button->hasActiveFocus());
+            view.key(Qt::Key_Return);
+        } else {
+            view.click(button);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(view.model().connected(), 10000);
+        QTRY_VERIFY(!errorPanel->isVisible());
+    }
 };
 
 QTEST_MAIN(TestMainWidgetView)
