@@ -134,6 +134,8 @@ void ChoralinkPopUpDialogState::setShown(bool shown) {
         m_imageItems.clear();
         emit rowsChanged();
         emit contentChanged();
+        // The picture grid's height follows its pictures.
+        emit geometryChanged();
     }
     emit shownChanged();
 }
@@ -235,6 +237,9 @@ void ChoralinkPopUpDialogState::rebuild() {
     }
     emit rowsChanged();
     emit contentChanged();
+    // The picture grid's height follows its pictures: a view that stays from one dialog to the
+    // next must not keep the grid of the one before.
+    emit geometryChanged();
 }
 
 QQmlListProperty<DialogEntry> ChoralinkPopUpDialogState::entries() {

@@ -2,6 +2,7 @@
 // control pressed with the mouse and the keyboard, each checked on the wire (the line that
 // reached the simulator) and, after the server's answer, on screen.
 #include "../common/viewconsole.h"
+#include "clientview.h"
 #include "dialogviewfixture.h"
 #include "installation.h"
 #include <core/choralinkconnection.h>
@@ -86,6 +87,8 @@ private slots:
     void sendAction_data();
     void sendAction();
     void pictureCellSendsItsAction();
+    void pictureDialogAfterAnotherDialog_data();
+    void pictureDialogAfterAnotherDialog();
     void longDialogShowsItsFirstScreenfulFirst();
     void nothingReachesThePageBelow();
     void aPageFadedOutForADialogFadesBackIn();
@@ -623,6 +626,79 @@ void TestDialogView::pictureCellSendsItsAction() {
     QTRY_VERIFY(v.sent(u"#U1001:stream:airable.radio/jazz"_qs));
     QTRY_VERIFY(!v.layer().shown());
     QCOMPARE(v.sim->commands(), QStringList{u"#U1001:stream:airable.radio/jazz"_qs});
+}
+
+void TestDialogView::pictureDialogAfterAnotherDialog_data() {
+    QTest::addColumn<QString>("earlier");
+    // Favourites whose "more" buttons open dialogs with other entries and counts than the
+    // stations' pictures.
+    QTest::newRow("a station's favourite") << u"Wave FM"_qs;
+    QTest::newRow("a folder's favourite") << u"Evening"_qs;
+}
+
+void TestDialogView::pictureDialogAfterAnotherDialog() {
+    // The view of the dialog stays from one dialog to the next: the picture grid must take the
+    // size of the pictures shown now, not of the dialog before.
+    QFETCH(QString, earlier);
+    ClientView view;
+    QVERIFY(view.waitForFavorites());
+    DialogLayerState& layer = *view.shell->main()->dialogLayer();
+    ChoralinkPopUpDialogState& dialog = *layer.dialog();
+
+    const int favorite = view.rowOf(earlier);
+    QVERIFY(favorite >= 0);
+    QQuickItem* more = view.inCard(favorite, "moreButton");
+    QVERIFY(more);
+    view.click(more);
+    QTRY_VERIFY(layer.shown() && dialog.headerText() == earlier);
+    QVERIFY(!dialog.hasImageGrid());
+    // The layer is made when it is first shown, and stays.
+    QQuickItem* dialogLayer = view.find("dialogLayer");
+    QVERIFY(dialogLayer);
+    QTRY_COMPARE(dialogLayer->opacity(), 1.0);
+    view.key(Qt::Key_Escape);
+    QTRY_VERIFY(!layer.open());
+
+    // The radio's stations, and the pictures dialog of the first one's "more" button.
+    QVERIFY(view.goHome());
+    const int radio = view.rowOf(u"Radio"_qs);
+    QVERIFY(radio >= 0);
+    view.clickAt(ClientView::captionPoint(view.card(radio)));
+    QTRY_VERIFY(view.rowOf(u"Wave FM"_qs) >= 0 && view.find("browserList") &&
+                view.find("browserList")->opacity() == 1.0);
+    const int station = view.rowOf(u"Wave FM"_qs);
+    QTRY_VERIFY(view.inCard(station, "moreButton"));
+    view.click(view.inCard(station, "moreButton"));
+    QTRY_VERIFY(layer.shown() && dialog.headerText() == u"Stations"_qs);
+    QTRY_COMPARE(dialogLayer->opacity(), 1.0);
+    const qsizetype pictures = dialog.images().size();
+    QCOMPARE(pictures, 3);
+
+    // The grid is as high as its pictures ask: a fifth of a row per picture.
+    QQuickItem* grid = view.find("imageGrid");
+    QVERIFY(grid);
+    const qreal cell = dialog.imageCellSize();
+    QVERIFY(cell > 0);
+    QTRY_COMPARE(grid->height(), qreal(pictures) / 5 * cell);
+    QVERIFY(grid->isVisible());
+    // Every picture's cell is on screen, with a size, its centre inside the grid.
+    for (qsizetype i = 0; i < pictures; ++i) {
+        const QByteArray name = "imageCell" + QByteArray::number(i);
+        QQuickItem* picture = nullptr;
+        QTRY_VERIFY((picture = ClientView::find(grid, name.constData())) != nullptr);
+        QVERIFY(picture->isVisible());
+        QCOMPARE(picture->width(), cell);
+        QCOMPARE(picture->height(), cell);
+        const QPointF centre = grid->mapFromScene(ClientView::centre(picture));
+        QVERIFY2(grid->contains(centre), name.constData());
+    }
+
+    // A tap on a picture sends its station and closes the dialog.
+    QQuickItem* jazz = ClientView::find(grid, "imageCell1");
+    const qsizetype mark = view.commandMark();
+    view.click(jazz);
+    QTRY_VERIFY(!layer.shown());
+    QCOMPARE(view.commandsSince(mark), QStringList{u"#U1001:stream:airable.radio/jazz"_qs});
 }
 
 // The views of a dialog's entries that are made, under `item`.
