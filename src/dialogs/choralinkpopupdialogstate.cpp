@@ -86,7 +86,7 @@ QString modeSuffix(bool on) {
 } // namespace
 
 ChoralinkPopUpDialogState::ChoralinkPopUpDialogState(Inputs inputs, QObject* parent)
-    : QObject(parent), m_inputs(inputs) {
+    : QObject(parent), m_inputs(inputs), m_timePicker(m_inputs.timings) {
     connect(&m_timePicker, &TimePickerState::confirmed, this,
             &ChoralinkPopUpDialogState::onTimeConfirmed);
     connect(&m_optionList, &OptionListState::chosen, this,
