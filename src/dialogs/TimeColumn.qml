@@ -1,33 +1,45 @@
 import QtQuick
 import Choralink.Ui
+import Choralink.Dialogs
 
 // One column of the time picker (hours or minutes): a value with a step up above and a step
-// down below; the wheel and the arrow keys step too.
+// down below. An arrow held down repeats its step; digits typed, the wheel and the arrow keys
+// change the value too. The picker decides; the column only hands it the input.
 Item {
     id: column
+    required property TimePickerState picker
+    required property int column
     property string text
     property string name
-    signal stepped(int delta)
 
     width: Theme.timeColumnWidth
     height: Theme.timeColumnHeight
     activeFocusOnTab: true
     Accessible.role: Accessible.SpinBox
     Accessible.name: name + " " + text
-    Accessible.onIncreaseAction: column.stepped(1)
-    Accessible.onDecreaseAction: column.stepped(-1)
-    Keys.onUpPressed: column.stepped(1)
-    Keys.onDownPressed: column.stepped(-1)
+    Accessible.onIncreaseAction: column.picker.step(column.column, 1)
+    Accessible.onDecreaseAction: column.picker.step(column.column, -1)
+    Keys.onUpPressed: column.picker.step(column.column, 1)
+    Keys.onDownPressed: column.picker.step(column.column, -1)
     Keys.onPressed: (event) => {
         if (event.key === Qt.Key_PageUp) {
-            column.stepped(10)
+            column.picker.stepPage(column.column, 1)
             event.accepted = true
         } else if (event.key === Qt.Key_PageDown) {
-            column.stepped(-10)
+            column.picker.stepPage(column.column, -1)
             event.accepted = true
+        } else {
+            event.accepted = column.picker.type(column.column, event.text)
         }
     }
+    onActiveFocusChanged: if (!activeFocus) column.picker.endTyping()
 
+    // Under the arrows, which leave the wheel to it: the wheel anywhere on the column.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.NoButton
+        onWheel: (wheel) => column.picker.wheel(column.column, wheel.angleDelta.y)
+    }
     Rectangle {
         id: up
         objectName: column.objectName + "Up"
@@ -35,21 +47,20 @@ Item {
         height: Theme.timeStepHeight
         radius: Theme.radiusS
         color: upMouse.pressed ? Theme.highlight : "transparent"
-        Rectangle {
+        PlainSymbol {
+            objectName: column.objectName + "UpArrow"
             anchors.centerIn: parent
             anchors.verticalCenterOffset: Theme.timeArrowOffset
             width: Theme.timeArrowSize
             height: Theme.timeArrowSize
-            rotation: 45
-            color: "transparent"
-            border.width: Theme.lineWidth
-            border.color: Theme.foreground
-            clip: false
+            symbol: "chevronUp"
         }
         MouseArea {
             id: upMouse
             anchors.fill: parent
-            onClicked: column.stepped(1)
+            onPressed: column.picker.pressArrow(column.column, 1)
+            onReleased: column.picker.releaseArrow()
+            onCanceled: column.picker.releaseArrow()
         }
     }
     Text {
@@ -67,28 +78,21 @@ Item {
         height: Theme.timeStepHeight
         radius: Theme.radiusS
         color: downMouse.pressed ? Theme.highlight : "transparent"
-        Rectangle {
+        PlainSymbol {
+            objectName: column.objectName + "DownArrow"
             anchors.centerIn: parent
             anchors.verticalCenterOffset: -Theme.timeArrowOffset
             width: Theme.timeArrowSize
             height: Theme.timeArrowSize
-            rotation: 45
-            color: "transparent"
-            border.width: Theme.lineWidth
-            border.color: Theme.foreground
+            symbol: "chevronDown"
         }
         MouseArea {
             id: downMouse
             anchors.fill: parent
-            onClicked: column.stepped(-1)
+            onPressed: column.picker.pressArrow(column.column, -1)
+            onReleased: column.picker.releaseArrow()
+            onCanceled: column.picker.releaseArrow()
         }
-    }
-    MouseArea {
-        anchors.top: up.bottom
-        anchors.bottom: down.top
-        width: parent.width
-        acceptedButtons: Qt.NoButton
-        onWheel: (wheel) => column.stepped(wheel.angleDelta.y > 0 ? 1 : -1)
     }
     FocusFrame { shown: column.activeFocus }
 }

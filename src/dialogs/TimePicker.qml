@@ -15,6 +15,10 @@ FocusScope {
     Keys.onTabPressed: (event) => { event.accepted = false }
 
     Component.onCompleted: hours.forceActiveFocus()
+    Connections {
+        target: picker.picker
+        function onMinutesNext() { minutes.forceActiveFocus() }
+    }
 
     // Around the panel: a tap cancels.
     MouseArea {
@@ -51,9 +55,10 @@ FocusScope {
             TimeColumn {
                 id: hours
                 objectName: "pickerHours"
+                picker: picker.picker
+                column: TimePickerState.Hours
                 text: picker.picker.hoursText
                 name: picker.picker.title
-                onStepped: (delta) => picker.picker.stepHours(delta)
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
@@ -63,10 +68,12 @@ FocusScope {
                 font.bold: true
             }
             TimeColumn {
+                id: minutes
                 objectName: "pickerMinutes"
+                picker: picker.picker
+                column: TimePickerState.Minutes
                 text: picker.picker.minutesText
                 name: picker.picker.title
-                onStepped: (delta) => picker.picker.stepMinutes(delta)
             }
         }
         Row {

@@ -86,7 +86,7 @@ QString modeSuffix(bool on) {
 } // namespace
 
 ChoralinkPopUpDialogState::ChoralinkPopUpDialogState(Inputs inputs, QObject* parent)
-    : QObject(parent), m_inputs(inputs) {
+    : QObject(parent), m_inputs(inputs), m_timePicker(m_inputs.timings) {
     connect(&m_timePicker, &TimePickerState::confirmed, this,
             &ChoralinkPopUpDialogState::onTimeConfirmed);
     connect(&m_optionList, &OptionListState::chosen, this,
@@ -134,6 +134,8 @@ void ChoralinkPopUpDialogState::setShown(bool shown) {
         m_imageItems.clear();
         emit rowsChanged();
         emit contentChanged();
+        // The picture grid's height follows its pictures.
+        emit geometryChanged();
     }
     emit shownChanged();
 }
@@ -235,6 +237,9 @@ void ChoralinkPopUpDialogState::rebuild() {
     }
     emit rowsChanged();
     emit contentChanged();
+    // The picture grid's height follows its pictures: a view that stays from one dialog to the
+    // next must not keep the grid of the one before.
+    emit geometryChanged();
 }
 
 QQmlListProperty<DialogEntry> ChoralinkPopUpDialogState::entries() {

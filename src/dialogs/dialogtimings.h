@@ -16,4 +16,9 @@ struct DialogTimings {
     // makes the server publish the whole window again, and a drag moves many times a second.
     // The value at release is always sent.
     Ms sliderSendInterval{100};
+
+    // An arrow of the time picker held down steps once, waits, then steps again every interval
+    // until it is let go: a change of half an hour is one press, not thirty clicks.
+    Ms pickerRepeatDelay{400};
+    Ms pickerRepeatInterval{60};
 };

@@ -100,7 +100,9 @@ bool TitleBarState::roomHasAlarm() const {
 }
 
 double TitleBarState::captionWidthDivisor() const {
-    return m_mainWidget.search()->searchEntry() ? kCaptionDivisorWithSearch : kCaptionDivisor;
+    // Room is kept for the search button only where it stands: at the favourites or with the
+    // player open the captions have the whole width.
+    return searchButtonVisible() ? kCaptionDivisorWithSearch : kCaptionDivisor;
 }
 
 QString TitleBarState::pathLine() const {

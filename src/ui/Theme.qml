@@ -359,7 +359,7 @@ QtObject {
     readonly property int timeColumnWidth: 72
     readonly property int timeColumnHeight: 150
     readonly property int timeStepHeight: 40
-    readonly property int timeArrowSize: 14
+    readonly property int timeArrowSize: 20
     readonly property int timeArrowOffset: 4   // each step's arrow, nudged towards the digits
 
     // ---- Sizes: the settings screen.

@@ -9,6 +9,7 @@
 #include <ui/choralinkrockerstate.h>
 #include <ui/sendthrottle.h>
 
+#include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -152,6 +153,7 @@ private slots:
     void slidersSendAtMostOncePerPeriodAndTheLastAtRelease();
     void pickerAndOptionsAnswerForTheItemTheyOpenedFor();
     void republishRefreshesSameEntriesNewListRebuilds();
+    void pictureGridAnnouncesEachNewHeight();
     void editAndCheckWriteTheirItemsThroughTheList();
     void urlOpensOnlyWebPages_data();
     void urlOpensOnlyWebPages();
@@ -635,6 +637,29 @@ void TestChoralinkPopUpDialogState::pickerAndOptionsAnswerForTheItemTheyOpenedFo
     QVERIFY(!d.optionList()->isOpen());
     d.optionList()->choose(1);
     QCOMPARE(host.trace, QStringList{});
+}
+
+void TestChoralinkPopUpDialogState::pictureGridAnnouncesEachNewHeight() {
+    // A view stays from one dialog to the next and reads the grid's height when it is
+    // announced: every list with another number of pictures announces it.
+    const ItemSpec picture{.action = u"p:"_qs, .image = u"http://127.0.0.1:1/p.png"_qs};
+    Host host(makeAll({{.kind = Type::Caption, .caption = u"Rename"_qs}, {.kind = Type::Edit}}));
+    ChoralinkPopUpDialogState& d = *host.dialog;
+    const QMetaProperty height =
+        d.metaObject()->property(d.metaObject()->indexOfProperty("imageGridHeight"));
+    QVERIFY(height.hasNotifySignal());
+    QSignalSpy announced(&d, QByteArray("2" + height.notifySignal().methodSignature()).constData());
+    QVERIFY(announced.isValid());
+    const auto heightAfter = [&](const std::function<void()>& change) {
+        announced.clear();
+        change();
+        return announced.isEmpty() ? -1 : height.read(&d).toReal();
+    };
+    QCOMPARE(heightAfter([&] { host.items.setItems(makeAll({picture, picture, picture})); }), 36);
+    QCOMPARE(heightAfter([&] { host.items.setItems(makeAll({picture})); }), 12);
+    QCOMPARE(heightAfter([&] { d.setShown(false); }), 0);
+    host.items.setItems(makeAll({picture, picture, picture, picture, picture}));
+    QCOMPARE(heightAfter([&] { d.setShown(true); }), 60);
 }
 
 void TestChoralinkPopUpDialogState::republishRefreshesSameEntriesNewListRebuilds() {

@@ -126,16 +126,25 @@ private slots:
         QVERIFY(!title->atFavoritesTop());
     }
 
+    // The captions keep room for the search button exactly while it is shown.
     void searchButtonNeedsAnEntryOutsideTheFavourites() {
+        const auto button = [this](bool shown) {
+            return title->searchButtonVisible() == shown &&
+                   title->captionWidthDivisor() == (shown ? 4.5 : 3.6);
+        };
         f->state->navigation()->showServerList();
-        QVERIFY(!title->searchButtonVisible());
+        QVERIFY(button(false));
         f->state->search()->onBrowserPublished({entry("menu:search:", "Search")});
-        QVERIFY(title->searchButtonVisible());
+        QVERIFY(button(true));
         f->state->playerBar()->setExpanded(true);
-        QVERIFY(!title->searchButtonVisible());
+        QVERIFY(button(false));
         f->state->playerBar()->setExpanded(false);
+        QVERIFY(button(true));
         f->state->navigation()->showFavorites();
-        QVERIFY(!title->searchButtonVisible());
+        QVERIFY(button(false));
+        f->model().setLinkState(false, {});
+        f->state->navigation()->showServerList();
+        QVERIFY(button(false));
     }
 
     void roomTapOpensTheMenuOfTheActiveWindow() {
@@ -155,11 +164,6 @@ private slots:
     }
 
     void captionsAndTheirLongPresses() {
-        QCOMPARE(title->captionWidthDivisor(), 3.6);
-        f->state->search()->onBrowserPublished({entry("menu:search:", "Search")});
-        // Room for the search button beside the captions.
-        QCOMPARE(title->captionWidthDivisor(), 4.5);
-
         QSignalSpy drawer(f->state->drawer(), &DrawerControl::openRequested);
         DrawerSections sections = f->state->drawer()->state()->sections();
         sections.roomsCollapsed = false;

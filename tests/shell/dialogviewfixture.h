@@ -59,6 +59,9 @@ struct DialogView {
         options.dialogTimings.rocker.interval = DialogTimings::Ms(100);
         options.dialogTimings.rocker.farInterval = DialogTimings::Ms(10);
         options.dialogTimings.sliderSendInterval = DialogTimings::Ms(20);
+        // Long enough that a click (press and release at once) does not repeat.
+        options.dialogTimings.pickerRepeatDelay = DialogTimings::Ms(100);
+        options.dialogTimings.pickerRepeatInterval = DialogTimings::Ms(10);
         options.urlLauncher = &urls;
         client = std::make_unique<ClientWindow>(preferencesPath(), options);
         shell = &client->shell();

@@ -2,6 +2,7 @@
 // control pressed with the mouse and the keyboard, each checked on the wire (the line that
 // reached the simulator) and, after the server's answer, on screen.
 #include "../common/viewconsole.h"
+#include "clientview.h"
 #include "dialogviewfixture.h"
 #include "installation.h"
 #include <core/choralinkconnection.h>
@@ -66,6 +67,37 @@ struct HostCase {
     Check shown;
 };
 
+// How far two pictures of the same size are apart: the sum of their channels' differences.
+qint64 distance(const QImage& a, const QImage& b) {
+    qint64 sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            sum +=
+                qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum;
+}
+
+// Opens the time picker of the gallery's timer (06:45) and waits until the hours have the
+// keyboard.
+void openGalleryPicker(DialogView& v) {
+    v.click(need(v, u"eventTime5"_qs));
+    QTRY_VERIFY(v.find(u"timePicker"_qs));
+    QTRY_VERIFY(need(v, u"pickerHours"_qs)->hasActiveFocus());
+    QCOMPARE(v.dialog().timePicker()->hoursText() + u':' + v.dialog().timePicker()->minutesText(),
+             u"06:45"_qs);
+}
+
+void turnWheel(DialogView& v, QQuickItem* over, int angleDelta) {
+    const QPoint at = v.centreOf(over);
+    QWheelEvent wheel(at, v.window->mapToGlobal(at), QPoint(), QPoint(0, angleDelta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(v.window, &wheel);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(ControlCase)
@@ -85,7 +117,13 @@ private slots:
     void loginWithAWrongAndARightPassword();
     void sendAction_data();
     void sendAction();
+    void pickerArrowsPointTheirWay();
+    void pickerTakesDigitsAndTheWheel_data();
+    void pickerTakesDigitsAndTheWheel();
+    void pickerArrowHeldDownRepeats();
     void pictureCellSendsItsAction();
+    void pictureDialogAfterAnotherDialog_data();
+    void pictureDialogAfterAnotherDialog();
     void longDialogShowsItsFirstScreenfulFirst();
     void nothingReachesThePageBelow();
     void aPageFadedOutForADialogFadesBackIn();
@@ -611,6 +649,122 @@ void TestDialogView::sendAction() {
     QTRY_VERIFY(v.sim->installation().target(u"living"_qs)->muted);
 }
 
+void TestDialogView::pickerArrowsPointTheirWay() {
+    // Each column's step up shows an arrow up, its step down the same arrow turned over.
+    DialogView v;
+    QVERIFY(v.ready());
+    QVERIFY(v.open(u"Every entry kind"_qs));
+    openGalleryPicker(v);
+    for (const QString& column : {u"pickerHours"_qs, u"pickerMinutes"_qs}) {
+        QQuickItem* upArrow = need(v, column + u"UpArrow"_qs);
+        QQuickItem* downArrow = need(v, column + u"DownArrow"_qs);
+        QCOMPARE(upArrow->size(), downArrow->size());
+        QVERIFY(upArrow->width() > 0 && upArrow->height() > 0);
+        // The window's pixels under each arrow, once both are drawn.
+        const auto picture = [](const QImage& shot, QQuickItem* item) {
+            const QRectF scene = item->mapRectToScene(item->boundingRect());
+            const qreal ratio = shot.devicePixelRatio();
+            return shot.copy(QRectF(scene.topLeft() * ratio, scene.size() * ratio).toAlignedRect())
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        const auto drawn = [](const QImage& image) {
+            QImage background(image.size(), QImage::Format_RGB32);
+            background.fill(image.pixel(0, 0));
+            return !image.isNull() && distance(image, background) > 0;
+        };
+        // The window is still (no fade runs) when two shots in a row are the same.
+        QImage shot;
+        QImage before;
+        const auto still = [&] {
+            before = std::exchange(shot, v.window->grabWindow());
+            return shot == before && drawn(picture(shot, upArrow)) &&
+                   drawn(picture(shot, downArrow));
+        };
+        QTRY_VERIFY2(still(), qPrintable(column));
+        const QImage up = picture(shot, upArrow);
+        const QImage down = picture(shot, downArrow);
+        // Up is not its own upside-down (a diamond would be); the step down shows it turned
+        // over.
+        const qint64 turned = distance(up, up.mirrored(false, true));
+        const qint64 mirrored = distance(up, down.mirrored(false, true));
+        QVERIFY2(
+            turned > 0 && mirrored * 4 < turned,
+            qPrintable(u"%1: %2 turned, %3 against the step down"_qs.arg(column).arg(turned).arg(
+                mirrored)));
+    }
+}
+
+void TestDialogView::pickerTakesDigitsAndTheWheel_data() {
+    // From the gallery timer's 06:45: the input given with the picker open, and the time
+    // the server is sent when it is confirmed.
+    QTest::addColumn<Press>("input");
+    QTest::addColumn<QString>("time");
+    QTest::newRow("two digits each: the hours go on to the minutes") << Press([](DialogView& v) {
+        v.type(u"19"_qs);
+        QVERIFY(need(v, u"pickerMinutes"_qs)->hasActiveFocus());
+        v.type(u"05"_qs);
+    }) << u"19:05"_qs;
+    QTest::newRow("past the end held to it; a digit no other can follow stands alone")
+        << Press([](DialogView& v) {
+               v.type(u"29"_qs); // 23
+               QVERIFY(need(v, u"pickerMinutes"_qs)->hasActiveFocus());
+               v.type(u"7"_qs); // 07
+           })
+        << u"23:07"_qs;
+    QTest::newRow("a digit after a step starts the column anew") << Press([](DialogView& v) {
+        v.type(u"1"_qs);
+        v.key(Qt::Key_Up); // 02
+        v.type(u"3"_qs);   // 03, on to the minutes
+        v.type(u"x"_qs);   // no digit: nothing
+    }) << u"03:45"_qs;
+    QTest::newRow("the wheel on the arrows and between them, a touchpad's small turns added")
+        << Press([](DialogView& v) {
+               turnWheel(v, need(v, u"pickerHoursUp"_qs), 120);
+               turnWheel(v, need(v, u"pickerHoursDown"_qs), 120);
+               QQuickItem* minutes = need(v, u"pickerMinutes"_qs);
+               for (int i = 0; i < 4; ++i) {
+                   turnWheel(v, minutes, -30);
+               }
+           })
+        << u"08:44"_qs;
+}
+
+void TestDialogView::pickerTakesDigitsAndTheWheel() {
+    QFETCH(Press, input);
+    QFETCH(QString, time);
+    DialogView v;
+    QVERIFY(v.ready());
+    QVERIFY(v.open(u"Every entry kind"_qs));
+    openGalleryPicker(v);
+    v.sim->clearLogs();
+    input(v);
+    v.key(Qt::Key_Return);
+    QTRY_VERIFY2(v.sent(gallery + u"timer:time:"_qs + time),
+                 qPrintable(v.sim->commands().join(u" | "_qs)));
+    QTRY_COMPARE(shownProperty(v, u"eventTime5"_qs, "text").toString(), u"Time: "_qs + time);
+}
+
+void TestDialogView::pickerArrowHeldDownRepeats() {
+    DialogView v;
+    QVERIFY(v.ready());
+    QVERIFY(v.open(u"Every entry kind"_qs));
+    openGalleryPicker(v);
+    TimePickerState& picker = *v.dialog().timePicker();
+    // Held down, the step up repeats: from 45 past the hour round to 05.
+    const QPoint up = v.centreOf(need(v, u"pickerMinutesUp"_qs));
+    QTest::mousePress(v.window, Qt::LeftButton, {}, up);
+    QTRY_VERIFY2(picker.minutes() >= 5 && picker.minutes() < 45, qPrintable(picker.minutesText()));
+    QTest::mouseRelease(v.window, Qt::LeftButton, {}, up);
+    // Let go, it stops where it stands; the hours stay.
+    QVERIFY(!picker.repeatTimer().isActive());
+    const QString shown = picker.minutesText();
+    QCOMPARE(picker.hoursText(), u"06"_qs);
+    v.sim->clearLogs();
+    v.click(need(v, u"pickerOk"_qs));
+    QTRY_VERIFY2(v.sent(gallery + u"timer:time:06:"_qs + shown),
+                 qPrintable(v.sim->commands().join(u" | "_qs)));
+}
+
 void TestDialogView::pictureCellSendsItsAction() {
     DialogView v;
     QVERIFY(v.ready());
@@ -623,6 +777,79 @@ void TestDialogView::pictureCellSendsItsAction() {
     QTRY_VERIFY(v.sent(u"#U1001:stream:airable.radio/jazz"_qs));
     QTRY_VERIFY(!v.layer().shown());
     QCOMPARE(v.sim->commands(), QStringList{u"#U1001:stream:airable.radio/jazz"_qs});
+}
+
+void TestDialogView::pictureDialogAfterAnotherDialog_data() {
+    QTest::addColumn<QString>("earlier");
+    // Favourites whose "more" buttons open dialogs with other entries and counts than the
+    // stations' pictures.
+    QTest::newRow("a station's favourite") << u"Wave FM"_qs;
+    QTest::newRow("a folder's favourite") << u"Evening"_qs;
+}
+
+void TestDialogView::pictureDialogAfterAnotherDialog() {
+    // The view of the dialog stays from one dialog to the next: the picture grid must take the
+    // size of the pictures shown now, not of the dialog before.
+    QFETCH(QString, earlier);
+    ClientView view;
+    QVERIFY(view.waitForFavorites());
+    DialogLayerState& layer = *view.shell->main()->dialogLayer();
+    ChoralinkPopUpDialogState& dialog = *layer.dialog();
+
+    const int favorite = view.rowOf(earlier);
+    QVERIFY(favorite >= 0);
+    QQuickItem* more = view.inCard(favorite, "moreButton");
+    QVERIFY(more);
+    view.click(more);
+    QTRY_VERIFY(layer.shown() && dialog.headerText() == earlier);
+    QVERIFY(!dialog.hasImageGrid());
+    // The layer is made when it is first shown, and stays.
+    QQuickItem* dialogLayer = view.find("dialogLayer");
+    QVERIFY(dialogLayer);
+    QTRY_COMPARE(dialogLayer->opacity(), 1.0);
+    view.key(Qt::Key_Escape);
+    QTRY_VERIFY(!layer.open());
+
+    // The radio's stations, and the pictures dialog of the first one's "more" button.
+    QVERIFY(view.goHome());
+    const int radio = view.rowOf(u"Radio"_qs);
+    QVERIFY(radio >= 0);
+    view.clickAt(ClientView::captionPoint(view.card(radio)));
+    QTRY_VERIFY(view.rowOf(u"Wave FM"_qs) >= 0 && view.find("browserList") &&
+                view.find("browserList")->opacity() == 1.0);
+    const int station = view.rowOf(u"Wave FM"_qs);
+    QTRY_VERIFY(view.inCard(station, "moreButton"));
+    view.click(view.inCard(station, "moreButton"));
+    QTRY_VERIFY(layer.shown() && dialog.headerText() == u"Stations"_qs);
+    QTRY_COMPARE(dialogLayer->opacity(), 1.0);
+    const qsizetype pictures = dialog.images().size();
+    QCOMPARE(pictures, 3);
+
+    // The grid is as high as its pictures ask: a fifth of a row per picture.
+    QQuickItem* grid = view.find("imageGrid");
+    QVERIFY(grid);
+    const qreal cell = dialog.imageCellSize();
+    QVERIFY(cell > 0);
+    QTRY_COMPARE(grid->height(), qreal(pictures) / 5 * cell);
+    QVERIFY(grid->isVisible());
+    // Every picture's cell is on screen, with a size, its centre inside the grid.
+    for (qsizetype i = 0; i < pictures; ++i) {
+        const QByteArray name = "imageCell" + QByteArray::number(i);
+        QQuickItem* picture = nullptr;
+        QTRY_VERIFY((picture = ClientView::find(grid, name.constData())) != nullptr);
+        QVERIFY(picture->isVisible());
+        QCOMPARE(picture->width(), cell);
+        QCOMPARE(picture->height(), cell);
+        const QPointF centre = grid->mapFromScene(ClientView::centre(picture));
+        QVERIFY2(grid->contains(centre), name.constData());
+    }
+
+    // A tap on a picture sends its station and closes the dialog.
+    QQuickItem* jazz = ClientView::find(grid, "imageCell1");
+    const qsizetype mark = view.commandMark();
+    view.click(jazz);
+    QTRY_VERIFY(!layer.shown());
+    QCOMPARE(view.commandsSince(mark), QStringList{u"#U1001:stream:airable.radio/jazz"_qs});
 }
 
 // The views of a dialog's entries that are made, under `item`.

@@ -513,19 +513,32 @@ private slots:
     }
 
     // The user caption is cut at a third and a bit of the window's width, and narrower while
-    // the browser offers its search.
+    // the search button stands beside it.
     void captionWidthRule() {
         ClientView view;
         QVERIFY(view.waitForFavorites());
         QQuickItem* caption = view.find("userCaption");
-        QVERIFY(caption);
+        QQuickItem* room = view.find("roomCaption");
+        QQuickItem* search = view.find("searchButton");
+        QVERIFY(caption && room && search);
         const auto cutAt = [&view, caption](double divisor) {
             return qAbs(caption->width() - view.window->width() / divisor) < 0.5;
         };
 
+        // The favourites do not show the search button, although the server offers a search:
+        // the room's name has the wider room, and is shown whole.
+        QVERIFY(view.shell->main()->search()->searchEntry());
+        QVERIFY(!search->isVisible());
+        QTRY_VERIFY(cutAt(3.6));
+        QCOMPARE(room->property("text").toString(), QStringLiteral("Living Room"));
+        QVERIFY(!room->property("truncated").toBool());
+
         QVERIFY(view.goHome());
         QVERIFY(view.shell->main()->search()->searchEntry());
+        QTRY_VERIFY(search->isVisible());
         QTRY_VERIFY(cutAt(4.5));
+        // The captions leave the search button its place.
+        QVERIFY(room->mapToScene(QPointF(room->width(), 0)).x() <= search->mapToScene({}).x());
 
         const int local = view.rowOf(QStringLiteral("Local music"));
         QVERIFY(local >= 0);
