@@ -212,6 +212,7 @@ bool checkedState(View& v, const char* row) {
 } // namespace
 
 Q_DECLARE_METATYPE(ControlCase)
+Q_DECLARE_METATYPE(Gesture)
 
 class TestSettingsView : public QObject {
     Q_OBJECT
@@ -225,6 +226,7 @@ private slots:
     void everyRowReachableByTab();
     void dropDownOptionsReadable_data();
     void dropDownOptionsReadable();
+    void escapeClosesTheOpenListFirst_data();
     void escapeClosesTheOpenListFirst();
 };
 
@@ -590,7 +592,14 @@ void TestSettingsView::dropDownOptionsReadable() {
 }
 
 // Escape with a drop-down open closes only its list; the next Escape closes the screen.
+void TestSettingsView::escapeClosesTheOpenListFirst_data() {
+    QTest::addColumn<Gesture>("opening");
+    QTest::newRow("opened by a click") << Gesture::Click;
+    QTest::newRow("opened by Space") << Gesture::Space;
+}
+
 void TestSettingsView::escapeClosesTheOpenListFirst() {
+    QFETCH(Gesture, opening);
     View v;
     QVERIFY(v.openSettings());
     QQuickItem* box = v.control("settingsLanguageRow");
@@ -598,7 +607,7 @@ void TestSettingsView::escapeClosesTheOpenListFirst() {
     QObject* popup = box->property("popup").value<QObject*>();
     QVERIFY(popup != nullptr);
     const qsizetype mark = v.commandMark();
-    QVERIFY(v.press(box, Gesture::Space));
+    QVERIFY(v.press(box, opening));
     QTRY_VERIFY_WITH_TIMEOUT(popup->property("opened").toBool(), 5000);
     v.key(Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!popup->property("visible").toBool(), 5000);
