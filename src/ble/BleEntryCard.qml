@@ -3,7 +3,7 @@ import Choralink.Ui
 import Choralink.BleSetup
 
 // One entry of the speaker setup: a rounded black card with its symbol, caption and info.
-// A tap runs the entry's step.
+// A tap runs the entry's step; so do Enter and Space once Tab has reached the card.
 Item {
     id: card
     required property int index
@@ -20,6 +20,18 @@ Item {
                                                                       : Theme.spacingS
     Accessible.role: Accessible.Button
     Accessible.name: caption
+    Accessible.onPressAction: card.run()
+
+    activeFocusOnTab: true
+    Keys.onReturnPressed: card.run()
+    Keys.onEnterPressed: card.run()
+    Keys.onSpacePressed: card.run()
+    // A card reached by Tab below the fold is scrolled into view.
+    onActiveFocusChanged: if (activeFocus && list) list.positionViewAtIndex(index, ListView.Contain)
+
+    function run() {
+        card.list.setup.tapEntry(card.index)
+    }
 
     Rectangle {
         id: body
@@ -69,6 +81,6 @@ Item {
     }
     MouseArea {
         anchors.fill: body
-        onClicked: card.list.setup.tapEntry(card.index)
+        onClicked: card.run()
     }
 }

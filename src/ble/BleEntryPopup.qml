@@ -66,6 +66,11 @@ Rectangle {
                     width: Theme.blePopupShowWidth
                     height: field.height
                     hint: popup.setup.passphraseShown ? "hide" : "show"
+                    // A click leaves the keyboard in the field, so that Enter still submits;
+                    // Tab reaches the eye, and Enter there submits as well.
+                    focusPolicy: Qt.TabFocus
+                    Keys.onReturnPressed: popup.setup.submitPopup()
+                    Keys.onEnterPressed: popup.setup.submitPopup()
                     contentItem: BleEntrySymbol {
                         implicitWidth: Theme.glyphHeader
                         implicitHeight: Theme.glyphHeader

@@ -230,6 +230,14 @@ void BleSetupState::closePopup() {
     emit changed();
 }
 
+bool BleSetupState::dismissPopup() {
+    if (!popupVisible()) {
+        return false;
+    }
+    closePopup();
+    return true;
+}
+
 void BleSetupState::togglePassphraseShown() {
     m_passphraseShown = !m_passphraseShown;
     emit changed();
@@ -459,7 +467,9 @@ void BleSetupState::onReply(const BleReply& reply) {
         showTargetChoice(translated(u"Please choose target applicaion"));
         break;
     case Kind::WrongPassphrase:
-        setStep(Step::WrongPassphrase, QStringLiteral("Wrong password! Please try again.."), false,
+        // The field is masked: a retry typed over a kept text would send both run together.
+        m_passphraseEntry.clear();
+        setStep(Step::WrongPassphrase, translated(u"Wrong password! Please try again.."), false,
                 networkEntries());
         break;
     case Kind::JoinFailed:
@@ -571,17 +581,20 @@ void BleSetupState::wifiConnect() {
     send(m_command);
     // The command is on its way; the passphrase is kept only in its field, for a retry.
     m_command.pw.clear();
+    // A network name is asked for only for the choice right after a hidden network's failure;
+    // this join's answer decides anew.
+    m_askSsid = false;
     busyWith(Step::Joining, translated(u"Connecting to") + u' ' + quoted(m_command.ssid));
 }
 
 void BleSetupState::showTargetChoice(const QString& status) {
-    // The texts' keys are the descriptions and their texts the names ("Choralink server
-    // application"); the descriptions exist in English only.
-    const QString server = QStringLiteral("Includes users/sources/room + menu-server");
-    const QString client = QStringLiteral("Just a Choralink room client");
+    // The names' keys are the old descriptions ("Choralink server application" is the text of
+    // "Includes users/sources/room + menu-server"); the descriptions have keys of their own.
     setStep(Step::TargetChoice, status, false,
-            {entry(translated(server), server, kLumeno + kServerWord, QString()),
-             entry(translated(client), client, kLumeno + kClientWord, QString())});
+            {entry(translated(u"Includes users/sources/room + menu-server"),
+                   translated(u"Server target description"), kLumeno + kServerWord, QString()),
+             entry(translated(u"Just a Choralink room client"),
+                   translated(u"Client target description"), kLumeno + kClientWord, QString())});
 }
 
 void BleSetupState::startProgram(const QString& word) {

@@ -117,6 +117,9 @@ public:
     // The popup's OK: an empty text is refused.
     Q_INVOKABLE void submitPopup();
     Q_INVOKABLE void closePopup();
+    // Back (Escape, the system Back key) while the popup is shown: only the popup closes.
+    // False when there was none to close.
+    bool dismissPopup();
     Q_INVOKABLE void togglePassphraseShown();
     // The back arrow.
     Q_INVOKABLE void back();

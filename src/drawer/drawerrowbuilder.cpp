@@ -115,7 +115,7 @@ void decideUpdate(Row& r, const Context& c) {
     }
     // A room without a room id has nothing to reboot: its button is shown but cannot be pressed.
     r.updateEnabled = r.updatePress != Row::UpdatePress::Nothing;
-    r.updateName = ready ? c.text(u"Reboot to apply update") : QStringLiteral("Update running");
+    r.updateName = c.text(ready ? u"Reboot to apply update" : u"Update running");
 }
 
 // The parts every row of a section decides the same way, from its entry.

@@ -23,10 +23,9 @@ PopupMenuEntry PopupMenuEntryModel::decide(const ChoralinkItemPtr& item, int pos
         entry.updateGlyph = Glyph::glyphText(ready ? Glyph::drawerUpdate : Glyph::updateRunning);
         // A ready room without a room id has nothing to reboot.
         entry.updateEnabled = ready && EntryRules::rebootRoomId(e.action).has_value();
-        const QString reboot = c.translate ? c.translate(u"Reboot to apply update") : QString();
-        entry.updateName =
-            ready ? (reboot.isEmpty() ? QStringLiteral("Reboot to apply update") : reboot)
-                  : QStringLiteral("Update running");
+        const QStringView key = ready ? u"Reboot to apply update" : u"Update running";
+        const QString name = c.translate ? c.translate(key) : QString();
+        entry.updateName = name.isEmpty() ? key.toString() : name;
     }
     entry.directRoom = EntryRules::showsDirectRoom(c.directButton, e.action);
 

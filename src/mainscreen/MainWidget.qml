@@ -4,7 +4,8 @@ import Choralink.Browser
 import Choralink.MainScreen
 
 // The main screen: the start screen at the bottom, the main frame above it once connected, and
-// the menu and dialog layers on top; transient messages over everything.
+// the menu and dialog layers on top. Its transient messages are the window's (Main.qml): they
+// stand over the side screens too.
 Item {
     id: root
     required property MainWidgetState main
@@ -69,29 +70,5 @@ Item {
         needed: root.main.dialogLayer.shown
         url: "DialogLayer.qml"
         properties: ({ "dialogLayer": root.main.dialogLayer })
-    }
-
-    LazyLayer {
-        id: toast
-        objectName: "toastLoader"
-        anchors.fill: parent
-        url: "Toast.qml"
-        function show(text: string, durationMs: int) {
-            needed = true
-            // (A line may not begin with a parenthesis here: it would call the line above.)
-            const shown = item as Toast
-            shown.show(text, durationMs)
-        }
-    }
-
-    Connections {
-        target: root.main.dialogLayer
-        function onToastRequested(text: string, durationMs: int) { toast.show(text, durationMs) }
-    }
-    Connections {
-        target: root.main.navigation
-        function onQuitMessageRequested(text: string, durationMs: int) {
-            toast.show(text, durationMs)
-        }
     }
 }

@@ -87,8 +87,14 @@ void DialogLayerState::onPopupPublished(const ChoralinkItemList& items) {
     if (!m_popUpRequested && !m_popUpActive) {
         return;
     }
+    // A sign-in refused comes back as the sign-in again: the user name stays for the retry,
+    // only the password is typed anew.
+    const bool signInAgain =
+        m_loginPending && !items.isEmpty() && items.first()->isKind(ChoralinkItemType::Login);
     m_madeByClient = false;
-    m_text.clear();
+    if (!signInAgain) {
+        m_text.clear();
+    }
     m_password.clear();
     for (const ChoralinkItemPtr& item : items) {
         if (item->isKind(ChoralinkItemType::Edit)) {

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Choralink.Ui
@@ -51,7 +53,35 @@ Item {
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
         }
-        popup.background: Rectangle { color: Theme.primaryDark }
+        // Escape closes the open list only: the window's back (Escape) would close the screen.
+        Keys.onShortcutOverride: (event) => {
+            if (event.key === Qt.Key_Escape && box.popup.visible)
+                event.accepted = true
+        }
+        popup.background: Rectangle { color: Theme.optionSurface }
+        // Every option in white on the list's dark blue, the highlighted one on the brand blue.
+        delegate: ItemDelegate {
+            id: option
+            required property int index
+            required property string modelData
+            width: ListView.view ? ListView.view.width : 0
+            text: modelData
+            highlighted: box.highlightedIndex === index
+            hoverEnabled: box.hoverEnabled
+            contentItem: Text {
+                leftPadding: Theme.spacingXs
+                text: option.text
+                color: Theme.text
+                font.pixelSize: Theme.fontEntry
+                font.bold: box.currentIndex === option.index
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+            }
+            background: Rectangle {
+                color: option.highlighted || option.down ? Theme.optionHighlight
+                                                         : Theme.optionSurface
+            }
+        }
         onActivated: (index) => {
             // Back to the state's value; the state decides what is shown.
             box.currentIndex = Qt.binding(() => row.setting.selected)

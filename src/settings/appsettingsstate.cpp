@@ -124,6 +124,7 @@ void AppSettingsState::setupRows() {
 }
 
 void AppSettingsState::open() {
+    m_open = true;
     m_expert = false;
     m_showResetButtons = false;
     closePopUp();
@@ -136,6 +137,7 @@ void AppSettingsState::open() {
 }
 
 void AppSettingsState::close() {
+    m_open = false;
     hideNotice();
     closePopUp();
     // What was typed and not taken leaves with the screen.
@@ -181,6 +183,13 @@ bool AppSettingsState::addressInvalid() const {
 void AppSettingsState::onWindowPublished(const QString& window) {
     if (window == Protocol::Window::settings) {
         refreshRows();
+    } else if (window == Protocol::Window::popup && m_open &&
+               m_model.popup() == Protocol::popupKindToast) {
+        // The answer to a command of this screen (a refused remote-access login, a reset done).
+        const ChoralinkItemList& items = m_model.window(QString(Protocol::Window::popup));
+        if (items.size() == 1) {
+            emit toastRequested(items.first()->caption, int(m_inputs.timings.serverNotice.count()));
+        }
     }
 }
 

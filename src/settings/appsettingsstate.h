@@ -131,6 +131,9 @@ public:
 
 signals:
     void changed();
+    // A notice of the server (a popup of one line) that answers this screen's commands: its
+    // commands ask for no popup, so the main screen's dialog layer lets it pass.
+    void toastRequested(const QString& text, int durationMs);
 
 private:
     void onWindowPublished(const QString& window);
@@ -162,6 +165,7 @@ private:
     bool m_expert = false;
     bool m_showResetButtons = false;
     bool m_noticeShown = false;
+    bool m_open = false;
     bool m_fillingAddress = false;
 
     ChoralinkItemPtr m_themeItem = makeChoralinkItem();

@@ -9,4 +9,6 @@ struct SettingsTimings {
 
     // How long the "Apply now" notice stays after a change that needs a restart of the device.
     Ms applyNotice{10000};
+    // How long a notice of the server stays.
+    Ms serverNotice{2000};
 };

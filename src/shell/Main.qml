@@ -45,6 +45,36 @@ Window {
                                          { "shell": window.shell, "mainScreen": mainWidget })
     }
 
+    // Transient messages stand over every screen: a notice the server sends while a side screen
+    // is open (the refusal of a remote-access login) is seen there, not under it.
+    // Made with the first message.
+    Loader {
+        id: toast
+        objectName: "toastLoader"
+        anchors.fill: parent
+        active: false
+        sourceComponent: Component { Toast {} }
+        function show(text: string, durationMs: int) {
+            active = true
+            const shown = item as Toast
+            shown.show(text, durationMs)
+        }
+    }
+    Connections {
+        target: window.shell.main.dialogLayer
+        function onToastRequested(text: string, durationMs: int) { toast.show(text, durationMs) }
+    }
+    Connections {
+        target: window.shell.settings
+        function onToastRequested(text: string, durationMs: int) { toast.show(text, durationMs) }
+    }
+    Connections {
+        target: window.shell.main.navigation
+        function onQuitMessageRequested(text: string, durationMs: int) {
+            toast.show(text, durationMs)
+        }
+    }
+
     ShortcutsOverlay {
         anchors.fill: parent
     }

@@ -94,6 +94,9 @@ void ClientShell::bindSpeakerSetup() {
                     m_bleSetup->close();
                 }
             });
+    // Back closes the entry popup first; the screen and its device stay.
+    m_navigation->setScreenBack(NavigationState::Screen::SpeakerSetup,
+                                [this] { return m_bleSetup->dismissPopup(); });
     connect(m_bleSetup.get(), &BleSetupState::finished, this, [this](const QString& result) {
         if (m_navigation->top() == NavigationState::Screen::SpeakerSetup) {
             m_navigation->close(result);

@@ -63,7 +63,15 @@ void NavigationState::pop(const QString& result) {
     }
 }
 
+void NavigationState::setScreenBack(Screen screen, ScreenBack back) {
+    m_screenBacks.insert(screen, std::move(back));
+}
+
 void NavigationState::back() {
+    const ScreenBack own = m_screenBacks.value(top());
+    if (own && own()) {
+        return;
+    }
     if (!m_backMayQuit && top() == Screen::Main &&
         m_mainNavigation.backRule() == MainNavigation::BackRule::AskToQuit) {
         return;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+#include <functional>
 
 class MainNavigation;
 
@@ -37,6 +40,11 @@ public:
     // The screen at a position of the stack, 0 being the main screen.
     Q_INVOKABLE NavigationState::Screen screenAt(int index) const;
 
+    // What a side screen closes itself before it goes (its own popup): true when back was spent
+    // on it. The window's back is a shortcut, so it arrives here wherever the keyboard is.
+    using ScreenBack = std::function<bool()>;
+    void setScreenBack(Screen screen, ScreenBack back);
+
     // Escape or the system Back key.
     Q_INVOKABLE void back();
     // A side screen closes itself (its back arrow, its own finish) with a result.
@@ -61,5 +69,6 @@ private:
     MainNavigation& m_mainNavigation;
     bool m_backMayQuit;
     QList<Screen> m_stack{Screen::Main};
+    QMap<Screen, ScreenBack> m_screenBacks;
     QString m_roomDebugAddress;
 };

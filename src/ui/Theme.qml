@@ -35,6 +35,10 @@ QtObject {
     readonly property color lightSurface: "#FFFFFF"
     // What opens over a dialog: a choice's options, the time picker.
     readonly property color popupSurface: "#303030"
+    // The open list of a settings drop-down, and its option under the keyboard or the pointer:
+    // both dark enough for white text to read (contrast above 4.5).
+    readonly property color optionSurface: primaryDark
+    readonly property color optionHighlight: primary
     // The player's strip; the grey of the system navigation bar too.
     readonly property color playerStrip: "#212121"
     readonly property color dialogHeader: "#424242"

@@ -108,7 +108,8 @@ private slots:
         QCOMPARE(f.captions(), networks);
         QCOMPARE(f.state.wifiItems().size(), 3);
 
-        // A wrong passphrase, then the right one; the field keeps what was typed.
+        // A wrong passphrase, then the right one; the masked field starts empty for the retry,
+        // so that the retry is not typed onto the wrong one.
         QVERIFY(f.tap(QStringLiteral("Café Münster")));
         QVERIFY(f.state.popupVisible());
         QVERIFY(f.state.popupMasked());
@@ -121,7 +122,7 @@ private slots:
         QCOMPARE(f.state.status(), QStringLiteral("Wrong password! Please try again.."));
         QCOMPARE(f.captions(), networks);
         QVERIFY(f.tap(QStringLiteral("Café Münster")));
-        QCOMPARE(f.state.popupEntry()->text(), QStringLiteral("wrong-one"));
+        QCOMPARE(f.state.popupEntry()->text(), QString());
         f.submit(kPassphrase);
         QVERIFY(f.waitFor(Step::TargetChoice));
         QCOMPARE(f.lastJoin().value(u"ssid").toString(), QStringLiteral("Café Münster"));
@@ -442,7 +443,9 @@ private slots:
     }
 
     // A join that fails on a network that hides its name asks for the name first, then the
-    // passphrase, in two fields: the passphrase field never starts with the typed name.
+    // passphrase, in two fields: the passphrase field never starts with the typed name. Only
+    // the choice right after that failure asks for a name: once a join was answered otherwise,
+    // the next network asks for its passphrase alone.
     void hiddenNetworkAsksForItsName() {
         BleSetupFixture f(speaker([](auto& s) { s.joinError = "error-_hidden_managed_"; }));
         QVERIFY(f.toNetworkList());
@@ -458,9 +461,37 @@ private slots:
         QVERIFY(f.state.popupMasked());
         QCOMPARE(f.state.popupEntry()->text(), QStringLiteral("first-try"));
         QVERIFY(f.state.popupEntry()->text() != QStringLiteral("Living Room"));
+        f.submit(QStringLiteral("not-the-passphrase"));
+        QVERIFY(f.waitFor(Step::WrongPassphrase));
+        QCOMPARE(f.lastJoin().value(u"ssid").toString(), QStringLiteral("Living Room"));
+        QVERIFY(f.tap(QStringLiteral("Café Münster")));
+        QCOMPARE(f.state.popupTitle(), QStringLiteral("Enter WiFi passphrase"));
         f.submit(kPassphrase);
         QVERIFY(f.waitFor(Step::TargetChoice));
-        QCOMPARE(f.lastJoin().value(u"ssid").toString(), QStringLiteral("Living Room"));
+        QCOMPARE(f.lastJoin().value(u"ssid").toString(), QStringLiteral("Café Münster"));
+    }
+
+    // In German every text of the joining and the target choice is German, the speaker's
+    // names aside.
+    void germanTexts() {
+        BleSetupFixture f;
+        QVERIFY(f.toNetworkList());
+        f.texts = ChoralinkLocalizations(ChoralinkLocalizations::germanLocale());
+        QVERIFY(f.tap(QStringLiteral("Café Münster")));
+        QCOMPARE(f.state.popupTitle(), QStringLiteral("WLAN-Passwort eingeben"));
+        f.submit(QStringLiteral("wrong-one"));
+        QVERIFY(f.waitFor(Step::WrongPassphrase));
+        QCOMPARE(f.state.status(), QStringLiteral("Falsches Passwort! Bitte erneut versuchen.."));
+        QVERIFY(f.tap(QStringLiteral("Café Münster")));
+        f.submit(kPassphrase);
+        QVERIFY(f.waitFor(Step::TargetChoice));
+        QCOMPARE(f.state.status(), QStringLiteral("Bitte wählen Sie die Zielanwendung"));
+        QCOMPARE(f.captions(), (QStringList{QStringLiteral("Choralink Server-Applikation"),
+                                            QStringLiteral("Choralink Raum-Client-Applikation")}));
+        QCOMPARE(f.state.entries()->itemAt(0)->info,
+                 QStringLiteral("Enthält Benutzer/Quellen/Raum + Menü-Server"));
+        QCOMPARE(f.state.entries()->itemAt(1)->info,
+                 QStringLiteral("Nur ein Choralink-Raum-Client"));
     }
 
     // The popup refuses an empty text; cancel leaves the list as it was; the eye shows and

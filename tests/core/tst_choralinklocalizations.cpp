@@ -84,6 +84,12 @@ void TestChoralinkLocalizations::textTable_data() {
          u"Choralink Server-Applikation"_qs},
         {u"Just a Choralink room client"_qs, u"Choralink room client application"_qs,
          u"Choralink Raum-Client-Applikation"_qs},
+        {u"Server target description"_qs, u"Includes users/sources/room + menu-server"_qs,
+         u"Enthält Benutzer/Quellen/Raum + Menü-Server"_qs},
+        {u"Client target description"_qs, u"Just a Choralink room client"_qs,
+         u"Nur ein Choralink-Raum-Client"_qs},
+        {u"Wrong password! Please try again.."_qs, u"Wrong password! Please try again.."_qs,
+         u"Falsches Passwort! Bitte erneut versuchen.."_qs},
         {u"Strength"_qs, u"Signal quality"_qs, u"Signalqualität"_qs},
         {u"Direct mode"_qs, u"Latency free playback"_qs, u"Verzögerungsfreie Wiedergabe"_qs},
         {u"User off"_qs, u"User off"_qs, u"Benutzer aus"_qs},
@@ -105,6 +111,7 @@ void TestChoralinkLocalizations::textTable_data() {
         {u"Volume"_qs, u"Volume"_qs, u"Lautstärke"_qs},
         {u"Time:"_qs, u"Time:"_qs, u"Zeit:"_qs},
         {u"Devices"_qs, u"Devices"_qs, u"Geräte"_qs},
+        {u"Update running"_qs, u"Update running"_qs, u"Update läuft"_qs},
         {u"OK"_qs, u"OK"_qs, u"OK"_qs},
         {u"Cancel"_qs, u"Cancel"_qs, u"Abbrechen"_qs},
         {u"Info"_qs, u"Tavik Info"_qs, u"Tavik Info"_qs},
@@ -183,7 +190,7 @@ void TestChoralinkLocalizations::everyKeyInBothLanguages() {
 
     const ChoralinkLocalizations localizations(locale);
     const QStringList& keys = ChoralinkLocalizations::keys();
-    QCOMPARE(keys.size(), 120);
+    QCOMPARE(keys.size(), 123);
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     for (const QString& key : keys) {
         if (localizations.translate(key).isEmpty())
@@ -246,6 +253,8 @@ void TestChoralinkLocalizations::keysInTableOrder() {
         u"Connected to"_qs,
         u"Includes users/sources/room + menu-server"_qs,
         u"Just a Choralink room client"_qs,
+        u"Server target description"_qs,
+        u"Client target description"_qs,
         u"Please choose target applicaion"_qs,
         u"Back to Main"_qs,
         u"Wrong password! Please try again.."_qs,
@@ -289,6 +298,7 @@ void TestChoralinkLocalizations::keysInTableOrder() {
         u"Time:"_qs,
         u"Devices"_qs,
         u"Reboot to apply update"_qs,
+        u"Update running"_qs,
         u"Remote Access"_qs,
         u"Disable remote access?"_qs,
         u"OK"_qs,
@@ -328,6 +338,8 @@ void TestChoralinkLocalizations::englishTextIsTheKeyUnlessReworded() {
         u"No BLE-Aapter found!"_qs,
         u"Includes users/sources/room + menu-server"_qs,
         u"Just a Choralink room client"_qs,
+        u"Server target description"_qs,
+        u"Client target description"_qs,
         u"Strength"_qs,
         u"Direct mode"_qs,
         u"LAN latency"_qs,

@@ -700,11 +700,19 @@ private slots:
 
     void languageSwitchRetranslates() {
         Drawer d;
+        d.publish("12", items({device("d1", "Living Room Player", "Success"),
+                               device("d2", "Kitchen Player", "Download")}));
+        d.setCollapsed(&M::devicesCollapsed, false);
         QCOMPARE(d.at(u"drawerEntry-settings"_qs).caption, u"Settings"_qs);
+        QCOMPARE(d.at(u"drawerEntry-Devices-1"_qs).updateName, u"Update running"_qs);
         d.texts = ChoralinkLocalizations(ChoralinkLocalizations::germanLocale());
         d.state->retranslate();
         QCOMPARE(d.at(u"drawerEntry-settings"_qs).caption, u"Einstellungen"_qs);
         QCOMPARE(d.at(u"drawerUsersOffline"_qs).caption, u"Alle Benutzer offline"_qs);
+        // The update button's tooltip and accessible name, ready and still running.
+        QCOMPARE(d.at(u"drawerEntry-Devices-0"_qs).updateName,
+                 u"Neustart, um das Update zu installieren"_qs);
+        QCOMPARE(d.at(u"drawerEntry-Devices-1"_qs).updateName, u"Update läuft"_qs);
     }
 };
 

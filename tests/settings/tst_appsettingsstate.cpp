@@ -77,6 +77,7 @@ private slots:
     void lookupSwitchStoresAndReachesConnectionAtOnce();
     void themeStoredAndAnnounced();
     void openStartsClosed();
+    void serverNoticeShownWhileOpen();
 };
 
 void TestAppSettingsState::rowCommands_data() {
@@ -429,6 +430,27 @@ void TestAppSettingsState::openStartsClosed() {
     QVERIFY(!f.settings->noticeShown());
     QVERIFY(!f.settings->dialog()->isShown());
     QCOMPARE(f.settings->address()->text(), QStringLiteral("127.0.0.1"));
+}
+
+// A notice of the server (a popup of one line) answers this screen's commands: it is handed on
+// to be shown while the screen is open; a dialog of more lines is not a notice, and a closed
+// screen hands on nothing.
+void TestAppSettingsState::serverNoticeShownWhileOpen() {
+    using Server = MainWidgetFixture::Server;
+    Fixture f;
+    QVERIFY(f.open());
+    QSignalSpy notices(f.settings.get(), &AppSettingsState::toastRequested);
+    QVERIFY(f.publishAndWait(QStringLiteral("6"), {Server::text(QStringLiteral("Done"))}, 3));
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(notices.first().at(0).toString(), QStringLiteral("Done"));
+    QCOMPARE(notices.first().at(1).toInt(), 2000);
+    QVERIFY(f.publishAndWait(
+        QStringLiteral("6"),
+        {Server::text(QStringLiteral("first")), Server::text(QStringLiteral("second"))}, 3));
+    QVERIFY(f.publishAndWait(QStringLiteral("6"), {Server::text(QStringLiteral("dialog"))}, 0));
+    f.settings->close();
+    QVERIFY(f.publishAndWait(QStringLiteral("6"), {Server::text(QStringLiteral("later"))}, 3));
+    QCOMPARE(notices.size(), 1);
 }
 
 QTEST_MAIN(TestAppSettingsState)

@@ -17,7 +17,7 @@ namespace {
 // One press of the walk and what it must lead to.
 struct Press {
     const char* item;              // objectName of what is pressed (or typed into)
-    QString type;                  // typed into the field first (select-all replaces it)
+    QString type;                  // typed into the field first, as it stands
     Qt::Key key = Qt::Key_unknown; // a key instead of a click
     QString status;                // the status line afterwards
     QStringList commands;          // what the speaker read because of it
@@ -102,7 +102,9 @@ private slots:
              .popup = true,
              .echoMode = 0},
             {.item = "blePopupShow", .status = networkList, .popup = true, .echoMode = 2},
-            {.item = "blePopupOk",
+            // Enter right after the eye submits: the keyboard stayed in the field.
+            {.item = "blePopupField",
+             .key = Qt::Key_Return,
              .status = "Wrong password! Please try again..",
              .commands = {"wifi-connect"}},
             {.item = "bleEntry1",
@@ -111,9 +113,10 @@ private slots:
              .echoMode = 2},
             {.item = "blePopupCancel", .status = "Wrong password! Please try again.."},
             {.item = "bleEntry1", .status = "Wrong password! Please try again..", .popup = true},
-            {.item = "blePopupField",
+            // The retry starts from an empty field: typed as it stands, only the new
+            // passphrase is sent.
+            {.item = "blePopupOk",
              .type = kPassphrase,
-             .key = Qt::Key_Return,
              .status = "Please choose target applicaion",
              .commands = {"wifi-connect"}},
             {.item = "bleEntry1",
@@ -131,7 +134,6 @@ private slots:
                 QQuickItem* field = view.find("blePopupField");
                 QVERIFY2(field, qPrintable(step));
                 field->forceActiveFocus();
-                QTest::keyClick(view.window, Qt::Key_A, Qt::ControlModifier);
                 view.type(press.type);
                 QCOMPARE(field->property("text").toString(), press.type);
             }
@@ -167,7 +169,8 @@ private slots:
     }
 
     // The ways out: the back arrow, Escape; the ways in: the setup button, the drawer's tools
-    // entry. Each closes with 0, lets the device go and clears what was typed.
+    // entry. Each closes with 0, lets the device go and clears what was typed. With the popup
+    // open, the first Escape closes only the popup (the device stays, the text too).
     void openAndClose_data() {
         QTest::addColumn<bool>("fromDrawer");
         QTest::addColumn<bool>("byEscape");
@@ -201,6 +204,13 @@ private slots:
 
         if (byEscape) {
             view.key(Qt::Key_Escape);
+            QTRY_VERIFY(!popup->isVisible());
+            QVERIFY(pageShown(view));
+            QCOMPARE(view.shell->bleSetup()->step(), BleSetupState::Step::NetworkList);
+            QVERIFY(m_backend->isConnected());
+            QCOMPARE(view.shell->bleSetup()->passphraseEntry().text(),
+                     QStringLiteral("half-typed"));
+            view.key(Qt::Key_Escape);
         } else {
             // The popup covers the screen: cancelled first, its text stays until the close.
             QQuickItem* cancel = view.find("blePopupCancel");
@@ -219,6 +229,46 @@ private slots:
         QCOMPARE(view.shell->bleSetup()->step(), BleSetupState::Step::Closed);
         QVERIFY(view.shell->bleSetup()->passphraseEntry().text().isEmpty());
         QTRY_VERIFY(view.find("speakerSetupPage") == nullptr);
+    }
+
+    // The cards by keyboard: Tab reaches them from the back arrow, Enter or Space runs one, as a
+    // click does: the discover card, then the device card, then a network.
+    void cardsByKeyboard_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Enter") << Qt::Key_Return;
+        QTest::newRow("Space") << Qt::Key_Space;
+    }
+
+    void cardsByKeyboard() {
+        QFETCH(Qt::Key, key);
+        ClientView view(setup());
+        QVERIFY(openFromSetupButton(view));
+        BleSetupState* state = view.shell->bleSetup();
+        const QList<std::pair<const char*, BleSetupState::Step>> walk{
+            {"bleEntry0", BleSetupState::Step::DeviceList},
+            {"bleEntry0", BleSetupState::Step::NetworkList},
+            {"bleEntry1", BleSetupState::Step::NetworkList},
+        };
+        for (const auto& [card, next] : walk) {
+            QQuickItem* back = view.find("bleBackButton");
+            QVERIFY(back);
+            back->forceActiveFocus(Qt::TabFocusReason);
+            QQuickItem* reached = nullptr;
+            for (int i = 0; i < 12 && reached == nullptr; ++i) {
+                view.key(Qt::Key_Tab);
+                QQuickItem* focus = view.window->activeFocusItem();
+                if (focus != nullptr && focus->objectName() == QLatin1String(card) &&
+                    focus->isVisible()) {
+                    reached = focus;
+                }
+            }
+            QVERIFY2(reached, card);
+            view.key(key);
+            QTRY_COMPARE(state->step(), next);
+        }
+        // The network's card asked for its passphrase.
+        QTRY_VERIFY(state->popupVisible());
+        QCOMPARE(state->popupTitle(), QStringLiteral("Enter WiFi passphrase"));
     }
 
     // Through the real screen, every console line of every category and the preferences file:

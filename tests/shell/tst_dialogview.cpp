@@ -600,7 +600,9 @@ void TestDialogView::loginWithAWrongAndARightPassword() {
 
     QTRY_VERIFY(need(v, u"loginUser0Input"_qs)->hasActiveFocus());
     v.sim->clearLogs();
-    v.type(u"listener"_qs);
+    // The user name stays for the retry; only the password is typed anew.
+    QCOMPARE(need(v, u"loginUser0Input"_qs)->property("text").toString(), u"listener"_qs);
+    QCOMPARE(need(v, u"loginPassword0Input"_qs)->property("text").toString(), QString());
     v.click(need(v, u"loginPassword0Input"_qs));
     v.type(u"tidal-sim-2024"_qs);
     v.click(need(v, u"loginOk0"_qs));

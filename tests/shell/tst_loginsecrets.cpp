@@ -1,6 +1,7 @@
 // A password never reaches a console line, the simulator's record of commands or a file: every
 // logging category of the process is switched on and captured while the user signs in with a
-// wrong and then the right password through the real dialog.
+// wrong and then the right password through the real dialog (the user name typed once: the
+// refusal keeps it).
 #include "../common/consolelog.h"
 #include "dialogviewfixture.h"
 #include "installation.h"
@@ -36,10 +37,14 @@ private slots:
             v.type(wrong);
             v.click(v.find(QStringLiteral("loginOk0")));
             QVERIFY(QTest::qWaitFor([&] { return v.dialog().entryCount() == 3; }, 5000));
-            // Accepted: submitted from the password field.
+            // Asked again: the user name is kept, the password is to be typed anew.
             QVERIFY(QTest::qWaitFor(
                 [&] { return v.find(QStringLiteral("loginUser0Input"))->hasActiveFocus(); }));
-            v.type(QStringLiteral("listener"));
+            QCOMPARE(v.find(QStringLiteral("loginUser0Input"))->property("text").toString(),
+                     QStringLiteral("listener"));
+            QCOMPARE(v.find(QStringLiteral("loginPassword0Input"))->property("text").toString(),
+                     QString());
+            // Accepted: submitted from the password field.
             v.key(Qt::Key_Return);
             v.type(right);
             v.key(Qt::Key_Return);

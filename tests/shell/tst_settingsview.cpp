@@ -12,6 +12,8 @@
 #include <QSettings>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -120,7 +122,61 @@ struct View : ClientView {
         return QSettings(preferencesPath, QSettings::IniFormat).value(key);
     }
     const Scenario::Settings& simSettings() { return sim->installation().settings(); }
+    // The server's transient message with this text, shown over the settings screen.
+    bool toastOverSettings(const QString& text) {
+        QQuickItem* toast = find("toast");
+        QQuickItem* page = find("settingsPage");
+        return toast != nullptr && page != nullptr && toast->isVisible() && toast->opacity() > 0 &&
+               toast->parentItem()->property("text").toString() == text && drawnOver(toast, page);
+    }
+    // Whether `a` is painted after (over) `b`: where their branches part, a's comes later by z,
+    // or by the order of the children at the same z.
+    static bool drawnOver(QQuickItem* a, QQuickItem* b) {
+        QList<QQuickItem*> chainA;
+        QList<QQuickItem*> chainB;
+        for (QQuickItem* p = a; p != nullptr; p = p->parentItem()) {
+            chainA.prepend(p);
+        }
+        for (QQuickItem* p = b; p != nullptr; p = p->parentItem()) {
+            chainB.prepend(p);
+        }
+        qsizetype i = 0;
+        while (i < chainA.size() && i < chainB.size() && chainA.at(i) == chainB.at(i)) {
+            ++i;
+        }
+        if (i == 0 || i == chainA.size() || i == chainB.size()) {
+            return false; // unrelated, or one inside the other
+        }
+        QQuickItem* branchA = chainA.at(i);
+        QQuickItem* branchB = chainB.at(i);
+        if (branchA->z() != branchB->z()) {
+            return branchA->z() > branchB->z();
+        }
+        const QList<QQuickItem*> siblings = branchA->parentItem()->childItems();
+        return siblings.indexOf(branchA) > siblings.indexOf(branchB);
+    }
 };
+
+// The WCAG contrast ratio of two opaque colours.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+// A colour with its alpha laid over an opaque one.
+QColor over(const QColor& top, const QColor& below) {
+    const double a = top.alphaF();
+    return QColor::fromRgbF(float(top.redF() * a + below.redF() * (1 - a)),
+                            float(top.greenF() * a + below.greenF() * (1 - a)),
+                            float(top.blueF() * a + below.blueF() * (1 - a)));
+}
 
 struct ControlCase {
     const char* control = nullptr; // a row (its control is pressed) or a control's objectName
@@ -156,6 +212,7 @@ bool checkedState(View& v, const char* row) {
 } // namespace
 
 Q_DECLARE_METATYPE(ControlCase)
+Q_DECLARE_METATYPE(Gesture)
 
 class TestSettingsView : public QObject {
     Q_OBJECT
@@ -167,6 +224,10 @@ private slots:
     void remoteAccessWrongThenRightPassword();
     void addressInvalidThenValid();
     void everyRowReachableByTab();
+    void dropDownOptionsReadable_data();
+    void dropDownOptionsReadable();
+    void escapeClosesTheOpenListFirst_data();
+    void escapeClosesTheOpenListFirst();
 };
 
 void TestSettingsView::everyControl_data() {
@@ -369,6 +430,11 @@ void TestSettingsView::remoteAccessWrongThenRightPassword() {
                                                s.remoteUser + QStringLiteral(":***")}),
                                   5000);
         QTRY_VERIFY_WITH_TIMEOUT(!visible(v, "loginUser0Input"), 5000);
+        if (!right) {
+            // The server's refusal is seen over the settings screen, not under it.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                v.toastOverSettings(QStringLiteral("Wrong password! Please try again..")), 5000);
+        }
         QTRY_COMPARE_WITH_TIMEOUT(checkedState(v, "settingsRemoteAccessRow"), right, 5000);
         QCOMPARE(s.remoteAccess, right);
     }
@@ -469,6 +535,89 @@ void TestSettingsView::everyRowReachableByTab() {
                  qPrintable(QString::fromLatin1(expected) + QStringLiteral(" not in ") +
                             names.join(QStringLiteral(", "))));
     }
+}
+
+// Every option of an open drop-down, the one shown and the others, is readable: its text against
+// what is drawn behind it (its own fill where it has one, else the list's) has a contrast ratio
+// of at least 4.5.
+void TestSettingsView::dropDownOptionsReadable_data() {
+    QTest::addColumn<QString>("row");
+    QTest::newRow("language") << QStringLiteral("settingsLanguageRow");
+    QTest::newRow("device") << QStringLiteral("settingsDeviceRow");
+    QTest::newRow("users") << QStringLiteral("settingsUsersRow");
+}
+
+void TestSettingsView::dropDownOptionsReadable() {
+    QFETCH(QString, row);
+    View v;
+    QVERIFY(v.openSettings());
+    QQuickItem* box = v.control(qPrintable(row));
+    QVERIFY(box != nullptr);
+    QObject* popup = box->property("popup").value<QObject*>();
+    QVERIFY(popup != nullptr);
+    QVERIFY(v.press(box, Gesture::Space));
+    QTRY_VERIFY_WITH_TIMEOUT(popup->property("opened").toBool(), 5000);
+    auto* list = popup->property("contentItem").value<QQuickItem*>();
+    auto* listBackground = popup->property("background").value<QQuickItem*>();
+    QVERIFY(list != nullptr && listBackground != nullptr);
+    const QColor listColour = listBackground->property("color").value<QColor>();
+    QCOMPARE(listColour.alpha(), 255);
+    auto* rows = list->property("contentItem").value<QQuickItem*>();
+    QVERIFY(rows != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(rows->childItems().size() >= 2, 5000);
+    int others = 0;
+    for (QQuickItem* option : rows->childItems()) {
+        if (!option->isVisible() || !option->property("highlighted").isValid()) {
+            continue;
+        }
+        auto* label = option->property("contentItem").value<QQuickItem*>();
+        auto* fill = option->property("background").value<QQuickItem*>();
+        QVERIFY(label != nullptr);
+        QColor behind = listColour;
+        if (fill != nullptr && fill->isVisible()) {
+            behind = over(fill->property("color").value<QColor>(), listColour);
+        }
+        const QColor text = over(label->property("color").value<QColor>(), behind);
+        const double ratio = contrast(text, behind);
+        const QString what = option->property("text").toString() + QStringLiteral(": ") +
+                             text.name() + QStringLiteral(" on ") + behind.name() +
+                             QStringLiteral(" = ") + QString::number(ratio, 'f', 2);
+        QVERIFY2(ratio >= 4.5, qPrintable(what));
+        if (!option->property("highlighted").toBool()) {
+            ++others;
+        }
+    }
+    // The options other than the highlighted one were looked at too.
+    QVERIFY(others >= 1);
+}
+
+// Escape with a drop-down open closes only its list; the next Escape closes the screen.
+void TestSettingsView::escapeClosesTheOpenListFirst_data() {
+    QTest::addColumn<Gesture>("opening");
+    QTest::newRow("opened by a click") << Gesture::Click;
+    QTest::newRow("opened by Space") << Gesture::Space;
+}
+
+void TestSettingsView::escapeClosesTheOpenListFirst() {
+    QFETCH(Gesture, opening);
+    View v;
+    QVERIFY(v.openSettings());
+    QQuickItem* box = v.control("settingsLanguageRow");
+    QVERIFY(box != nullptr);
+    QObject* popup = box->property("popup").value<QObject*>();
+    QVERIFY(popup != nullptr);
+    const qsizetype mark = v.commandMark();
+    QVERIFY(v.press(box, opening));
+    QTRY_VERIFY_WITH_TIMEOUT(popup->property("opened").toBool(), 5000);
+    v.key(Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!popup->property("visible").toBool(), 5000);
+    QCOMPARE(v.shell->navigation()->top(), NavigationState::Screen::Settings);
+    QVERIFY(v.shell->main()->navigation()->settingsActive());
+    // Nothing was chosen on the way.
+    QCOMPARE(v.commandsSince(mark), QStringList());
+    v.key(Qt::Key_Escape);
+    QTRY_COMPARE_WITH_TIMEOUT(v.shell->navigation()->top(), NavigationState::Screen::Main, 5000);
+    QVERIFY(!v.shell->main()->navigation()->settingsActive());
 }
 
 QTEST_MAIN(TestSettingsView)
