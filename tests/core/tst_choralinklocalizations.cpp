@@ -190,7 +190,7 @@ void TestChoralinkLocalizations::everyKeyInBothLanguages() {
 
     const ChoralinkLocalizations localizations(locale);
     const QStringList& keys = ChoralinkLocalizations::keys();
-    QCOMPARE(keys.size(), 123);
+    QCOMPARE(keys.size(), 124);
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     for (const QString& key : keys) {
         if (localizations.translate(key).isEmpty())
