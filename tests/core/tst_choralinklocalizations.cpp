@@ -229,6 +229,7 @@ void TestChoralinkLocalizations::keysInTableOrder() {
         u"Search"_qs,
         u"Double tap to quit App"_qs,
         u"Connection Error"_qs,
+        u"Try again"_qs,
         u"Set Server IP Address manually:"_qs,
         u"Or connect to a Wifi Network:"_qs,
         u"Starting Choralink server.."_qs,

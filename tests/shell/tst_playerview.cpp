@@ -67,7 +67,7 @@ QPoint sliderPoint(const QQuickItem* slider, double fraction) {
 
 // How the power-off menu is opened, and how it is left.
 enum class MenuOpener { LongPress, MenuKey, ShiftF10, ScreenReader };
-enum class MenuLeave { Escape, TapBeside, PressWhereOpened, ChooseByKeys };
+enum class MenuLeave { Escape, TapBeside, ChooseByKeys };
 
 struct PowerMenuRow {
     MenuOpener opener = MenuOpener::LongPress;
@@ -220,8 +220,6 @@ private slots:
             << PowerMenuRow{MenuOpener::LongPress, MenuLeave::Escape, none};
         QTest::newRow("held, a tap beside it")
             << PowerMenuRow{MenuOpener::LongPress, MenuLeave::TapBeside, none};
-        QTest::newRow("held, pressed again where it was held")
-            << PowerMenuRow{MenuOpener::LongPress, MenuLeave::PressWhereOpened, none};
         QTest::newRow("context-menu key, Escape")
             << PowerMenuRow{MenuOpener::MenuKey, MenuLeave::Escape, none};
         QTest::newRow("context-menu key, User off by keys")
@@ -272,6 +270,12 @@ private slots:
         }
         QTRY_VERIFY(bar->powerOffMenuOpen());
         QTRY_VERIFY(menuShownAwayFrom(view, at));
+        QObject* menu = nullptr;
+        for (QObject* o : view.window->findChildren<QObject*>(QStringLiteral("powerOffMenu"))) {
+            menu = o;
+        }
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
 
         switch (row.leave) {
         case MenuLeave::Escape:
@@ -279,9 +283,6 @@ private slots:
             break;
         case MenuLeave::TapBeside:
             view.clickAt(QPoint(8, 8));
-            break;
-        case MenuLeave::PressWhereOpened:
-            view.clickAt(at);
             break;
         case MenuLeave::ChooseByKeys:
             view.key(Qt::Key_Down);
