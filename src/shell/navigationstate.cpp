@@ -64,7 +64,7 @@ void NavigationState::pop(const QString& result) {
 }
 
 void NavigationState::setScreenBack(Screen screen, ScreenBack back) {
-    m_screenBacks.insert(screen, std::move(back));
+    m_screenBacks[screen] = std::move(back);
 }
 
 void NavigationState::back() {
