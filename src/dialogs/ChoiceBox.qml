@@ -25,7 +25,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         elide: Text.ElideRight
         text: control.text
-        color: Theme.primaryDark
+        color: Theme.accentText
         font: Theme.entry
     }
     // A small downward triangle.

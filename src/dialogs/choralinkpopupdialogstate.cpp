@@ -338,8 +338,10 @@ qreal ChoralinkPopUpDialogState::imageCellSize() const {
 }
 
 qreal ChoralinkPopUpDialogState::imageGridHeight() const {
-    // As many fifths of a row as there are pictures: what does not fit scrolls in the grid.
-    return qreal(m_imageItems.size()) / imageColumns * imageCellSize();
+    // Whole rows: a fraction of a row would cut every picture of the grid in part (three
+    // pictures would stand in a strip 36 high with cells 60 high).
+    const qsizetype rows = (m_imageItems.size() + imageColumns - 1) / imageColumns;
+    return qreal(rows) * imageCellSize();
 }
 
 // --- Input

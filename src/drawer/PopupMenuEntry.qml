@@ -95,7 +95,7 @@ Item {
             elide: Text.ElideRight
             text: entry.caption
             color: Theme.text
-            opacity: entry.active ? 1 : 0.6
+            opacity: entry.active ? 1 : Theme.inactiveOpacity
             font.pixelSize: Theme.fontEntry
         }
         Row {

@@ -35,14 +35,14 @@ Item {
             font.pixelSize: Theme.glyphLarge
             text: tab.glyph
             color: Theme.foreground
-            opacity: tab.active ? 1 : 0.6
+            opacity: tab.active ? 1 : Theme.inactiveOpacity
             Behavior on opacity { NumberAnimation { duration: tab.fadeMs } }
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: tab.label
             color: Theme.text
-            opacity: tab.active ? 1 : 0.6
+            opacity: tab.active ? 1 : Theme.inactiveOpacity
             font.pixelSize: Theme.fontEntry
         }
     }

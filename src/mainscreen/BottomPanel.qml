@@ -79,6 +79,8 @@ Rectangle {
                 anchors.rightMargin: Theme.spacingM
                 anchors.verticalCenter: parent.verticalCenter
                 text: panel.header.buttonCaption
+                palette.button: Theme.primaryDark
+                palette.buttonText: Theme.text
                 Accessible.name: text
                 onClicked: panel.header.buttonTap()
             }

@@ -42,7 +42,7 @@ Page {
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             text: root.splash.errorReason
-            color: Theme.dimText
+            color: Theme.secondaryText
             font: Theme.small
         }
         Row {
@@ -90,6 +90,8 @@ Page {
             anchors.horizontalCenter: parent.horizontalCenter
             height: Theme.splashRetryHeight
             visible: root.splash.fixedAddress
+            // The darker blue keeps the label readable through the panel's translucency.
+            palette.button: Theme.primaryDark
             text: Texts.text("Try again", Texts.revision)
             Accessible.name: text
             onClicked: root.splash.retry()
@@ -103,7 +105,7 @@ Page {
             wrapMode: Text.WordWrap
             visible: text.length > 0
             text: root.splash.addressReason
-            color: Theme.dimText
+            color: Theme.secondaryText
             font: Theme.small
         }
     }

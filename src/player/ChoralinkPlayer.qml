@@ -77,8 +77,12 @@ Item {
                     color: bar.player.powerLit ? Theme.primaryLight : Theme.powerUnlit
                 }
             }
+            onPressed: bar.player.powerPressed()
             onClicked: bar.player.powerTap()
-            onPressAndHold: bar.openPowerOffMenu()
+            onPressAndHold: {
+                if (bar.player.powerHeld())
+                    bar.openPowerOffMenu()
+            }
             // A screen reader's way to the menu: the press is the power tap, so the menu hangs
             // on the button's other action (this Qt offers no "show menu" action to QML).
             Accessible.onToggleAction: bar.openPowerOffMenu()
@@ -183,6 +187,22 @@ Item {
         onDropped: bar.entryDropped()
     }
 
+    // White entries on the brand blue, the one under the keyboard or the finger darker.
+    component PowerOffEntry: MenuItem {
+        id: entry
+        height: Theme.menuItemHeight
+        contentItem: Label {
+            text: entry.text
+            color: Theme.text
+            font: Theme.entry
+            verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle {
+            radius: Theme.radiusM
+            color: entry.down || entry.highlighted ? Theme.primaryDark : "transparent"
+        }
+    }
+
     Menu {
         id: powerOffMenu
         objectName: "powerOffMenu"
@@ -198,15 +218,13 @@ Item {
             radius: Theme.radiusM
             color: Theme.primary
         }
-        MenuItem {
+        PowerOffEntry {
             objectName: "userOffEntry"
-            height: Theme.menuItemHeight
             text: bar.player.userOffText
             onTriggered: powerOffMenu.choice = ChoralinkPlayerState.UserOff
         }
-        MenuItem {
+        PowerOffEntry {
             objectName: "systemOffEntry"
-            height: Theme.menuItemHeight
             text: bar.player.systemOffText
             onTriggered: powerOffMenu.choice = ChoralinkPlayerState.SystemOff
         }

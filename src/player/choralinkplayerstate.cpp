@@ -7,6 +7,8 @@
 #include <core/protocol.h>
 #include <ui/glyph.h>
 
+#include <utility>
+
 namespace {
 const QString kAlarmWord = QStringLiteral("\\alarm");
 
@@ -76,6 +78,7 @@ void ChoralinkPlayerState::setFavoritesTop(bool top) {
 }
 
 void ChoralinkPlayerState::resetSession() {
+    m_pressClosedMenu = false;
     if (m_powerOffMenuOpen) {
         m_powerOffMenuOpen = false;
         emit changed();
@@ -99,7 +102,21 @@ QString ChoralinkPlayerState::favoritesGlyph() const {
     return Glyph::glyphText(atFavorites ? Glyph::favoritesShown : Glyph::favorites);
 }
 
+void ChoralinkPlayerState::powerPressed() {
+    m_pressClosedMenu = m_powerOffMenuOpen;
+    if (m_powerOffMenuOpen) {
+        emit powerOffMenuDismissed();
+    }
+}
+
+bool ChoralinkPlayerState::powerHeld() {
+    return !std::exchange(m_pressClosedMenu, false);
+}
+
 void ChoralinkPlayerState::powerTap() {
+    if (std::exchange(m_pressClosedMenu, false)) {
+        return;
+    }
     const QString action = m_model.getActiveItem(QString(Protocol::Window::rooms))->iconAction;
     emit actionTapped(action);
 }

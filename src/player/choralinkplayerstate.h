@@ -68,9 +68,13 @@ public:
     int marqueeRampMs() const { return int(m_timings.marqueeRamp.count()); }
     int marqueePauseMs() const { return int(m_timings.marqueePause.count()); }
 
+    // A press on the power button begins. While the power-off menu is open, the press only
+    // closes the menu: the tap or the hold it becomes does nothing else.
+    Q_INVOKABLE void powerPressed();
     // Tap on the power button: the active room's power command.
     Q_INVOKABLE void powerTap();
-    // Long press on the power button.
+    // Long press on the power button: whether the power-off menu opens.
+    Q_INVOKABLE bool powerHeld();
     Q_INVOKABLE void openPowerOffMenu();
     Q_INVOKABLE void closePowerOffMenu(int choice);
     // Back while the power-off menu is open: the menu closes without a choice.
@@ -98,5 +102,7 @@ private:
     bool m_expanded = false;
     bool m_playlistExpanded = false;
     bool m_powerOffMenuOpen = false;
+    // The press going on began while the menu was open.
+    bool m_pressClosedMenu = false;
     bool m_favoritesTop = false;
 };

@@ -39,7 +39,7 @@ Item {
     height: content.height + 2 * Theme.spacingS
 
     function changeColor(changed: bool): color {
-        return changed ? Theme.primary : Theme.text
+        return changed ? Theme.accentText : Theme.text
     }
 
     Item {

@@ -20,6 +20,14 @@ QtObject {
     // Texts on the white playlist cards.
     readonly property color textOnLight: "#000000"
     readonly property color dimText: Qt.rgba(1, 1, 1, 0.54)
+    // Secondary lines on a panel that is itself drawn translucent (the start screen's reasons):
+    // brighter than dimText so that they still read at 4.5:1 through the panel.
+    readonly property color secondaryText: Qt.rgba(1, 1, 1, 0.75)
+    // Blue texts on dark grounds (a drop-down's choice, a value that just changed): the brand
+    // blues are too dark to read there.
+    readonly property color accentText: "#81D4FA"
+    // Entries and tabs that are not the active one: set apart, still readable on the brand blue.
+    readonly property real inactiveOpacity: 0.85
     readonly property color faintText: Qt.rgba(1, 1, 1, 0.10)
     // The label of a disabled row on the settings screen.
     readonly property color disabledText: Qt.rgba(0, 0, 0, 0.26)

@@ -470,9 +470,13 @@ void TestChoralinkPopUpDialogState::entries_data() {
         {.items = {picture, {.caption = u"Captioned"_qs}, {.kind = Type::Text}},
          .entries = {{2, Kind::Text}},
          .gridCells = 1,
-         .gridHeight = 12});
-    add("three pictures: a grid 36 high",
-        {.items = {picture, picture, picture}, .gridCells = 3, .gridHeight = 36});
+         .gridHeight = 60});
+    add("three pictures: one whole row, 60 high",
+        {.items = {picture, picture, picture}, .gridCells = 3, .gridHeight = 60});
+    add("six pictures: two whole rows",
+        {.items = {picture, picture, picture, picture, picture, picture},
+         .gridCells = 6,
+         .gridHeight = 120});
     add("ten pictures: a grid 120 high", {.items = {picture, picture, picture, picture, picture,
                                                     picture, picture, picture, picture, picture},
                                           .gridCells = 10,
@@ -655,8 +659,12 @@ void TestChoralinkPopUpDialogState::pictureGridAnnouncesEachNewHeight() {
         change();
         return announced.isEmpty() ? -1 : height.read(&d).toReal();
     };
-    QCOMPARE(heightAfter([&] { host.items.setItems(makeAll({picture, picture, picture})); }), 36);
-    QCOMPARE(heightAfter([&] { host.items.setItems(makeAll({picture})); }), 12);
+    QCOMPARE(heightAfter([&] { host.items.setItems(makeAll({picture, picture, picture})); }), 60);
+    QCOMPARE(
+        heightAfter([&] {
+            host.items.setItems(makeAll({picture, picture, picture, picture, picture, picture}));
+        }),
+        120);
     QCOMPARE(heightAfter([&] { d.setShown(false); }), 0);
     host.items.setItems(makeAll({picture, picture, picture, picture, picture}));
     QCOMPARE(heightAfter([&] { d.setShown(true); }), 60);

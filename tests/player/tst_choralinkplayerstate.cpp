@@ -4,6 +4,7 @@
 #include <core/choralinklocalizations.h>
 #include <player/choralinkplayerstate.h>
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -91,6 +92,30 @@ private slots:
         ChoralinkLocalizations german(ChoralinkLocalizations::germanLocale());
         ChoralinkPlayerState germanBar(model, german);
         QCOMPARE(germanBar.systemOffText(), QStringLiteral("System aus"));
+    }
+
+    // A press on the power button while the menu is open only closes the menu: neither the
+    // tap nor the hold it turns into sends or opens anything; the next press is a press again.
+    void pressWithTheMenuOpenOnlyClosesIt() {
+        QSignalSpy dismissed(&bar, &ChoralinkPlayerState::powerOffMenuDismissed);
+        bar.openPowerOffMenu();
+        bar.powerPressed();
+        QCOMPARE(dismissed.count(), 1);
+        bar.closePowerOffMenu(ChoralinkPlayerState::NoChoice);
+        bar.powerTap();
+        QVERIFY(tapped.isEmpty());
+
+        bar.openPowerOffMenu();
+        bar.powerPressed();
+        bar.closePowerOffMenu(ChoralinkPlayerState::NoChoice);
+        QVERIFY(!bar.powerHeld());
+
+        bar.powerPressed();
+        QCOMPARE(dismissed.count(), 2);
+        QVERIFY(bar.powerHeld());
+        bar.powerPressed();
+        bar.powerTap();
+        QCOMPARE(tapped, QStringList{QStringLiteral("menu:room:#R0001:power")});
     }
 
     // A dropped entry is played, an entry without a command too (an empty text goes).

@@ -61,6 +61,7 @@ public:
         options.timings = MainWidgetFixture::fastTimings();
         options.endpoints.menuServerPort =
             setup.serverReachable ? sim->menuPort() : m_refusingPort.port();
+        options.endpoints.debugConsolePort = sim->consolePort();
         options.endpoints.discoveryTarget = QStringLiteral("127.255.255.255");
         options.endpoints.discoveryTargetPort = m_discoveryPort.port();
         options.endpoints.discoveryPort = m_discoveryPort.port();

@@ -14,6 +14,7 @@
 #include <QQuickWindow>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ContrastCheck {
@@ -22,8 +23,7 @@ inline double luminance(QColor c) {
     const auto channel = [](double v) {
         return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
     };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-           0.0722 * channel(c.blueF());
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
 inline double ratio(QColor a, QColor b) {
@@ -33,7 +33,9 @@ inline double ratio(QColor a, QColor b) {
 }
 
 inline QColor over(QColor top, double alpha, QColor below) {
-    const auto mix = [alpha](double t, double b) { return t * alpha + b * (1 - alpha); };
+    const auto mix = [alpha](double t, double b) {
+        return t * alpha + b * (1 - alpha);
+    };
     return QColor::fromRgbF(float(mix(top.redF(), below.redF())),
                             float(mix(top.greenF(), below.greenF())),
                             float(mix(top.blueF(), below.blueF())));
@@ -105,11 +107,60 @@ inline QRectF visiblePart(const QQuickItem* item, QRectF scene) {
     return scene;
 }
 
+// The topmost item drawing at a scene point, in paint order; a rectangle without a fill (a
+// focus ring, an outline) does not hide what is inside it.
+inline const QQuickItem* paintTarget(const QQuickItem* item, QPointF scene) {
+    if (item == nullptr || !item->isVisible() || item->opacity() <= 0.0) {
+        return nullptr;
+    }
+    const bool inside = item->contains(item->mapFromScene(scene));
+    if (item->clip() && !inside) {
+        return nullptr;
+    }
+    QList<QQuickItem*> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(),
+                     [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        if (const QQuickItem* found = paintTarget(*it, scene)) {
+            return found;
+        }
+    }
+    if (!inside || !item->flags().testFlag(QQuickItem::ItemHasContents)) {
+        return nullptr;
+    }
+    if (PersonView::inheritsClass(item->metaObject(), "QQuickRectangle") &&
+        item->property("color").value<QColor>().alpha() == 0) {
+        return nullptr;
+    }
+    return item;
+}
+
 inline bool isText(const QQuickItem* item) {
     const QMetaObject* meta = item->metaObject();
     return PersonView::inheritsClass(meta, "QQuickText") ||
            PersonView::inheritsClass(meta, "QQuickTextInput") ||
            PersonView::inheritsClass(meta, "QQuickTextEdit");
+}
+
+// A modal or dimming popup puts what lies below it under a veil: only the topmost such popup
+// is read then.
+inline const QQuickItem* readRoot(QQuickWindow* window) {
+    const QQuickItem* root = window->contentItem();
+    const QList<QQuickItem*> layers = root->childItems();
+    for (const QQuickItem* layer : layers) {
+        if (!PersonView::inheritsClass(layer->metaObject(), "QQuickOverlay")) {
+            continue;
+        }
+        const QList<QQuickItem*> popups = layer->childItems();
+        for (const QQuickItem* popupItem : popups) {
+            const QObject* popup = popupItem->parent();
+            if (popupItem->isVisible() && popup != nullptr &&
+                (popup->property("modal").toBool() || popup->property("dim").toBool())) {
+                root = popupItem;
+            }
+        }
+    }
+    return root;
 }
 
 inline void collect(const QQuickItem* item, QList<const QQuickItem*>& texts) {
@@ -130,7 +181,7 @@ inline QStringList unreadable(QQuickWindow* window) {
     const QImage image = window->grabWindow().convertToFormat(QImage::Format_RGB32);
     const double scale = image.width() / qMax(1.0, double(window->width()));
     QList<const QQuickItem*> texts;
-    collect(window->contentItem(), texts);
+    collect(readRoot(window), texts);
     QStringList problems;
     for (const QQuickItem* item : std::as_const(texts)) {
         // Disabled controls and texts faded under a veil are not meant to be read.
@@ -143,6 +194,10 @@ inline QStringList unreadable(QQuickWindow* window) {
                                .toRect()
                                .intersected(image.rect());
         if (rect.width() < 3 || rect.height() < 3) {
+            continue;
+        }
+        // A text another layer lies over is not what a person reads there.
+        if (paintTarget(window->contentItem(), scene.center()) != item) {
             continue;
         }
         const QColor below = background(image, rect);

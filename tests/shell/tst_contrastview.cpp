@@ -1,43 +1,109 @@
 // Every text a person sees can be read: for each state of the screens, the shown texts against
 // what is drawn behind them (4.5:1, large text and symbols 3:1).
+#include "../ble/blesetupfixture.h"
 #include "clientview.h"
 #include "contrastcheck.h"
 
 #include <mainscreen/drawercontrol.h>
 #include <mainscreen/mainwidgetstate.h>
 
-#include <QSignalSpy>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QTest>
 
 #include <functional>
 
 namespace {
 
+enum class Start {
+    Favourites,
+    // Pointed at a port where nothing answers: the start screen.
+    Unreachable,
+    // Unreachable, with speaker setup offered by a simulated speaker.
+    SpeakerSetup,
+};
+
 struct ScreenState {
-    bool serverReachable = true;
-    // Brings the client from its favourites (or, unreachable, its start) to the state.
+    Start start = Start::Favourites;
+    // Brings the client from where it starts to the state.
     std::function<bool(ClientView&)> reach;
 };
 
-// Waits until the window has drawn its last frame: what moves has settled.
-bool settled(ClientView& view) {
-    QSignalSpy frames(view.window, &QQuickWindow::frameSwapped);
-    view.window->update();
-    for (int i = 0; i < 100; ++i) {
-        if (!frames.wait(150)) {
-            return true;
-        }
-    }
-    return false;
+bool shown(ClientView& view, const char* name) {
+    return QTest::qWaitFor([&] {
+        QQuickItem* item = view.find(name);
+        return item != nullptr && item->isVisible();
+    });
 }
 
 bool openFromHome(ClientView& view, const QString& caption) {
+    if (!view.goHome()) {
+        return false;
+    }
     const int row = view.rowOf(caption);
     if (row < 0) {
         return false;
     }
     view.shell->main()->onActionTap(view.browseWindow().at(row)->action);
     return true;
+}
+
+// A dialog of the installation's "Dialogs" page, opened as its "more" button does.
+bool openDialog(ClientView& view, const QString& caption) {
+    MainWidgetState& main = *view.shell->main();
+    main.onActionTap(QStringLiteral("#U1001:browse:dialogs"));
+    QString action;
+    if (!QTest::qWaitFor([&] {
+            for (const ChoralinkItemPtr& item : view.model().window(QStringLiteral("4"))) {
+                if (item->caption == caption && !item->popupAction.isEmpty()) {
+                    action = item->popupAction;
+                }
+            }
+            return !action.isEmpty();
+        })) {
+        return false;
+    }
+    main.onPopUpTap(action);
+    return QTest::qWaitFor([&] {
+        return main.dialogLayer()->shown() && main.dialogLayer()->dialog()->entryCount() > 0 &&
+               view.find("popUpDialog") != nullptr;
+    });
+}
+
+// Whether the window's picture stayed the same for a quarter of a second.
+bool settled(QQuickWindow* window) {
+    QImage last;
+    QElapsedTimer unchanged;
+    unchanged.start();
+    return QTest::qWaitFor(
+        [&] {
+            const QImage now = window->grabWindow();
+            if (now != last) {
+                last = now;
+                unchanged.restart();
+            }
+            return unchanged.elapsed() >= 250;
+        },
+        3000);
+}
+
+bool focusAndKey(ClientView& view, const char* name, Qt::Key key,
+                 Qt::KeyboardModifiers modifiers = {}) {
+    if (!shown(view, name)) {
+        return false;
+    }
+    view.find(name)->forceActiveFocus(Qt::TabFocusReason);
+    view.key(key, modifiers);
+    return true;
+}
+
+bool speakerSetupShown(ClientView& view) {
+    if (!QTest::qWaitFor([&] { return view.shell->splash()->setupButtonVisible(); }, 10000) ||
+        !shown(view, "setupRoundButton")) {
+        return false;
+    }
+    view.click(view.find("setupRoundButton"));
+    return shown(view, "speakerSetupPage") && shown(view, "bleStatus");
 }
 
 } // namespace
@@ -50,50 +116,116 @@ class TestContrastView : public QObject {
 private slots:
     void everyShownTextIsReadable_data() {
         QTest::addColumn<ScreenState>("state");
-        QTest::newRow("start screen, connection error")
-            << ScreenState{false, [](ClientView& v) {
-                               return QTest::qWaitFor([&] {
-                                   QQuickItem* panel = v.find("errorPanel");
-                                   return panel && panel->isVisible();
-                               });
-                           }};
-        QTest::newRow("main: favourites") << ScreenState{true, [](ClientView&) { return true; }};
-        QTest::newRow("main: home") << ScreenState{true, [](ClientView& v) { return v.goHome(); }};
-        QTest::newRow("drawer") << ScreenState{true, [](ClientView& v) {
-            v.shell->main()->drawer()->open(DrawerControl::Sections::RoomsAndZonesOpen);
-            return QTest::qWaitFor([&] { return v.shell->main()->drawer()->isOpen(); });
-        }};
-        QTest::newRow("room menu") << ScreenState{true, [](ClientView& v) {
-            v.shell->titleBar()->roomTap();
-            return QTest::qWaitFor([&] { return v.shell->main()->menus()->shown(); });
-        }};
-        QTest::newRow("player expanded") << ScreenState{true, [](ClientView& v) {
-            v.shell->main()->player()->onPlayerTap();
-            return true;
-        }};
-        QTest::newRow("settings") << ScreenState{true, [](ClientView& v) {
-            v.shell->main()->onDrawerItemTap(DrawerControl::settingsId());
-            return QTest::qWaitFor([&] { return v.shell->settings()->language()->shown(); });
-        }};
-        QTest::newRow("room debug") << ScreenState{true, [](ClientView& v) {
-            v.shell->main()->onDrawerItemTap(DrawerControl::roomDebugId());
-            return QTest::qWaitFor([&] { return v.shell->roomDebug()->rooms()->rowCount() > 0; });
-        }};
-        QTest::newRow("local music") << ScreenState{true, [](ClientView& v) {
-            return v.goHome() && openFromHome(v, QStringLiteral("Local music"));
-        }};
+        const auto add = [](const char* name, ScreenState state) {
+            QTest::newRow(name) << state;
+        };
+        add("start screen, connection error", {Start::Unreachable, [](ClientView& v) {
+                                                   return shown(v, "errorPanel") &&
+                                                          shown(v, "retryButton");
+                                               }});
+        add("main: favourites", {Start::Favourites, [](ClientView&) {
+                                     return true;
+                                 }});
+        add("main: home", {Start::Favourites, [](ClientView& v) {
+                               return v.goHome();
+                           }});
+        add("main: local music", {Start::Favourites, [](ClientView& v) {
+                                      return openFromHome(v, QStringLiteral("Local music"));
+                                  }});
+        add("drawer",
+            {Start::Favourites, [](ClientView& v) {
+                 v.shell->main()->drawer()->open(DrawerControl::Sections::RoomsAndZonesOpen);
+                 return QTest::qWaitFor([&] { return v.shell->main()->drawer()->isOpen(); });
+             }});
+        add("room menu",
+            {Start::Favourites, [](ClientView& v) {
+                 return shown(v, "roomCaptionArea") && (v.click(v.find("roomCaptionArea")), true) &&
+                        QTest::qWaitFor([&] { return v.shell->main()->menus()->shown(); });
+             }});
+        add("player expanded", {Start::Favourites, [](ClientView& v) {
+                                    v.shell->main()->player()->onPlayerTap();
+                                    return true;
+                                }});
+        add("power-off menu", {Start::Favourites, [](ClientView& v) {
+                                   return focusAndKey(v, "powerButton", Qt::Key_Menu) &&
+                                          shown(v, "systemOffEntry");
+                               }});
+        for (const char* caption : {"Every entry kind", "Timer", "Bluetooth", "Room settings",
+                                    "Stations", "Rename", "Sign in"}) {
+            const QString name = QStringLiteral("dialog: ") + QLatin1StringView(caption);
+            QTest::newRow(qPrintable(name))
+                << ScreenState{Start::Favourites, [caption](ClientView& v) {
+                                   return openDialog(v, QLatin1StringView(caption));
+                               }};
+        }
+        add("dialog: time picker", {Start::Favourites, [](ClientView& v) {
+                                        return openDialog(v, QStringLiteral("Every entry kind")) &&
+                                               focusAndKey(v, "eventTime5", Qt::Key_Return) &&
+                                               shown(v, "timePicker");
+                                    }});
+        add("settings",
+            {Start::Favourites, [](ClientView& v) {
+                 v.shell->main()->onDrawerItemTap(DrawerControl::settingsId());
+                 return QTest::qWaitFor([&] { return v.shell->settings()->language()->shown(); });
+             }});
+        add("settings, drop-down open",
+            {Start::Favourites, [](ClientView& v) {
+                 v.shell->main()->onDrawerItemTap(DrawerControl::settingsId());
+                 if (!shown(v, "settingsLanguageRow")) {
+                     return false;
+                 }
+                 QQuickItem* box =
+                     v.find("settingsLanguageRow")->property("control").value<QQuickItem*>();
+                 if (box == nullptr) {
+                     return false;
+                 }
+                 box->forceActiveFocus(Qt::TabFocusReason);
+                 v.key(Qt::Key_Space);
+                 QObject* popup = box->property("popup").value<QObject*>();
+                 return popup &&
+                        QTest::qWaitFor([&] { return popup->property("opened").toBool(); });
+             }});
+        add("room debug", {Start::Favourites, [](ClientView& v) {
+                               v.shell->main()->onDrawerItemTap(DrawerControl::roomDebugId());
+                               return shown(v, "roomCard-$living");
+                           }});
+        add("speaker setup: devices", {Start::SpeakerSetup, [](ClientView& v) {
+                                           return speakerSetupShown(v) && shown(v, "bleEntry0");
+                                       }});
+        add("speaker setup: passphrase",
+            {Start::SpeakerSetup, [](ClientView& v) {
+                 if (!speakerSetupShown(v)) {
+                     return false;
+                 }
+                 for (const char* card : {"bleEntry0", "bleEntry0", "bleEntry1"}) {
+                     if (!QTest::qWaitFor([&] { return !v.findVisible(card).isEmpty(); })) {
+                         return false;
+                     }
+                     v.click(v.findVisible(card).first());
+                 }
+                 return shown(v, "blePopupField");
+             }});
     }
+
     void everyShownTextIsReadable() {
         QFETCH(ScreenState, state);
+        SimulatedBleBackend speaker;
         ClientViewSetup setup;
-        setup.serverReachable = state.serverReachable;
+        setup.serverReachable = state.start == Start::Favourites;
+        if (state.start == Start::SpeakerSetup) {
+            setup.bleSupported = true;
+            setup.speakerSetup.backend = &speaker;
+            setup.speakerSetup.timings = BleSetupFixture::fastTimings();
+        }
         ClientView view(setup);
         QVERIFY(view.window);
-        if (state.serverReachable) {
+        if (state.start == Start::Favourites) {
             QVERIFY(view.waitForFavorites());
         }
         QVERIFY(state.reach(view));
-        QVERIFY(settled(view));
+        // What moves (a fade, a list sliding in) comes to rest first; where something keeps
+        // moving (a progress bar), every fade is over by the end of the wait.
+        (void)settled(view.window);
         const QStringList problems = ContrastCheck::unreadable(view.window);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }

@@ -827,12 +827,12 @@ void TestDialogView::pictureDialogAfterAnotherDialog() {
     const qsizetype pictures = dialog.images().size();
     QCOMPARE(pictures, 3);
 
-    // The grid is as high as its pictures ask: a fifth of a row per picture.
+    // The grid shows whole rows: three pictures stand in one row a cell high.
     QQuickItem* grid = view.find("imageGrid");
     QVERIFY(grid);
     const qreal cell = dialog.imageCellSize();
     QVERIFY(cell > 0);
-    QTRY_COMPARE(grid->height(), qreal(pictures) / 5 * cell);
+    QTRY_COMPARE(grid->height(), cell);
     QVERIFY(grid->isVisible());
     // Every picture's cell is on screen, with a size, its centre inside the grid.
     for (qsizetype i = 0; i < pictures; ++i) {
@@ -842,8 +842,9 @@ void TestDialogView::pictureDialogAfterAnotherDialog() {
         QVERIFY(picture->isVisible());
         QCOMPARE(picture->width(), cell);
         QCOMPARE(picture->height(), cell);
-        const QPointF centre = grid->mapFromScene(ClientView::centre(picture));
-        QVERIFY2(grid->contains(centre), name.constData());
+        // The whole cell is inside the grid, not cut at its edge.
+        const QRectF shown = grid->mapRectFromItem(picture, QRectF(0, 0, cell, cell));
+        QVERIFY2(QRectF(0, 0, grid->width(), grid->height()).contains(shown), name.constData());
     }
 
     // A tap on a picture sends its station and closes the dialog.

@@ -67,7 +67,7 @@ QPoint sliderPoint(const QQuickItem* slider, double fraction) {
 
 // How the power-off menu is opened, and how it is left.
 enum class MenuOpener { LongPress, MenuKey, ShiftF10, ScreenReader };
-enum class MenuLeave { Escape, TapBeside, ChooseByKeys };
+enum class MenuLeave { Escape, TapBeside, PowerButtonAgain, ChooseByKeys };
 
 struct PowerMenuRow {
     MenuOpener opener = MenuOpener::LongPress;
@@ -220,6 +220,9 @@ private slots:
             << PowerMenuRow{MenuOpener::LongPress, MenuLeave::Escape, none};
         QTest::newRow("held, a tap beside it")
             << PowerMenuRow{MenuOpener::LongPress, MenuLeave::TapBeside, none};
+        // The press closes the menu whether the menu's layer or the button takes it first.
+        QTest::newRow("context-menu key, the power button tapped")
+            << PowerMenuRow{MenuOpener::MenuKey, MenuLeave::PowerButtonAgain, none};
         QTest::newRow("context-menu key, Escape")
             << PowerMenuRow{MenuOpener::MenuKey, MenuLeave::Escape, none};
         QTest::newRow("context-menu key, User off by keys")
@@ -283,6 +286,9 @@ private slots:
             break;
         case MenuLeave::TapBeside:
             view.clickAt(QPoint(8, 8));
+            break;
+        case MenuLeave::PowerButtonAgain:
+            view.clickAt(at);
             break;
         case MenuLeave::ChooseByKeys:
             view.key(Qt::Key_Down);
