@@ -33,7 +33,7 @@ Column {
             id: user
             objectName: "loginUser" + column.entry.position
             width: parent.width - Theme.loginLabelWidth - Theme.spacingL
-            textEntry: column.entry.textEntry
+            textEntry: column.entry.userNameEntry
             name: column.entry.userNameLabel + " " + column.entry.caption
             inputHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
             onAccepted: {

@@ -490,17 +490,17 @@ void ChoralinkPopUpDialogState::submitEdit(int position) {
 }
 
 void ChoralinkPopUpDialogState::submitUserName(int position) {
-    if (itemOfKind(position, ChoralinkItemType::Login) && m_inputs.text) {
-        logDialog(QStringLiteral("Submit Username: ") + m_inputs.text->text());
+    if (itemOfKind(position, ChoralinkItemType::Login) && m_inputs.userName) {
+        logDialog(QStringLiteral("Submit Username: ") + m_inputs.userName->text());
     }
 }
 
 void ChoralinkPopUpDialogState::submitLogin(int position, bool fromPasswordField) {
     const ChoralinkItemPtr item = itemOfKind(position, ChoralinkItemType::Login);
-    if (!item || !m_inputs.text || !m_inputs.password) {
+    if (!item || !m_inputs.userName || !m_inputs.password) {
         return;
     }
-    const QString& user = m_inputs.text->text();
+    const QString& user = m_inputs.userName->text();
     const QString& password = m_inputs.password->text();
     // The keyboard's submit in the password field may send an empty password; the button not.
     const bool complete = !user.isEmpty() && (fromPasswordField || !password.isEmpty());

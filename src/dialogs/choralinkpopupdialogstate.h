@@ -65,8 +65,9 @@ public:
     struct Inputs {
         // The dialog's content, owned by the host.
         ChoralinkItemListModel* items = nullptr;
-        // The host's text fields: the edit entry and the login user name, and the password.
+        // The host's text fields: the edit entry, the login's user name and password.
         TextEntryState* text = nullptr;
+        TextEntryState* userName = nullptr;
         TextEntryState* password = nullptr;
         // Opens the url entry's address; none opens nothing.
         UrlLauncher* urls = nullptr;
@@ -120,6 +121,7 @@ public:
     const DialogTimings& timings() const { return m_inputs.timings; }
     const ChoralinkLocalizations* texts() const { return m_inputs.texts; }
     TextEntryState* textEntry() const { return m_inputs.text; }
+    TextEntryState* userNameEntry() const { return m_inputs.userName; }
     TextEntryState* passwordEntry() const { return m_inputs.password; }
     ChoralinkItemPtr itemAt(int position) const;
     int itemCount() const { return int(m_items.size()); }

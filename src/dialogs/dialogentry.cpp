@@ -194,6 +194,10 @@ TextEntryState* DialogEntry::textEntry() const {
     return m_dialog.textEntry();
 }
 
+TextEntryState* DialogEntry::userNameEntry() const {
+    return m_dialog.userNameEntry();
+}
+
 TextEntryState* DialogEntry::passwordEntry() const {
     return m_dialog.passwordEntry();
 }

@@ -63,6 +63,7 @@ class DialogEntry : public QObject {
     Q_PROPERTY(bool checked READ checked NOTIFY changed)
     // Edit and login: the host's text fields, and the fixed labels.
     Q_PROPERTY(TextEntryState* textEntry READ textEntry CONSTANT)
+    Q_PROPERTY(TextEntryState* userNameEntry READ userNameEntry CONSTANT)
     Q_PROPERTY(TextEntryState* passwordEntry READ passwordEntry CONSTANT)
     Q_PROPERTY(QString maskCharacter READ maskCharacter CONSTANT)
     Q_PROPERTY(QString okLabel READ okLabel CONSTANT)
@@ -144,6 +145,7 @@ public:
     bool checked() const { return m_item->checked != 0; }
 
     TextEntryState* textEntry() const;
+    TextEntryState* userNameEntry() const;
     TextEntryState* passwordEntry() const;
     static QString maskCharacter() { return QStringLiteral("\u2022"); }
     static QString okLabel() { return QStringLiteral("OK"); }

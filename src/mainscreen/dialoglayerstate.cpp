@@ -11,6 +11,7 @@ DialogLayerState::DialogLayerState(MainScreenContext context, UrlLauncher* urls,
     : QObject(parent), m_context(context), m_model(context.model),
       m_dialog({.items = &m_itemsModel,
                 .text = &m_text,
+                .userName = &m_userName,
                 .password = &m_password,
                 .urls = urls,
                 .texts = &context.texts,
@@ -92,8 +93,9 @@ void DialogLayerState::onPopupPublished(const ChoralinkItemList& items) {
     const bool signInAgain =
         m_loginPending && !items.isEmpty() && items.first()->isKind(ChoralinkItemType::Login);
     m_madeByClient = false;
+    m_text.clear();
     if (!signInAgain) {
-        m_text.clear();
+        m_userName.clear();
     }
     m_password.clear();
     for (const ChoralinkItemPtr& item : items) {
@@ -251,6 +253,7 @@ void DialogLayerState::resetSession() {
     m_loginPending = false;
     m_madeByClient = false;
     m_text.clear();
+    m_userName.clear();
     m_password.clear();
     setPopUpItems({});
     announce();

@@ -47,8 +47,11 @@ public:
     bool open() const;
     ChoralinkItemListModel* items() { return &m_itemsModel; }
     ChoralinkPopUpDialogState* dialog() { return &m_dialog; }
-    // The dialog's text field (the edit entry, a login's user name) and password field.
+    // The dialog's text field (the edit entry), a login's user name and password fields. The
+    // user name has a field of its own: a dialog with an edit and a sign-in would otherwise
+    // offer the edit's text as the user name.
     TextEntryState* popUpTextController() { return &m_text; }
+    TextEntryState* popUpUserNameController() { return &m_userName; }
     TextEntryState* popUpPasswordController() { return &m_password; }
     // A login answer was sent and the server's confirmation is still to come.
     bool loginPending() const { return m_loginPending; }
@@ -129,6 +132,7 @@ private:
     ChoralinkItemList m_popUpItems;
     ChoralinkItemListModel m_itemsModel;
     TextEntryState m_text;
+    TextEntryState m_userName;
     TextEntryState m_password;
     ChoralinkPopUpDialogState m_dialog;
     bool m_dialogVisible = false;

@@ -15,6 +15,7 @@ AppSettingsState::AppSettingsState(Inputs inputs, QObject* parent)
     : QObject(parent), m_model(*inputs.model), m_lookups(m_model), m_inputs(inputs),
       m_dialog({.items = &m_popUpItemsModel,
                 .text = &m_popUpText,
+                .userName = &m_popUpUserName,
                 .password = &m_popUpPassword,
                 .urls = inputs.urls,
                 .texts = inputs.texts,
@@ -333,6 +334,7 @@ void AppSettingsState::showPopUp(const QString& command) {
               << entry(ChoralinkItemType::Button, translate(u"Cancel"), QString());
     }
     m_popUpText.clear();
+    m_popUpUserName.clear();
     m_popUpPassword.clear();
     m_popUpItems = items;
     m_popUpItemsModel.setItems(m_popUpItems);
@@ -344,6 +346,7 @@ void AppSettingsState::closePopUp() {
     // The password leaves memory with the dialog.
     m_popUpPassword.clear();
     m_popUpText.clear();
+    m_popUpUserName.clear();
     m_popUpItems.clear();
     m_popUpItemsModel.setItems(m_popUpItems);
 }

@@ -157,6 +157,7 @@ private:
     Inputs m_inputs;
     TextEntryState m_address;
     TextEntryState m_popUpText;
+    TextEntryState m_popUpUserName;
     TextEntryState m_popUpPassword;
     ChoralinkItemList m_popUpItems;
     ChoralinkItemListModel m_popUpItemsModel;

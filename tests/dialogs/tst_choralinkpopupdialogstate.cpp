@@ -94,6 +94,7 @@ struct Host {
     QStringList trace;
     ChoralinkItemListModel items;
     TextEntryState text;
+    TextEntryState userName;
     TextEntryState password;
     TraceUrls urls;
     ChoralinkLocalizations texts{ChoralinkLocalizations::englishLocale()};
@@ -105,6 +106,7 @@ struct Host {
         dialog = std::make_unique<ChoralinkPopUpDialogState>(
             ChoralinkPopUpDialogState::Inputs{.items = &items,
                                               .text = &text,
+                                              .userName = &userName,
                                               .password = &password,
                                               .urls = &urls,
                                               .texts = &texts,
@@ -130,6 +132,7 @@ using Input = std::function<void(ChoralinkPopUpDialogState&)>;
 struct CommandCase {
     QList<ItemSpec> items;
     QString text;
+    QString userName;
     QString password;
     Input input;
     QStringList trace;
@@ -323,18 +326,18 @@ void TestChoralinkPopUpDialogState::commands_data() {
          .trace = {u"close"_qs, u"action menu:home"_qs}});
     add("login: OK with both, marked as carrying a password, then close",
         {.items = {login},
-         .text = u"anna"_qs,
+         .userName = u"anna"_qs,
          .password = u"pa:ss"_qs,
          .input = [](auto& d) { d.submitLogin(0, false); },
          .trace = {u"popup* svc:login:anna:pa:ss"_qs, u"close"_qs}});
     add("login: password field submitted with an empty password",
         {.items = {login},
-         .text = u"u"_qs,
+         .userName = u"u"_qs,
          .input = [](auto& d) { d.submitLogin(0, true); },
          .trace = {u"popup* svc:login:u:"_qs, u"close"_qs}});
     add("login: OK with an empty password sends nothing",
         {.items = {login},
-         .text = u"u"_qs,
+         .userName = u"u"_qs,
          .input = [](auto& d) { d.submitLogin(0, false); },
          .trace = {}});
     add("login: no user name sends nothing either way", {.items = {login},
@@ -345,9 +348,16 @@ void TestChoralinkPopUpDialogState::commands_data() {
                                                                  d.submitLogin(0, true);
                                                              },
                                                          .trace = {}});
+    add("an edit and a sign-in in one dialog: each sends its own field",
+        {.items = {{.kind = Type::Edit, .action = u"e:set:"_qs}, login},
+         .text = u"Den"_qs,
+         .userName = u"anna"_qs,
+         .password = u"pw"_qs,
+         .input = [](auto& d) { d.submitLogin(1, false); },
+         .trace = {u"popup* svc:login:anna:pw"_qs, u"close"_qs}});
     add("login: the user name field submitted sends nothing",
         {.items = {login},
-         .text = u"anna"_qs,
+         .userName = u"anna"_qs,
          .password = u"secret"_qs,
          .input = [](auto& d) { d.submitUserName(0); },
          .trace = {}});
@@ -393,6 +403,7 @@ void TestChoralinkPopUpDialogState::commands() {
     QFETCH(CommandCase, row);
     Host host(makeAll(row.items));
     host.text.setText(row.text);
+    host.userName.setText(row.userName);
     host.password.setText(row.password);
     row.input(*host.dialog);
     QCOMPARE(host.trace, row.trace);

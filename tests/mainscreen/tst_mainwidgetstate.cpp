@@ -259,6 +259,7 @@ void TestMainWidgetState::editEntryStartsSelected() {
     MainWidgetFixture f;
     QVERIFY(f.startConnected());
     f.state->dialogLayer()->popUpTextController()->setText(u"old"_qs);
+    f.state->dialogLayer()->popUpUserNameController()->setText(u"old user"_qs);
     f.state->dialogLayer()->popUpPasswordController()->setText(u"old secret"_qs);
     f.state->onActionTap(u"entry:alias:set:17"_qs);
     QVERIFY(f.state->dialogLayer()->popUpRequested());
@@ -269,6 +270,7 @@ void TestMainWidgetState::editEntryStartsSelected() {
     QCOMPARE(text->selectionStart(), 0);
     QCOMPARE(text->selectionEnd(), 7);
     QVERIFY(f.state->dialogLayer()->popUpPasswordController()->text().isEmpty());
+    QVERIFY(f.state->dialogLayer()->popUpUserNameController()->text().isEmpty());
 }
 
 void TestMainWidgetState::groupDialogFromWindow7() {

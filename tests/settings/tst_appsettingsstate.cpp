@@ -284,7 +284,7 @@ void TestAppSettingsState::remoteAccessLoginSendsPasswordMarked() {
     // The switch stays as the server has it.
     QCOMPARE(f.settings->remoteAccess()->checked(), false);
 
-    dialog->textEntry()->setText(QStringLiteral("installer"));
+    dialog->userNameEntry()->setText(QStringLiteral("installer"));
     dialog->passwordEntry()->setText(password);
     dialog->submitLogin(0, false);
     QVERIFY(!dialog->isShown());

@@ -353,7 +353,10 @@ void TestDialogView::everyControl_data() {
          .closes = true});
     add("login: OK", {.press =
                           [](DialogView& v) {
-                              // The user name shares its text with the edit entry: typed over.
+                              // The user name has a field of its own: the edit entry's
+                              // name above it is not offered as the user name.
+                              QCOMPARE(need(v, u"loginUser13Input"_qs)->property("text"),
+                                       QVariant(QString()));
                               v.click(need(v, u"loginUser13Input"_qs));
                               v.key(Qt::Key_A, Qt::ControlModifier);
                               v.type(u"listener"_qs);
