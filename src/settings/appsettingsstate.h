@@ -120,6 +120,10 @@ public:
     void chooseTheme(int index);
     // The switch "Static menu-server IP" moved to `on`.
     Q_INVOKABLE void setStaticIp(bool on);
+    // A server address from outside the screen (a second start's --server): the switch goes
+    // on and the address is taken as if typed into the field. False for a text that is not an
+    // address, which changes nothing.
+    bool useServer(const QString& address);
     Q_INVOKABLE void setExpert(bool on);
     Q_INVOKABLE void setShowResetButtons(bool on);
     // The notice's button: the device restarts to apply the change.
@@ -139,6 +143,7 @@ private:
     void onWindowPublished(const QString& window);
     void refreshRows();
     void onAddressEdited();
+    void takeAddress(const QString& text);
     void showNotice();
     // Sends a command of this screen (written to the console unless it carries a password).
     void onActionTap(const QString& text);

@@ -2,6 +2,8 @@
 #include "clientoptions.h"
 #include "clientwindow.h"
 #include "qmlsetup.h"
+#include "singleinstance.h"
+#include "windowcontrol.h"
 #ifdef CHORALINK_MPRIS
 #include "desktopmediacontrols.h"
 #endif
@@ -32,6 +34,28 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.choralink.Choralink"));
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/app/choralink-256.png")));
 
+    // One client per user: a second start hands its options to the running one and ends.
+    std::unique_ptr<SingleInstance> instance;
+    if (options->takesPartInInstance()) {
+        instance = std::make_unique<SingleInstance>(options->instanceName);
+        switch (instance->start(options->instanceRequest())) {
+        case SingleInstance::Outcome::Primary:
+        case SingleInstance::Outcome::Alone:
+            break;
+        case SingleInstance::Outcome::HandedOver:
+            std::fputs("choralink: handed over to the client already running\n", stdout);
+            return 0;
+        case SingleInstance::Outcome::Refused:
+            std::fputs("choralink: the client already running refused --server (not an "
+                       "address)\n",
+                       stderr);
+            return 2;
+        case SingleInstance::Outcome::NoAnswer:
+            std::fputs("choralink: the client already running did not answer\n", stderr);
+            return 1;
+        }
+    }
+
     options->applyTo(options->preferencesPath);
     prepareChoralinkApplication();
 
@@ -48,6 +72,17 @@ int main(int argc, char* argv[]) {
     // without them.
     DesktopMediaControls mediaControls(client.shell(), window);
 #endif
+
+    if (instance) {
+        ClientShell* shell = &client.shell();
+        QObject::connect(instance.get(), &SingleInstance::requested, window,
+                         [window, shell](const InstanceRequest& request) {
+                             WindowControl::bringUp(window);
+                             if (request.server) {
+                                 shell->useServer(*request.server);
+                             }
+                         });
+    }
 
     if (options->quitOnFirstFrame) {
         // Tells a measuring parent the moment the first frame is out, then ends.
