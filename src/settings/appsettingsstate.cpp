@@ -282,6 +282,42 @@ void AppSettingsState::setExpert(bool on) {
     emit changed();
 }
 
+bool AppSettingsState::keepRunningInTray() const {
+    const ChoralinkPreferences* preferences = m_model.preferences();
+    return preferences != nullptr && preferences->keepRunningInTray();
+}
+
+bool AppSettingsState::trackNotifications() const {
+    const ChoralinkPreferences* preferences = m_model.preferences();
+    return preferences != nullptr && preferences->trackNotifications();
+}
+
+void AppSettingsState::offerDesktopSwitches(bool tray, bool notifications) {
+    m_trayOffered = tray;
+    m_notificationsOffered = notifications;
+    emit changed();
+}
+
+void AppSettingsState::setKeepRunningInTray(bool on) {
+    ChoralinkPreferences* preferences = m_model.preferences();
+    if (preferences == nullptr || on == keepRunningInTray()) {
+        return;
+    }
+    logSettings(QStringLiteral("set keepRunningInTray to ") + boolText(on));
+    preferences->setKeepRunningInTray(on);
+    emit changed();
+}
+
+void AppSettingsState::setTrackNotifications(bool on) {
+    ChoralinkPreferences* preferences = m_model.preferences();
+    if (preferences == nullptr || on == trackNotifications()) {
+        return;
+    }
+    logSettings(QStringLiteral("set trackNotifications to ") + boolText(on));
+    preferences->setTrackNotifications(on);
+    emit changed();
+}
+
 void AppSettingsState::setShowResetButtons(bool on) {
     if (on == m_showResetButtons) {
         return;
