@@ -6,6 +6,7 @@
 #include "windowcontrol.h"
 #ifdef CHORALINK_MPRIS
 #include "desktopmediacontrols.h"
+#include "desktopnotifications.h"
 #endif
 
 #include <QGuiApplication>
@@ -71,7 +72,14 @@ int main(int argc, char* argv[]) {
     // Media keys, the desktop's sound menu and playerctl; without a session bus the client runs
     // without them.
     DesktopMediaControls mediaControls(client.shell(), window);
+    // Notices of a new track while the window is in the background, where the user chose so.
+    DesktopNotifications notifications(mediaControls.player(), *client.shell().settings(), window,
+                                       client.pictures().create(&app));
+    const bool notificationsOffered = notifications.available();
+#else
+    const bool notificationsOffered = false;
 #endif
+    client.shell().settings()->offerDesktopSwitches(false, notificationsOffered);
 
     if (instance) {
         ClientShell* shell = &client.shell();
