@@ -3,13 +3,14 @@
 #include "clientwindow.h"
 #include "qmlsetup.h"
 #include "singleinstance.h"
+#include "systemtray.h"
 #include "windowcontrol.h"
 #ifdef CHORALINK_MPRIS
 #include "desktopmediacontrols.h"
 #include "desktopnotifications.h"
 #endif
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QIcon>
 #include <QQuickWindow>
 #include <QTimer>
@@ -30,7 +31,8 @@ int main(int argc, char* argv[]) {
     }
 
     chooseChoralinkControlStyle();
-    QGuiApplication app(argc, argv);
+    // A widget application for the tray icon's menu; the window itself is Qt Quick.
+    QApplication app(argc, argv);
     // The launcher entry and the icon installed with the program.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.choralink.Choralink"));
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/app/choralink-256.png")));
@@ -79,7 +81,13 @@ int main(int argc, char* argv[]) {
 #else
     const bool notificationsOffered = false;
 #endif
-    client.shell().settings()->offerDesktopSwitches(false, notificationsOffered);
+    // Play/pause, next, mute and quit by the tray icon, and a click that shows or hides the
+    // window, where the desktop has a tray.
+    std::unique_ptr<SystemTray> tray;
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        tray = std::make_unique<SystemTray>(client.shell(), window);
+    }
+    client.shell().settings()->offerDesktopSwitches(tray != nullptr, notificationsOffered);
 
     if (instance) {
         ClientShell* shell = &client.shell();
