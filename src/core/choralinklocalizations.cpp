@@ -166,6 +166,10 @@ constexpr Row kRows[] = {
      u"Diese Tastenkürzel zeigen oder verbergen"},
     {u"Close", u"Close", u"Schließen"},
     {u"Position", u"Position", u"Position"},
+    {u"Keep running in the tray when closed", u"Keep running in the tray when closed",
+     u"Beim Schließen im Infobereich weiterlaufen"},
+    {u"Notify of new tracks in the background", u"Notify of new tracks in the background",
+     u"Neue Titel im Hintergrund melden"},
 };
 
 using TextMap = QHash<QStringView, QString>;

@@ -90,8 +90,8 @@ void ChoralinkPreferences::setServerIp(const QString& address) {
     m_settings.setValue(serverIpKey, address);
 }
 
-std::optional<bool> ChoralinkPreferences::autoIpLookup() const {
-    const QVariant value = m_settings.value(autoIpKey);
+std::optional<bool> ChoralinkPreferences::flag(const QString& key) const {
+    const QVariant value = m_settings.value(key);
     if (!value.isValid()) {
         return std::nullopt;
     }
@@ -106,8 +106,12 @@ std::optional<bool> ChoralinkPreferences::autoIpLookup() const {
     if (word.compare(u"false", Qt::CaseInsensitive) == 0 || word == u"0") {
         return false;
     }
-    logIgnored(QString(autoIpKey), QStringLiteral("not true or false"));
+    logIgnored(key, QStringLiteral("not true or false"));
     return std::nullopt;
+}
+
+std::optional<bool> ChoralinkPreferences::autoIpLookup() const {
+    return flag(autoIpKey);
 }
 
 void ChoralinkPreferences::setAutoIpLookup(bool autoIp) {
@@ -120,4 +124,20 @@ std::optional<QString> ChoralinkPreferences::theme() const {
 
 void ChoralinkPreferences::setTheme(const QString& name) {
     m_settings.setValue(appThemeKey, name);
+}
+
+bool ChoralinkPreferences::keepRunningInTray() const {
+    return flag(keepRunningInTrayKey).value_or(false);
+}
+
+void ChoralinkPreferences::setKeepRunningInTray(bool on) {
+    m_settings.setValue(keepRunningInTrayKey, on);
+}
+
+bool ChoralinkPreferences::trackNotifications() const {
+    return flag(trackNotificationsKey).value_or(false);
+}
+
+void ChoralinkPreferences::setTrackNotifications(bool on) {
+    m_settings.setValue(trackNotificationsKey, on);
 }

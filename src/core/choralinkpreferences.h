@@ -15,6 +15,8 @@ public:
     static constexpr QLatin1StringView serverIpKey{"SERVER_IP_KEY"};
     static constexpr QLatin1StringView autoIpKey{"AUTO_IP_KEY"};
     static constexpr QLatin1StringView appThemeKey{"APP_THEME_KEY"};
+    static constexpr QLatin1StringView keepRunningInTrayKey{"KEEP_RUNNING_IN_TRAY_KEY"};
+    static constexpr QLatin1StringView trackNotificationsKey{"TRACK_NOTIFICATIONS_KEY"};
 
     explicit ChoralinkPreferences(const QString& filePath);
     // The platform's place for the application's settings.
@@ -42,6 +44,15 @@ public:
     std::optional<QString> theme() const;
     void setTheme(const QString& name);
 
+    // Closing the window with a tray icon present keeps the client running; off unless chosen.
+    bool keepRunningInTray() const;
+    void setKeepRunningInTray(bool on);
+
+    // A desktop notification for a new track while the window is in the background; off
+    // unless chosen.
+    bool trackNotifications() const;
+    void setTrackNotifications(bool on);
+
     // Writes pending changes to the file now instead of when the object goes.
     void sync() { m_settings.sync(); }
 
@@ -49,6 +60,8 @@ private:
     // None when nothing is stored or the stored value is not a text (logged).
     std::optional<QString> text(const QString& key) const;
     std::optional<QString> nonEmptyText(const QString& key) const;
+    // None when nothing is stored or the value is not true or false (logged).
+    std::optional<bool> flag(const QString& key) const;
 
     QSettings m_settings;
 };

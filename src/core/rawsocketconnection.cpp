@@ -232,6 +232,12 @@ void RawSocketConnection::_onDiscoveryTimeout() {
     m_discoveryAnswered = false;
     m_discovering = false;
     _closeDatagramSocket();
+    if (staticServerIp()) {
+        // A fixed address was set while the run waited: the run is moot, and reporting its
+        // failure would stop the retries that now go to that address.
+        console(QStringLiteral("IP-discovery ended, a fixed address is set"));
+        return;
+    }
     console(QStringLiteral("IP-discovery failed"));
     reportConnectionError(ConnectionError::discoveryFailed);
 }

@@ -138,6 +138,20 @@ FocusScope {
                         horizontalAlignment: Text.AlignRight
                     }
                 }
+                SettingsSwitch {
+                    objectName: "settingsTrayRow"
+                    visible: page.settings.trayOffered
+                    label: Texts.text("Keep running in the tray when closed", Texts.revision)
+                    on: page.settings.keepRunningInTray
+                    onToggledTo: (value) => page.settings.setKeepRunningInTray(value)
+                }
+                SettingsSwitch {
+                    objectName: "settingsNotificationsRow"
+                    visible: page.settings.notificationsOffered
+                    label: Texts.text("Notify of new tracks in the background", Texts.revision)
+                    on: page.settings.trackNotifications
+                    onToggledTo: (value) => page.settings.setTrackNotifications(value)
+                }
                 Item { width: parent.width; height: Theme.spacingL }
             }
 

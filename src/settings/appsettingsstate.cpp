@@ -240,18 +240,38 @@ void AppSettingsState::onAddressEdited() {
     const QString& text = m_address.text();
     // Filling the field with the address in use is not a change of it.
     if (!m_fillingAddress && ::isValidIp(text)) {
-        logSettings(QStringLiteral("AppSettingsState: controller.text=") + text);
-        if (ChoralinkPreferences* preferences = m_model.preferences()) {
-            preferences->setServerIp(text);
-        }
-        // The start screen's field shows the stored address from the model.
-        m_model.setServerIp(text);
-        ChoralinkConnection* connection = m_model.connection();
-        if (connection && !m_model.autoIpLookup()) {
-            connection->setServerIp(text);
-        }
+        takeAddress(text);
     }
     emit changed();
+}
+
+void AppSettingsState::takeAddress(const QString& text) {
+    logSettings(QStringLiteral("AppSettingsState: controller.text=") + text);
+    if (ChoralinkPreferences* preferences = m_model.preferences()) {
+        preferences->setServerIp(text);
+    }
+    // The start screen's field shows the stored address from the model.
+    m_model.setServerIp(text);
+    ChoralinkConnection* connection = m_model.connection();
+    if (connection && !m_model.autoIpLookup()) {
+        connection->setServerIp(text);
+    }
+}
+
+bool AppSettingsState::useServer(const QString& address) {
+    if (!::isValidIp(address)) {
+        return false;
+    }
+    // The address first, so that the switch hands the new one to the connection.
+    takeAddress(address);
+    setStaticIp(true);
+    if (m_open) {
+        m_fillingAddress = true;
+        m_address.setText(address);
+        m_fillingAddress = false;
+    }
+    emit changed();
+    return true;
 }
 
 void AppSettingsState::setExpert(bool on) {
@@ -260,6 +280,42 @@ void AppSettingsState::setExpert(bool on) {
     }
     logSettings(QStringLiteral("set _expertSettings to ") + boolText(on));
     m_expert = on;
+    emit changed();
+}
+
+bool AppSettingsState::keepRunningInTray() const {
+    const ChoralinkPreferences* preferences = m_model.preferences();
+    return preferences != nullptr && preferences->keepRunningInTray();
+}
+
+bool AppSettingsState::trackNotifications() const {
+    const ChoralinkPreferences* preferences = m_model.preferences();
+    return preferences != nullptr && preferences->trackNotifications();
+}
+
+void AppSettingsState::offerDesktopSwitches(bool tray, bool notifications) {
+    m_trayOffered = tray;
+    m_notificationsOffered = notifications;
+    emit changed();
+}
+
+void AppSettingsState::setKeepRunningInTray(bool on) {
+    ChoralinkPreferences* preferences = m_model.preferences();
+    if (preferences == nullptr || on == keepRunningInTray()) {
+        return;
+    }
+    logSettings(QStringLiteral("set keepRunningInTray to ") + boolText(on));
+    preferences->setKeepRunningInTray(on);
+    emit changed();
+}
+
+void AppSettingsState::setTrackNotifications(bool on) {
+    ChoralinkPreferences* preferences = m_model.preferences();
+    if (preferences == nullptr || on == trackNotifications()) {
+        return;
+    }
+    logSettings(QStringLiteral("set trackNotifications to ") + boolText(on));
+    preferences->setTrackNotifications(on);
     emit changed();
 }
 

@@ -43,6 +43,11 @@ class AppSettingsState : public QObject {
     // Why the field's text is not taken, in the language shown.
     Q_PROPERTY(QString addressReason READ addressReason NOTIFY changed)
     Q_PROPERTY(bool expert READ expert NOTIFY changed)
+    // The desktop's switches, shown where the desktop has a tray or notifications.
+    Q_PROPERTY(bool trayOffered READ trayOffered NOTIFY changed)
+    Q_PROPERTY(bool keepRunningInTray READ keepRunningInTray NOTIFY changed)
+    Q_PROPERTY(bool notificationsOffered READ notificationsOffered NOTIFY changed)
+    Q_PROPERTY(bool trackNotifications READ trackNotifications NOTIFY changed)
     Q_PROPERTY(bool showResetButtons READ showResetButtons NOTIFY changed)
     Q_PROPERTY(bool noticeShown READ noticeShown NOTIFY changed)
     Q_PROPERTY(SettingsRow* language READ language CONSTANT)
@@ -95,6 +100,13 @@ public:
     QString addressHint() const { return addressExample; }
     QString addressReason() const;
     bool expert() const { return m_expert; }
+    bool trayOffered() const { return m_trayOffered; }
+    bool notificationsOffered() const { return m_notificationsOffered; }
+    // Stored in the preferences; off without them.
+    bool keepRunningInTray() const;
+    bool trackNotifications() const;
+    // What the desktop the client runs on has (told by the program once it knows).
+    void offerDesktopSwitches(bool tray, bool notifications);
     bool showResetButtons() const { return m_showResetButtons; }
     bool noticeShown() const { return m_noticeShown; }
 
@@ -120,7 +132,13 @@ public:
     void chooseTheme(int index);
     // The switch "Static menu-server IP" moved to `on`.
     Q_INVOKABLE void setStaticIp(bool on);
+    // A server address from outside the screen (a second start's --server): the switch goes
+    // on and the address is taken as if typed into the field. False for a text that is not an
+    // address, which changes nothing.
+    bool useServer(const QString& address);
     Q_INVOKABLE void setExpert(bool on);
+    Q_INVOKABLE void setKeepRunningInTray(bool on);
+    Q_INVOKABLE void setTrackNotifications(bool on);
     Q_INVOKABLE void setShowResetButtons(bool on);
     // The notice's button: the device restarts to apply the change.
     Q_INVOKABLE void applyNow();
@@ -139,6 +157,7 @@ private:
     void onWindowPublished(const QString& window);
     void refreshRows();
     void onAddressEdited();
+    void takeAddress(const QString& text);
     void showNotice();
     // Sends a command of this screen (written to the console unless it carries a password).
     void onActionTap(const QString& text);
@@ -164,6 +183,8 @@ private:
     ChoralinkPopUpDialogState m_dialog;
     QTimer m_noticeTimer;
     bool m_expert = false;
+    bool m_trayOffered = false;
+    bool m_notificationsOffered = false;
     bool m_showResetButtons = false;
     bool m_noticeShown = false;
     bool m_open = false;

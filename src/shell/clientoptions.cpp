@@ -1,5 +1,7 @@
 #include "clientoptions.h"
 
+#include "singleinstance.h"
+
 #include <core/choralinkpreferences.h>
 #include <ui/shortcuttable.h>
 
@@ -128,8 +130,15 @@ std::optional<ClientOptions> ClientOptions::parse(const QStringList& arguments) 
     const QCommandLineOption roomDebug(
         QStringLiteral("room-debug"),
         QStringLiteral("Open the room diagnostics as soon as the main screen shows."));
+    const QCommandLineOption instance(
+        QStringLiteral("instance"),
+        QStringLiteral("Run as the client named <name> (default \"main\"): a second start with "
+                       "the same name brings that client's window up, hands it --server and "
+                       "ends; another name is another client."),
+        QStringLiteral("name"));
     parser.addOptions({server, target, menuPort, discoveryPort, debugPort, preferences, screenshot,
-                       screenshotDelay, firstFrame, favourites, roomDebug, simulatedSpeaker});
+                       screenshotDelay, firstFrame, favourites, roomDebug, simulatedSpeaker,
+                       instance});
     // Answered here, without an application object (QCommandLineParser::process() would name
     // the program from one).
     if (!parser.parse(arguments)) {
@@ -159,6 +168,13 @@ std::optional<ClientOptions> ClientOptions::parse(const QStringList& arguments) 
     }
     if (parser.isSet(server)) {
         options.server = parser.value(server);
+    }
+    options.instanceName =
+        parser.isSet(instance) ? parser.value(instance) : QString(SingleInstance::defaultName);
+    if (!SingleInstance::isValidName(options.instanceName)) {
+        std::fprintf(stderr, "choralink: --instance needs a name of 1 to 40 letters, digits, "
+                             "'.', '_' or '-'\n");
+        return std::nullopt;
     }
     if (parser.isSet(target)) {
         const QHostAddress address(parser.value(target));

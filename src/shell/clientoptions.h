@@ -1,5 +1,6 @@
 #pragma once
 
+#include "instancemessage.h"
 #include <mainscreen/mainwidgetstate.h>
 
 #include <QString>
@@ -24,6 +25,8 @@ struct ClientOptions {
     bool simulatedSpeaker = false;
     // Open the room diagnostics as soon as the main screen shows (measurements, demos).
     bool openRoomDebug = false;
+    // The name a second start looks for to hand its options over; two names, two clients.
+    QString instanceName;
 
     // Parses the arguments; prints help, version or an error and returns none when the program
     // should end instead. Needs no application object, so that it runs before the window
@@ -36,4 +39,10 @@ struct ClientOptions {
     // Writes a fixed server address into the preferences at `path` (empty: the platform's).
     void applyTo(const QString& path) const;
     MainWidgetState::Options mainWidgetOptions() const;
+    // What a second start hands to the running client.
+    InstanceRequest instanceRequest() const { return {server}; }
+    // Pictures and measurements are runs of their own, beside a client that may be running.
+    bool takesPartInInstance() const {
+        return screenshotPath.isEmpty() && !quitOnFirstFrame && !quitOnFavourites;
+    }
 };

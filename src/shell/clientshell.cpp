@@ -6,6 +6,8 @@
 #include "qtbluetoothadapterprobe.h"
 #include <ble/qtblebackend.h>
 #include <ble/simulatedblebackend.h>
+#include <core/choralinkconnection.h>
+#include <core/ipaddress.h>
 #include <mainscreen/lifecycleeventhandler.h>
 
 ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Options options,
@@ -162,6 +164,18 @@ ClientShell::~ClientShell() {
     }
     m_bleSetup->close();
     m_main->dispose();
+}
+
+bool ClientShell::useServer(const QString& address) {
+    const ChoralinkConnection* connection = model()->connection();
+    if (connection != nullptr && connection->isConnected()) {
+        return m_settings->useServer(address);
+    }
+    if (!isValidIp(address)) {
+        return false;
+    }
+    m_splash->setFixedAddress(true);
+    return m_splash->submitAddress(address);
 }
 
 void ClientShell::start(QWindow* window) {

@@ -71,6 +71,12 @@ public:
 
     // Starts the controller: preferences, connection, life cycle (the window's too, when given).
     void start(QWindow* window = nullptr);
+    // A server address from outside the window (a second start's --server). With the link up,
+    // as if typed in the settings: the link stays and the next connect goes there. Without a
+    // link, as if typed on the start screen, which connects to it now (a lookup that was
+    // running would otherwise end in its failure and stop the retries to the new address).
+    // False for a text that is not an address.
+    bool useServer(const QString& address);
 
 signals:
     void textsChanged();

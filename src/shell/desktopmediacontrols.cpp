@@ -1,6 +1,7 @@
 #include "desktopmediacontrols.h"
 
 #include "clientshell.h"
+#include "windowcontrol.h"
 
 #include <QPointer>
 #include <QWindow>
@@ -11,13 +12,7 @@ MprisService::Options serviceOptions(ClientShell& shell, QWindow* window) {
     MprisService::Options options;
     QPointer<QWindow> shown(window);
     options.raise = [shown] {
-        if (!shown) {
-            return;
-        }
-        shown->setWindowStates(shown->windowStates() & ~Qt::WindowMinimized);
-        shown->show();
-        shown->raise();
-        shown->requestActivate();
+        WindowControl::bringUp(shown);
     };
     NavigationState* navigation = shell.navigation();
     options.quit = [navigation] {

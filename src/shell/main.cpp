@@ -2,11 +2,15 @@
 #include "clientoptions.h"
 #include "clientwindow.h"
 #include "qmlsetup.h"
+#include "singleinstance.h"
+#include "systemtray.h"
+#include "windowcontrol.h"
 #ifdef CHORALINK_MPRIS
 #include "desktopmediacontrols.h"
+#include "desktopnotifications.h"
 #endif
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QIcon>
 #include <QQuickWindow>
 #include <QTimer>
@@ -27,10 +31,33 @@ int main(int argc, char* argv[]) {
     }
 
     chooseChoralinkControlStyle();
-    QGuiApplication app(argc, argv);
+    // A widget application for the tray icon's menu; the window itself is Qt Quick.
+    QApplication app(argc, argv);
     // The launcher entry and the icon installed with the program.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.choralink.Choralink"));
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/app/choralink-256.png")));
+
+    // One client per user: a second start hands its options to the running one and ends.
+    std::unique_ptr<SingleInstance> instance;
+    if (options->takesPartInInstance()) {
+        instance = std::make_unique<SingleInstance>(options->instanceName);
+        switch (instance->start(options->instanceRequest())) {
+        case SingleInstance::Outcome::Primary:
+        case SingleInstance::Outcome::Alone:
+            break;
+        case SingleInstance::Outcome::HandedOver:
+            std::fputs("choralink: handed over to the client already running\n", stdout);
+            return 0;
+        case SingleInstance::Outcome::Refused:
+            std::fputs("choralink: the client already running refused --server (not an "
+                       "address)\n",
+                       stderr);
+            return 2;
+        case SingleInstance::Outcome::NoAnswer:
+            std::fputs("choralink: the client already running did not answer\n", stderr);
+            return 1;
+        }
+    }
 
     options->applyTo(options->preferencesPath);
     prepareChoralinkApplication();
@@ -47,7 +74,31 @@ int main(int argc, char* argv[]) {
     // Media keys, the desktop's sound menu and playerctl; without a session bus the client runs
     // without them.
     DesktopMediaControls mediaControls(client.shell(), window);
+    // Notices of a new track while the window is in the background, where the user chose so.
+    DesktopNotifications notifications(mediaControls.player(), *client.shell().settings(), window,
+                                       client.pictures().create(&app));
+    const bool notificationsOffered = notifications.available();
+#else
+    const bool notificationsOffered = false;
 #endif
+    // Play/pause, next, mute and quit by the tray icon, and a click that shows or hides the
+    // window, where the desktop has a tray.
+    std::unique_ptr<SystemTray> tray;
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        tray = std::make_unique<SystemTray>(client.shell(), window);
+    }
+    client.shell().settings()->offerDesktopSwitches(tray != nullptr, notificationsOffered);
+
+    if (instance) {
+        ClientShell* shell = &client.shell();
+        QObject::connect(instance.get(), &SingleInstance::requested, window,
+                         [window, shell](const InstanceRequest& request) {
+                             WindowControl::bringUp(window);
+                             if (request.server) {
+                                 shell->useServer(*request.server);
+                             }
+                         });
+    }
 
     if (options->quitOnFirstFrame) {
         // Tells a measuring parent the moment the first frame is out, then ends.

@@ -190,7 +190,7 @@ void TestChoralinkLocalizations::everyKeyInBothLanguages() {
 
     const ChoralinkLocalizations localizations(locale);
     const QStringList& keys = ChoralinkLocalizations::keys();
-    QCOMPARE(keys.size(), 124);
+    QCOMPARE(keys.size(), 126);
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     for (const QString& key : keys) {
         if (localizations.translate(key).isEmpty())
@@ -324,6 +324,8 @@ void TestChoralinkLocalizations::keysInTableOrder() {
         u"Show or hide these shortcuts"_qs,
         u"Close"_qs,
         u"Position"_qs,
+        u"Keep running in the tray when closed"_qs,
+        u"Notify of new tracks in the background"_qs,
     };
     QCOMPARE(ChoralinkLocalizations::keys(), expected);
 }

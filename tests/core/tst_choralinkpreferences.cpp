@@ -28,6 +28,9 @@ void TestChoralinkPreferences::emptyStoreHoldsNothing() {
     QCOMPARE(prefs.autoIpLookup(), std::nullopt);
     QCOMPARE(prefs.theme(), std::nullopt);
     QCOMPARE(prefs.defaultRoomZone(u"#U1"_qs), std::nullopt);
+    // The desktop's switches are off until chosen.
+    QCOMPARE(prefs.keepRunningInTray(), false);
+    QCOMPARE(prefs.trackNotifications(), false);
 }
 
 void TestChoralinkPreferences::valuesSurviveANewObject() {
@@ -40,6 +43,8 @@ void TestChoralinkPreferences::valuesSurviveANewObject() {
         prefs.setServerIp(u"192.168.1.8"_qs);
         prefs.setAutoIpLookup(false);
         prefs.setTheme(u"Blue"_qs);
+        prefs.setKeepRunningInTray(true);
+        prefs.setTrackNotifications(true);
     }
     const ChoralinkPreferences prefs(path);
     QCOMPARE(prefs.userMarker(), std::optional<QString>(u"#U12"_qs));
@@ -47,6 +52,8 @@ void TestChoralinkPreferences::valuesSurviveANewObject() {
     QCOMPARE(prefs.serverIp(), std::optional<QString>(u"192.168.1.8"_qs));
     QCOMPARE(prefs.autoIpLookup(), std::optional<bool>(false));
     QCOMPARE(prefs.theme(), std::optional<QString>(u"Blue"_qs));
+    QCOMPARE(prefs.keepRunningInTray(), true);
+    QCOMPARE(prefs.trackNotifications(), true);
 }
 
 void TestChoralinkPreferences::markersAsKeys_data() {
@@ -109,6 +116,12 @@ void TestChoralinkPreferences::wrongValuesGiveDefaults_data() {
         << u"SERVER_IP_KEY"_qs;
     QTest::newRow("theme is a list")
         << QByteArray("[General]\nAPP_THEME_KEY=Dark, Light\n") << u"APP_THEME_KEY"_qs;
+    QTest::newRow("tray switch is a word")
+        << QByteArray("[General]\nKEEP_RUNNING_IN_TRAY_KEY=yes\n")
+        << u"KEEP_RUNNING_IN_TRAY_KEY"_qs;
+    QTest::newRow("notification switch is a list")
+        << QByteArray("[General]\nTRACK_NOTIFICATIONS_KEY=true, true\n")
+        << u"TRACK_NOTIFICATIONS_KEY"_qs;
     QTest::newRow("user is a list")
         << QByteArray("[General]\nUSER_KEY=#U1, #U2\n") << u"USER_KEY"_qs;
 }
@@ -129,6 +142,8 @@ void TestChoralinkPreferences::wrongValuesGiveDefaults() {
     QCOMPARE(prefs.serverIp(), std::nullopt);
     QCOMPARE(prefs.autoIpLookup(), std::nullopt);
     QCOMPARE(prefs.theme(), std::nullopt);
+    QCOMPARE(prefs.keepRunningInTray(), false);
+    QCOMPARE(prefs.trackNotifications(), false);
     QVERIFY2(console.anyContains(u"ChoralinkPreferences: "_qs + logged + u" ignored"_qs),
              qPrintable(console.all().join(u'\n')));
 }

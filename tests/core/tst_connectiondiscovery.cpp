@@ -71,6 +71,7 @@ private slots:
     void lostLinkIsLookedUpAgainAtOnce();
     void answeredRunLastsUntilItsConnectEnds();
     void setServerIpTakesEffectAtTheNextTick();
+    void runWaitingWhenAFixedAddressIsSetIsNoFailure();
     void firstAttemptAtOnceUsesTheAddressSetAfterResume();
 };
 
@@ -321,6 +322,22 @@ void TestConnectionDiscovery::setServerIpTakesEffectAtTheNextTick() {
     server.link(0).socket->disconnectFromHost();
     QTRY_VERIFY(peer.requests > requests);
     QCOMPARE(server.linkCount(), 1);
+}
+
+void TestConnectionDiscovery::runWaitingWhenAFixedAddressIsSetIsNoFailure() {
+    // A failure report would make a main screen with a fixed address stop the retries.
+    ConsoleCapture console;
+    ModelProbe probe;
+    MenuServerPeer server;
+    DiscoveryPeer peer;
+    RawSocketConnection conn(probe.model, std::nullopt, testTimings(),
+                             testEndpoints(server.port(), peer.port()));
+    QTRY_VERIFY(conn.isDiscovering());
+    conn.setServerIp(QStringLiteral("127.0.0.1"));
+    QTRY_COMPARE(server.linkCount(), 1);
+    QCOMPARE(console.count(QStringLiteral("IP-discovery ended, a fixed address is set")), 1);
+    QCOMPARE(console.count(QStringLiteral("IP-discovery failed")), 0);
+    QVERIFY(probe.errors.isEmpty());
 }
 
 void TestConnectionDiscovery::firstAttemptAtOnceUsesTheAddressSetAfterResume() {

@@ -75,6 +75,10 @@ private slots:
     void remoteAccessOffAsksFirst();
     void addressStoredOnlyWhenValid();
     void lookupSwitchStoresAndReachesConnectionAtOnce();
+    void serverFromOutsideTakenAsTyped_data();
+    void serverFromOutsideTakenAsTyped();
+    void desktopSwitchesStored_data();
+    void desktopSwitchesStored();
     void themeStoredAndAnnounced();
     void openStartsClosed();
     void serverNoticeShownWhileOpen();
@@ -396,6 +400,76 @@ void TestAppSettingsState::lookupSwitchStoresAndReachesConnectionAtOnce() {
     QCOMPARE(f.stored(QStringLiteral("AUTO_IP_KEY")).toString(), QStringLiteral("false"));
     QCOMPARE(f.model().connection()->staticServerIp(),
              std::optional<QString>(QStringLiteral("127.0.0.1")));
+}
+
+void TestAppSettingsState::serverFromOutsideTakenAsTyped_data() {
+    QTest::addColumn<bool>("lookupBefore");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("lookup on, an address") << true << QStringLiteral("127.0.0.2") << true;
+    QTest::newRow("fixed address, another one") << false << QStringLiteral("127.0.0.2") << true;
+    QTest::newRow("not an address") << true << QStringLiteral("127.0.0.02") << false;
+}
+
+void TestAppSettingsState::serverFromOutsideTakenAsTyped() {
+    QFETCH(bool, lookupBefore);
+    QFETCH(QString, address);
+    QFETCH(bool, taken);
+    Fixture f;
+    QVERIFY(f.open());
+    f.settings->setStaticIp(!lookupBefore);
+    const std::optional<QString> before = f.model().connection()->staticServerIp();
+    QCOMPARE(f.settings->useServer(address), taken);
+    if (!taken) {
+        QCOMPARE(f.settings->staticIp(), !lookupBefore);
+        QCOMPARE(f.model().connection()->staticServerIp(), before);
+        QVERIFY(f.stored(QStringLiteral("SERVER_IP_KEY")).toString() != address);
+        return;
+    }
+    QVERIFY(f.settings->staticIp());
+    QCOMPARE(f.stored(QStringLiteral("SERVER_IP_KEY")).toString(), address);
+    QCOMPARE(f.stored(QStringLiteral("AUTO_IP_KEY")).toString(), QStringLiteral("false"));
+    QCOMPARE(f.model().connection()->staticServerIp(), std::optional<QString>(address));
+    // The open screen's field shows it, and the link in use stays.
+    QCOMPARE(f.settings->address()->text(), address);
+    QVERIFY(f.model().connected());
+}
+
+void TestAppSettingsState::desktopSwitchesStored_data() {
+    QTest::addColumn<QString>("key");
+    QTest::newRow("tray") << QStringLiteral("KEEP_RUNNING_IN_TRAY_KEY");
+    QTest::newRow("notifications") << QStringLiteral("TRACK_NOTIFICATIONS_KEY");
+}
+
+void TestAppSettingsState::desktopSwitchesStored() {
+    QFETCH(QString, key);
+    Fixture f;
+    QVERIFY(f.open());
+    const bool tray = key.startsWith(u"KEEP");
+    const auto value = [&] {
+        return tray ? f.settings->keepRunningInTray() : f.settings->trackNotifications();
+    };
+    const auto set = [&](bool on) {
+        tray ? f.settings->setKeepRunningInTray(on) : f.settings->setTrackNotifications(on);
+    };
+    // Hidden and off until the program tells what the desktop has.
+    QVERIFY(!f.settings->trayOffered());
+    QVERIFY(!f.settings->notificationsOffered());
+    QVERIFY(!value());
+    f.settings->offerDesktopSwitches(tray, !tray);
+    QCOMPARE(f.settings->trayOffered(), tray);
+    QCOMPARE(f.settings->notificationsOffered(), !tray);
+
+    QSignalSpy changed(f.settings.get(), &AppSettingsState::changed);
+    set(true);
+    QVERIFY(value());
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(f.stored(key).toString(), QStringLiteral("true"));
+    set(true);
+    QCOMPARE(changed.size(), 1);
+    set(false);
+    QVERIFY(!value());
+    QCOMPARE(f.stored(key).toString(), QStringLiteral("false"));
 }
 
 void TestAppSettingsState::themeStoredAndAnnounced() {

@@ -61,6 +61,9 @@ private slots:
         QTest::newRow("a discovery target that is no address")
             << QStringList{"--discovery-target", "nowhere"} << 2
             << QStringLiteral("--discovery-target needs an IPv4 address");
+        QTest::newRow("an instance name that could leave its folder")
+            << QStringList{"--instance", "../other"} << 2
+            << QStringLiteral("--instance needs a name");
     }
     void answeredWithoutAWindowSystem() {
         QFETCH(QStringList, arguments);
