@@ -45,14 +45,18 @@ inline int distance(QColor a, QColor b) {
     return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
 }
 
-// The most common colour in the rectangle: what the text stands on.
-inline QColor background(const QImage& image, QRect rect) {
+// The most common colour in the rectangle apart from the text's own: what the text stands on.
+// (A symbol's strokes can cover more of its small box than the ground does.)
+inline QColor background(const QImage& image, QRect rect, QColor text) {
     QHash<QRgb, int> counts;
     QRgb best = 0;
     int bestCount = 0;
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
         for (int x = rect.left(); x <= rect.right(); ++x) {
             const QRgb pixel = image.pixel(x, y) | 0xff000000;
+            if (distance(QColor(pixel), text) <= 48) {
+                continue;
+            }
             const int count = ++counts[pixel];
             if (count > bestCount) {
                 bestCount = count;
@@ -200,9 +204,13 @@ inline QStringList unreadable(QQuickWindow* window) {
         if (paintTarget(window->contentItem(), scene.center()) != item) {
             continue;
         }
-        const QColor below = background(image, rect);
         const QColor colour = item->property("color").value<QColor>();
-        const QColor shown = over(colour, colour.alphaF() * opacity, below);
+        // The ground apart from the strokes, found again once the strokes' shown colour (a
+        // translucent text takes some of the ground's) is known.
+        const double alpha = colour.alphaF() * opacity;
+        const QColor firstGuess = background(image, rect, colour.toRgb());
+        const QColor below = background(image, rect, over(colour, alpha, firstGuess));
+        const QColor shown = over(colour, alpha, below);
         if (!drawn(image, rect, shown)) {
             continue;
         }

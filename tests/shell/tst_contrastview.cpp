@@ -97,6 +97,16 @@ bool focusAndKey(ClientView& view, const char* name, Qt::Key key,
     return true;
 }
 
+// The control takes the keyboard as Tab gives it, and shows that it has it.
+bool keyboardFocused(ClientView& view, const char* name) {
+    if (!shown(view, name)) {
+        return false;
+    }
+    QQuickItem* control = view.find(name);
+    control->forceActiveFocus(Qt::TabFocusReason);
+    return control->property("visualFocus").toBool();
+}
+
 bool speakerSetupShown(ClientView& view) {
     if (!QTest::qWaitFor([&] { return view.shell->splash()->setupButtonVisible(); }, 10000) ||
         !shown(view, "setupRoundButton")) {
@@ -126,6 +136,14 @@ private slots:
         add("main: favourites", {Start::Favourites, [](ClientView&) {
                                      return true;
                                  }});
+        // A focused symbol button keeps its symbol readable on the title bar's blue.
+        add("title bar: the drawer button focused", {Start::Favourites, [](ClientView& v) {
+                                                         return keyboardFocused(v, "leadingButton");
+                                                     }});
+        add("title bar: the search button focused", {Start::Favourites, [](ClientView& v) {
+                                                         return v.goHome() &&
+                                                                keyboardFocused(v, "searchButton");
+                                                     }});
         add("main: home", {Start::Favourites, [](ClientView& v) {
                                return v.goHome();
                            }});
