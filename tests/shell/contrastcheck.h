@@ -14,7 +14,6 @@
 #include <QQuickWindow>
 #include <QStringList>
 
-#include <algorithm>
 #include <cmath>
 
 namespace ContrastCheck {
@@ -113,30 +112,16 @@ inline QRectF visiblePart(const QQuickItem* item, QRectF scene) {
 
 // The topmost item drawing at a scene point, in paint order; a rectangle without a fill (a
 // focus ring, an outline) does not hide what is inside it.
-inline const QQuickItem* paintTarget(const QQuickItem* item, QPointF scene) {
-    if (item == nullptr || !item->isVisible() || item->opacity() <= 0.0) {
-        return nullptr;
-    }
-    const bool inside = item->contains(item->mapFromScene(scene));
-    if (item->clip() && !inside) {
-        return nullptr;
-    }
-    QList<QQuickItem*> children = item->childItems();
-    std::stable_sort(children.begin(), children.end(),
-                     [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
-    for (auto it = children.crbegin(); it != children.crend(); ++it) {
-        if (const QQuickItem* found = paintTarget(*it, scene)) {
-            return found;
-        }
-    }
-    if (!inside || !item->flags().testFlag(QQuickItem::ItemHasContents)) {
-        return nullptr;
-    }
-    if (PersonView::inheritsClass(item->metaObject(), "QQuickRectangle") &&
-        item->property("color").value<QColor>().alpha() == 0) {
-        return nullptr;
-    }
-    return item;
+inline const QQuickItem* paintTarget(QQuickItem* root, QPointF scene) {
+    return PersonView::topmostAt(
+        root, scene, [](const QQuickItem* item) { return item->opacity() > 0.0; },
+        [](const QQuickItem* item) {
+            if (!item->flags().testFlag(QQuickItem::ItemHasContents)) {
+                return false;
+            }
+            return !PersonView::inheritsClass(item->metaObject(), "QQuickRectangle") ||
+                   item->property("color").value<QColor>().alpha() != 0;
+        });
 }
 
 inline bool isText(const QQuickItem* item) {

@@ -59,8 +59,11 @@ inline bool takesPress(const QQuickItem* item) {
 // The topmost item under a scene point that would take a press there, in paint order (the
 // later of two siblings with equal z is above); clipping parents hide what lies outside them.
 // Opacity does not matter: a faded-out layer that is still visible takes presses too.
-inline QQuickItem* pressTarget(QQuickItem* item, QPointF scene) {
-    if (item == nullptr || !item->isVisible()) {
+// The topmost item under a scene point, in paint order, that `takes` accepts; `enters` says
+// whether an item and what is inside it count at all.
+template <typename Enters, typename Takes>
+QQuickItem* topmostAt(QQuickItem* item, QPointF scene, const Enters& enters, const Takes& takes) {
+    if (item == nullptr || !item->isVisible() || !enters(item)) {
         return nullptr;
     }
     const bool inside = item->contains(item->mapFromScene(scene));
@@ -71,11 +74,16 @@ inline QQuickItem* pressTarget(QQuickItem* item, QPointF scene) {
     std::stable_sort(children.begin(), children.end(),
                      [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
-        if (QQuickItem* found = pressTarget(*it, scene)) {
+        if (QQuickItem* found = topmostAt(*it, scene, enters, takes)) {
             return found;
         }
     }
-    return inside && takesPress(item) ? item : nullptr;
+    return inside && takes(item) ? item : nullptr;
+}
+
+inline QQuickItem* pressTarget(QQuickItem* item, QPointF scene) {
+    return topmostAt(
+        item, scene, [](const QQuickItem*) { return true; }, takesPress);
 }
 
 inline bool isAncestorOf(const QQuickItem* ancestor, const QQuickItem* item) {
