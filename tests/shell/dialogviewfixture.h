@@ -5,6 +5,7 @@
 // reached the simulator.
 
 #include "../common/heldports.h"
+#include "dialogspage.h"
 #include "personview.h"
 #include "simulator.h"
 #include <core/choralinkpreferences.h>
@@ -106,34 +107,15 @@ struct DialogView {
         return nullptr;
     }
 
-    // The popup action of the "Dialogs" page's entry with this caption, in the simulator's
-    // words (the page lists every dialog the installation has).
+    // The popup action of the "Dialogs" page's entry with this caption.
     QString dialogsPageAction(const QString& caption) {
-        main().onActionTap(QStringLiteral("#U1001:browse:dialogs"));
-        QString action;
-        (void)QTest::qWaitFor(
-            [&] {
-                for (const ChoralinkItemPtr& item : model().window(QStringLiteral("4"))) {
-                    if (item->caption == caption && !item->popupAction.isEmpty()) {
-                        action = item->popupAction;
-                    }
-                }
-                return !action.isEmpty();
-            },
-            5000);
-        return action;
+        return DialogsPage::action(main(), model(), caption);
     }
 
     // Opens a dialog of the "Dialogs" page as its "more" button does, and waits until it shows.
     bool open(const QString& caption) {
-        const QString action = dialogsPageAction(caption);
-        if (action.isEmpty()) {
-            return false;
-        }
-        main().onPopUpTap(action);
-        return QTest::qWaitFor(
-            [this] { return layer().shown() && dialog().entryCount() > 0 && find("popUpDialog"); },
-            5000);
+        return DialogsPage::open(main(), model(), caption,
+                                 [this] { return find("popUpDialog") != nullptr; });
     }
 
     bool sent(const QString& command) const { return sim->commands().contains(command); }

@@ -3,6 +3,7 @@
 #include "../ble/blesetupfixture.h"
 #include "clientview.h"
 #include "contrastcheck.h"
+#include "dialogspage.h"
 
 #include <mainscreen/drawercontrol.h>
 #include <mainscreen/mainwidgetstate.h>
@@ -50,24 +51,8 @@ bool openFromHome(ClientView& view, const QString& caption) {
 
 // A dialog of the installation's "Dialogs" page, opened as its "more" button does.
 bool openDialog(ClientView& view, const QString& caption) {
-    MainWidgetState& main = *view.shell->main();
-    main.onActionTap(QStringLiteral("#U1001:browse:dialogs"));
-    QString action;
-    if (!QTest::qWaitFor([&] {
-            for (const ChoralinkItemPtr& item : view.model().window(QStringLiteral("4"))) {
-                if (item->caption == caption && !item->popupAction.isEmpty()) {
-                    action = item->popupAction;
-                }
-            }
-            return !action.isEmpty();
-        })) {
-        return false;
-    }
-    main.onPopUpTap(action);
-    return QTest::qWaitFor([&] {
-        return main.dialogLayer()->shown() && main.dialogLayer()->dialog()->entryCount() > 0 &&
-               view.find("popUpDialog") != nullptr;
-    });
+    return DialogsPage::open(*view.shell->main(), view.model(), caption,
+                             [&] { return view.find("popUpDialog") != nullptr; });
 }
 
 // Whether the window's picture stayed the same for a quarter of a second.
