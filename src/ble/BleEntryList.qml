@@ -1,4 +1,6 @@
 import QtQuick
+import QtQuick.Controls
+import Choralink.Ui
 import Choralink.BleSetup
 
 // The entries of the speaker setup. Its cards reach the setup's state through it (ListView.view),
@@ -17,4 +19,6 @@ ListView {
             list.contentY = list.originY - list.topMargin
         }
     }
+
+    ScrollBar.vertical: ListScrollBar {}
 }

@@ -29,6 +29,8 @@ Item {
 
     width: grid ? grid.cellWidth : 0
     height: grid ? grid.cellHeight : 0
+    Accessible.role: Accessible.Button
+    Accessible.name: caption
 
     // A favourite card takes every dragged entry: dropping reorders. It lies under the card's
     // content, so that the card's type picture, a folder target, gets the drop first when the
@@ -52,8 +54,6 @@ Item {
         radius: Theme.radiusXl
         color: cell.checked === 2 ? Theme.surfaceActive : Theme.surface
         opacity: cell.cardOpacity
-        Accessible.role: Accessible.Button
-        Accessible.name: cell.caption
 
         Drag.active: dragArea.drag.active
         Drag.hotSpot.x: width / 2

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Choralink.Ui
 import Choralink.Browser
 
@@ -8,6 +9,8 @@ import Choralink.Browser
 Item {
     id: root
     required property ChoralinkBrowserState browser
+    // Another layer covers the whole list (the expanded player): the keyboard passes it by.
+    property bool covered: false
 
     Binding {
         target: root.browser
@@ -33,6 +36,31 @@ Item {
         reuseItems: true
         cacheBuffer: Theme.browserCacheBuffer
         interactive: root.browser.draggedRow < 0
+        // Tab reaches the list as one stop; the keys then move between its cards.
+        activeFocusOnTab: !root.covered
+        keyNavigationEnabled: false
+        Keys.onPressed: event => {
+            event.accepted = listKeys.handle(event.key, event.modifiers, grid.currentIndex)
+        }
+        ListKeyHandler {
+            id: listKeys
+            count: grid.count
+            columns: grid.columns
+            pageRows: grid.height / grid.cellHeight
+            onMoveRequested: row => {
+                grid.currentIndex = row
+                grid.positionViewAtIndex(row, GridView.Contain)
+            }
+            onActivateRequested: row => root.browser.tapEntry(row)
+            onMenuRequested: row => root.browser.openMore(row)
+        }
+        // In the margin beside the cards, so that it covers none of their buttons.
+        ScrollBar.vertical: ListScrollBar {
+            parent: root
+            anchors.top: grid.top
+            anchors.bottom: grid.bottom
+            anchors.left: grid.right
+        }
 
         readonly property bool own: root.browser.usesOwnScroll
         readonly property ScrollPosition controller: own ? root.browser.ownScrollController
@@ -79,6 +107,7 @@ Item {
                 grid.cancelFlick()
                 grid.forceLayout()
                 grid.contentY = grid.originY - grid.topMargin
+                grid.currentIndex = 0
             }
         }
         Connections {

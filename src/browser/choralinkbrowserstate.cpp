@@ -194,6 +194,14 @@ void ChoralinkBrowserState::tapMore(int row) {
     emit popUpTapped(item->popupAction);
 }
 
+void ChoralinkBrowserState::openMore(int row) {
+    if (isGridView()) {
+        longPressCover(row);
+    } else {
+        tapMore(row);
+    }
+}
+
 bool ChoralinkBrowserState::folderLabelWillAccept(int dragged, int target) {
     if (!_folderLabelTakes(dragged, target)) {
         return false;

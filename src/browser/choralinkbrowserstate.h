@@ -109,6 +109,8 @@ public:
     Q_INVOKABLE void longPressCover(int row);
     // A tap on a card's "more" button; does nothing unless its moreActive role is set.
     Q_INVOKABLE void tapMore(int row);
+    // The keyboard's "more" (the context-menu key): a cover's long press, a card's "more".
+    Q_INVOKABLE void openMore(int row);
 
     // Drag and drop of favourites, by row in `items`; dragged is -1 when nothing is carried.
     // The type picture of a card (folderTarget role): true when it takes the dragged entry;

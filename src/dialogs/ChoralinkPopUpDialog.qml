@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Choralink.Ui
 import Choralink.Dialogs
 
@@ -128,6 +129,7 @@ FocusScope {
                 contentWidth: width
                 contentHeight: content.height
                 boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ListScrollBar {}
 
                 // A tap in the card that no control takes keeps the dialog open.
                 MouseArea {

@@ -1,4 +1,6 @@
 import QtQuick
+import QtQuick.Controls
+import Choralink.Ui
 import Choralink.Drawer
 
 // The drawer's scrolling column. Its rows reach the drawer's state through it (ListView.view),
@@ -57,4 +59,6 @@ ListView {
     Keys.onReturnPressed: drawer.activate(currentIndex, keyControl)
     Keys.onEnterPressed: drawer.activate(currentIndex, keyControl)
     Keys.onSpacePressed: drawer.activate(currentIndex, keyControl)
+
+    ScrollBar.vertical: ListScrollBar {}
 }

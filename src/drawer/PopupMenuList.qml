@@ -1,4 +1,6 @@
 import QtQuick
+import QtQuick.Controls
+import Choralink.Ui
 import Choralink.Drawer
 
 // The entries of the user, room and zone menu. Its entries reach the menu's state through it
@@ -47,4 +49,6 @@ ListView {
         currentIndex = -1
         moveKey(1)
     }
+
+    ScrollBar.vertical: ListScrollBar {}
 }

@@ -73,6 +73,7 @@ Rectangle {
                 font: Theme.bold
             }
             Button {
+                id: playlistButton
                 objectName: "playlistButton"
                 visible: panel.header.buttonVisible
                 anchors.right: parent.right
@@ -82,6 +83,12 @@ Rectangle {
                 palette.button: Theme.primaryDark
                 palette.buttonText: Theme.text
                 Accessible.name: text
+                Keys.onPressed: event => {
+                    if (KeyGestures.of(event.key, event.modifiers) === KeyGestures.Tap) {
+                        event.accepted = true
+                        playlistButton.clicked()
+                    }
+                }
                 onClicked: panel.header.buttonTap()
             }
         }

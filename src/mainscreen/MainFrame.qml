@@ -48,6 +48,7 @@ Page {
         anchors.right: parent.right
         anchors.bottom: bottomPanel.top
         browser: root.browser
+        covered: root.main.playerBar.expanded
     }
     ChoralinkLogo {
         id: listLogo

@@ -16,6 +16,8 @@ Item {
 
     width: view ? view.width : 0
     height: Theme.playlistCardHeight + bottomMargin
+    Accessible.role: Accessible.Button
+    Accessible.name: caption
 
     Rectangle {
         width: parent.width
@@ -23,8 +25,6 @@ Item {
         radius: Theme.radiusS
         color: Theme.lightSurface
         opacity: card.cardOpacity
-        Accessible.role: Accessible.Button
-        Accessible.name: card.caption
         Column {
             anchors.verticalCenter: parent.verticalCenter
             anchors.left: parent.left

@@ -40,22 +40,13 @@ Rectangle {
             color: Theme.text
             anchors.verticalCenter: parent.verticalCenter
         }
-        Label {
+        TitleCaption {
             objectName: "userCaption"
             width: parent.captionWidth
-            elide: Text.ElideRight
             anchors.verticalCenter: parent.verticalCenter
             text: bar.titleState.userCaption
-            color: Theme.text
-            font: Theme.bold
-            Accessible.role: Accessible.Button
-            Accessible.name: text
-            MouseArea {
-                objectName: "userCaptionArea"
-                anchors.fill: parent
-                onClicked: bar.titleState.userTap()
-                onPressAndHold: bar.titleState.userLongPress()
-            }
+            onTapped: bar.titleState.userTap()
+            onHeld: bar.titleState.userLongPress()
         }
         Label {
             font.family: Glyphs.fontFamily
@@ -64,22 +55,13 @@ Rectangle {
             color: Theme.text
             anchors.verticalCenter: parent.verticalCenter
         }
-        Label {
+        TitleCaption {
             objectName: "roomCaption"
             width: parent.captionWidth
-            elide: Text.ElideRight
             anchors.verticalCenter: parent.verticalCenter
             text: bar.titleState.roomCaption
-            color: Theme.text
-            font: Theme.bold
-            Accessible.role: Accessible.Button
-            Accessible.name: text
-            MouseArea {
-                objectName: "roomCaptionArea"
-                anchors.fill: parent
-                onClicked: bar.titleState.roomTap()
-                onPressAndHold: bar.titleState.roomLongPress()
-            }
+            onTapped: bar.titleState.roomTap()
+            onHeld: bar.titleState.roomLongPress()
         }
         Label {
             visible: bar.titleState.roomHasAlarm

@@ -88,8 +88,7 @@ Item {
             Accessible.onToggleAction: bar.openPowerOffMenu()
             // The keyboard's way to the menu: the context-menu key or Shift+F10.
             Keys.onPressed: event => {
-                if (event.key === Qt.Key_Menu
-                        || (event.key === Qt.Key_F10 && event.modifiers & Qt.ShiftModifier)) {
+                if (KeyGestures.of(event.key, event.modifiers) === KeyGestures.Menu) {
                     event.accepted = true
                     bar.openPowerOffMenu()
                 }
@@ -106,7 +105,15 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             height: Theme.playerButtonSize
             padding: 0
+            // Tab reaches it as any button; Enter taps it.
+            focusPolicy: Qt.StrongFocus
             Accessible.name: bar.player.line1
+            Keys.onPressed: event => {
+                if (KeyGestures.of(event.key, event.modifiers) === KeyGestures.Tap) {
+                    event.accepted = true
+                    nowPlaying.clicked()
+                }
+            }
             background: Rectangle {
                 radius: Theme.radiusS
                 color: nowPlaying.pressed ? Theme.barPressed : "transparent"

@@ -50,7 +50,7 @@ FocusScope {
         anchors.bottom: parent.bottom
         contentHeight: panels.height + 2 * Theme.spacingL
         clip: true
-        ScrollBar.vertical: ScrollBar { width: Theme.scrollBarWidth }
+        ScrollBar.vertical: ListScrollBar {}
 
         Column {
             id: panels

@@ -33,6 +33,9 @@ QtObject {
     readonly property color disabledText: Qt.rgba(0, 0, 0, 0.26)
     // The keyboard's focus ring: bright on the dark and on the blue surfaces.
     readonly property color focusRing: "#FFC400"
+    // The scroll bars' handle, grey on the black and grey grounds, lighter under the pointer.
+    readonly property color scrollHandle: "#8A8A8A"
+    readonly property color scrollHandleActive: "#C8C8C8"
 
     // ---- Colours: surfaces.
     // Panels and cards: the drawer, the bottom panel, the browser's cards, the room cards.
@@ -188,6 +191,10 @@ QtObject {
     // The thinnest stroke of a drawn symbol (a small one is drawn no thinner).
     readonly property real symbolMinLineWidth: 1.5
     readonly property int scrollBarWidth: 2
+    // With a pointer the bar is wide enough to grab.
+    readonly property int scrollBarWidthPointer: 10
+    // The shortest handle, as a share of the bar: a list of thousands still has one to grab.
+    readonly property real scrollBarMinimumShare: 0.05
 
     // ---- Spacings: margins, paddings and gaps.
     readonly property int spacingXxs: 2
@@ -423,6 +430,7 @@ QtObject {
     readonly property int toastFadeMs: 150
     readonly property int playerResizeMs: 150  // the bottom panel grows; the playlist fades
     readonly property int mixerFadeMs: 250     // the volume row and its buttons fade
+    readonly property int scrollBarFadeMs: 300 // a touch screen's scroll bar fades after a move
     readonly property int panelResizeMs: 250   // a settings panel follows its rows
     readonly property int rowExpandMs: 200     // the address row opens and closes
     readonly property int screenFadeMs: 500    // between the start screen and the main frame

@@ -64,9 +64,19 @@ void KeyboardFocus::onActiveFocusItemChanged() {
         m_clickedButton = dropsClickFocus(item) ? item : nullptr;
         return;
     }
-    // Only items the Tab key can reach get a ring; a popup or list that took the focus for
-    // its own keys shows its own current row instead.
-    setRingItem(item != nullptr && item->activeFocusOnTab() ? item : nullptr);
+    // Only items the Tab key can reach get a ring, and the card the keys moved to in a list
+    // Tab reaches; a popup or list that took the focus for its own keys shows its own current
+    // row instead.
+    setRingItem(item != nullptr && (item->activeFocusOnTab() || isTabListCard(item)) ? item
+                                                                                     : nullptr);
+}
+
+bool KeyboardFocus::isTabListCard(const QQuickItem* item) {
+    // A view's delegates stand in its content item.
+    const QQuickItem* content = item->parentItem();
+    const QQuickItem* view = content != nullptr ? content->parentItem() : nullptr;
+    return view != nullptr && view->activeFocusOnTab() &&
+           view->property("currentItem").value<QQuickItem*>() == item;
 }
 
 void KeyboardFocus::dropClickFocus() {

@@ -26,6 +26,8 @@ public:
     // Whether a click leaves this item without the keyboard focus: the buttons, switches and
     // check boxes, whose key is Space.
     static bool dropsClickFocus(const QQuickItem* item);
+    // Whether the item is the current card of a list that Tab reaches as one stop.
+    static bool isTabListCard(const QQuickItem* item);
 
 signals:
     void windowChanged();
