@@ -5,8 +5,10 @@
 #include "clientview.h"
 #include <browser/choralinkbrowseritemmodel.h>
 #include <shell/qmlsetup.h>
+#include <ui/scrollbarrule.h>
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -388,6 +390,68 @@ private slots:
                          qPrintable(joined(sent)));
             }
         }
+    }
+
+    // A long list has a scroll bar: with a pointer it stands beside the cards, where a person
+    // can grab it, and dragging it scrolls the list (the server asked for the page reached);
+    // on a touch screen it is a thin line that shows only while the list moves.
+    void longListScrollBar_data() {
+        QTest::addColumn<bool>("pointer");
+        QTest::newRow("desktop, with a pointer") << true;
+        QTest::newRow("touch screen") << false;
+    }
+    void longListScrollBar() {
+        QFETCH(bool, pointer);
+        ScrollBarRule::setSystemPointer(pointer);
+        const auto restore = qScopeGuard([] { ScrollBarRule::setSystemPointer(true); });
+        ClientView view;
+        QVERIFY(view.waitForFavorites());
+        QVERIFY(view.goHome());
+        const int local = view.rowOf(QStringLiteral("Local music"));
+        QVERIFY(local >= 0);
+        view.shell->main()->onActionTap(view.browseWindow().at(local)->action +
+                                        QStringLiteral("/all"));
+        QQuickItem* list = view.find("browserList");
+        QVERIFY(list);
+        QTRY_VERIFY(list->property("count").toInt() > view.sim->config().pageSize);
+        QTRY_COMPARE(list->opacity(), 1.0);
+        QQuickItem* bar = view.find("listScrollBar");
+        QVERIFY(bar);
+        QQuickItem* handle = bar->property("contentItem").value<QQuickItem*>();
+        QVERIFY(handle);
+
+        if (!pointer) {
+            QVERIFY(bar->width() <= 3); // a thin line
+            QVERIFY(!bar->property("interactive").toBool());
+            QTRY_COMPARE(handle->opacity(), 0.0);
+            // A flick shows it while the list moves.
+            const QPoint from = ClientView::centre(list);
+            view.press(from);
+            view.moveMouse(from, from - QPoint(0, 300), 6);
+            QTRY_VERIFY(handle->opacity() > 0);
+            view.release(from - QPoint(0, 300));
+            return;
+        }
+        QVERIFY(bar->width() >= 8); // wide enough to grab
+        QTRY_COMPARE(handle->opacity(), 1.0);
+        QVERIFY2(PersonView::reachProblem(view.window, bar).isEmpty(),
+                 qPrintable(PersonView::reachProblem(view.window, bar)));
+        // The bar lies beside the cards, not over them.
+        const QRectF barRect = bar->mapRectToScene(bar->boundingRect());
+        const QRectF listRect = list->mapRectToScene(list->boundingRect());
+        QVERIFY(barRect.left() >= listRect.right() - 0.5);
+
+        const qsizetype mark = view.commandMark();
+        const QPoint grab = ClientView::centre(handle);
+        const QPoint to(grab.x(), int(barRect.bottom()) - 2);
+        view.press(grab);
+        view.moveMouse(grab, to, 8);
+        view.release(to);
+        QTRY_VERIFY(list->property("atYEnd").toBool());
+        const QList<int> pages = browsePages(view.commandsSince(mark));
+        QVERIFY(!pages.isEmpty());
+        QVERIFY2(pages.last() > view.sim->config().pageSize,
+                 qPrintable(QString::number(pages.last())));
     }
 
     // A card's "more" button without a popup to open takes its tap and does nothing; with
