@@ -70,24 +70,37 @@ int main(int argc, char* argv[]) {
     }
     client.start();
     QQuickWindow* window = client.window();
+    // The desktop's parts (media keys and the sound menu over D-Bus, track notices, the tray)
+    // come after the first frame: nothing on it needs them, and each asks the session's
+    // services, which must not hold the window back.
 #ifdef CHORALINK_MPRIS
-    // Media keys, the desktop's sound menu and playerctl; without a session bus the client runs
-    // without them.
-    DesktopMediaControls mediaControls(client.shell(), window);
-    // Notices of a new track while the window is in the background, where the user chose so.
-    DesktopNotifications notifications(mediaControls.player(), *client.shell().settings(), window,
-                                       client.pictures().create(&app));
-    const bool notificationsOffered = notifications.available();
-#else
-    const bool notificationsOffered = false;
+    std::unique_ptr<DesktopMediaControls> mediaControls;
+    std::unique_ptr<DesktopNotifications> notifications;
 #endif
-    // Play/pause, next, mute and quit by the tray icon, and a click that shows or hides the
-    // window, where the desktop has a tray.
     std::unique_ptr<SystemTray> tray;
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        tray = std::make_unique<SystemTray>(client.shell(), window);
-    }
-    client.shell().settings()->offerDesktopSwitches(tray != nullptr, notificationsOffered);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, &app,
+        [&] {
+            bool notificationsOffered = false;
+#ifdef CHORALINK_MPRIS
+            // Media keys, the desktop's sound menu and playerctl; without a session bus the
+            // client runs without them.
+            mediaControls = std::make_unique<DesktopMediaControls>(client.shell(), window);
+            // Notices of a new track while the window is in the background, where the user
+            // chose so.
+            notifications = std::make_unique<DesktopNotifications>(
+                mediaControls->player(), *client.shell().settings(), window,
+                client.pictures().create(&app));
+            notificationsOffered = notifications->available();
+#endif
+            // Play/pause, next, mute and quit by the tray icon, and a click that shows or hides
+            // the window, where the desktop has a tray.
+            if (QSystemTrayIcon::isSystemTrayAvailable()) {
+                tray = std::make_unique<SystemTray>(client.shell(), window);
+            }
+            client.shell().settings()->offerDesktopSwitches(tray != nullptr, notificationsOffered);
+        },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 
     if (instance) {
         ClientShell* shell = &client.shell();
