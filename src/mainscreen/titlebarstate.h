@@ -31,7 +31,8 @@ class TitleBarState : public QObject {
     Q_PROPERTY(QString roomGlyph READ roomGlyph NOTIFY changed)
     Q_PROPERTY(QString roomCaption READ roomCaption NOTIFY changed)
     Q_PROPERTY(bool roomHasAlarm READ roomHasAlarm NOTIFY changed)
-    // The user and room captions are cut at the screen width divided by this.
+    // The user and room captions are cut at the screen width divided by this, and at
+    // captionMaxWidth on a wide screen (see captionWidth).
     Q_PROPERTY(double captionWidthDivisor READ captionWidthDivisor NOTIFY changed)
     Q_PROPERTY(QString pathLine READ pathLine NOTIFY changed)
     Q_PROPERTY(QString searchPlaceholder READ searchPlaceholder NOTIFY changed)
@@ -55,6 +56,11 @@ public:
     QString roomCaption() const;
     bool roomHasAlarm() const;
     double captionWidthDivisor() const;
+    // The width of the user and of the room caption in a title bar this wide: a share of the
+    // bar, but no wider than a long name needs, so that on a wide screen the room caption
+    // stays next to the user's rather than drifting to the middle of the window.
+    Q_INVOKABLE double captionWidth(double barWidth) const;
+    static constexpr double captionMaxWidth = 240;
     QString pathLine() const;
     QString searchPlaceholder() const;
 
