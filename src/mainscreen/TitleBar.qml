@@ -10,6 +10,16 @@ Rectangle {
     objectName: "titleBar"
     required property TitleBarState titleState
     required property SearchControl search
+    // The user and the room caption with their glyphs, in the bar's coordinates (empty while
+    // they are hidden): the menu each opens hangs below it.
+    readonly property rect userAnchor: userRoomRow.visible
+        ? Qt.rect(userRoomRow.x + userGlyph.x, 0, userCaption.x + userCaption.width - userGlyph.x,
+                  height)
+        : Qt.rect(0, 0, 0, 0)
+    readonly property rect roomAnchor: userRoomRow.visible
+        ? Qt.rect(userRoomRow.x + roomGlyph.x, 0, roomCaption.x + roomCaption.width - roomGlyph.x,
+                  height)
+        : Qt.rect(0, 0, 0, 0)
     color: Theme.primary
 
     IconButton {
@@ -25,15 +35,17 @@ Rectangle {
     }
 
     Row {
+        id: userRoomRow
         objectName: "userRoomRow"
         visible: bar.titleState.userRowVisible && !bar.titleState.searchShown
         anchors.left: leading.right
         anchors.right: searchButton.left
         anchors.verticalCenter: parent.verticalCenter
         spacing: Theme.titleBarSpacing
-        readonly property real captionWidth: bar.width / bar.titleState.captionWidthDivisor
+        readonly property real captionWidth: bar.titleState.captionWidth(bar.width)
 
         Label {
+            id: userGlyph
             font.family: Glyphs.fontFamily
             font.pixelSize: Theme.iconSize
             text: Glyphs.user
@@ -41,6 +53,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
         }
         Label {
+            id: userCaption
             objectName: "userCaption"
             width: parent.captionWidth
             elide: Text.ElideRight
@@ -58,6 +71,7 @@ Rectangle {
             }
         }
         Label {
+            id: roomGlyph
             font.family: Glyphs.fontFamily
             font.pixelSize: Theme.iconSize
             text: bar.titleState.roomGlyph
@@ -65,6 +79,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
         }
         Label {
+            id: roomCaption
             objectName: "roomCaption"
             width: parent.captionWidth
             elide: Text.ElideRight
