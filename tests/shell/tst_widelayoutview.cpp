@@ -1,11 +1,12 @@
 // The main screen at the widths of a phone, a small window, a desktop window and a wide monitor:
 // every control a person can use lies wholly in the window and in what clips it, no two of them
-// overlap, the player bar, the mixer and the playlist keep their readable width in the middle,
-// and the room menu opens below the caption that opened it.
+// overlap, the player bar, the mixer, the playlist and the settings keep their readable width in
+// the middle, and the room menu opens below the caption that opened it.
 #include "accessibilitywalk.h"
 #include "clientview.h"
 #include "personview.h"
 
+#include <mainscreen/drawercontrol.h>
 #include <mainscreen/mainwidgetstate.h>
 #include <mainscreen/titlebarstate.h>
 
@@ -298,6 +299,39 @@ private slots:
                                   {"playlistHeader", "playlist", "positionRow", "transportControls",
                                    "mixer", "playerBar"},
                                   maxWidth);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    // The settings screen: its rows fit and its panels keep the readable width in the middle.
+    void settingsFitAtEveryWidth_data() { controlsFitAtEveryWidth_data(); }
+    void settingsFitAtEveryWidth() {
+        QFETCH(int, width);
+        ClientView view;
+        QVERIFY(view.window);
+        view.window->resize(width, kHeight);
+        QTRY_COMPARE(view.window->width(), width);
+        QVERIFY(view.waitForFavorites());
+        const double maxWidth = readableWidth(view.find("bottomPanel"));
+        view.shell->main()->onDrawerItemTap(DrawerControl::settingsId());
+        QTRY_VERIFY(view.find("settingsPage") && view.find("settingsPage")->isVisible() &&
+                    view.shell->settings()->language()->shown());
+        QQuickItem* page = view.find("settingsPage");
+        QVERIFY(layoutSettled(page));
+        const QList<QQuickItem*> controls = shownControls(page);
+        QVERIFY(controls.contains(view.find("settingsBackButton")));
+        QStringList problems = placeProblems(view.window, controls);
+        QQuickItem* body = view.find("settingsBody");
+        QVERIFY(body);
+        const auto* content = body->property("contentItem").value<QQuickItem*>();
+        QVERIFY(content && !content->childItems().isEmpty());
+        const QQuickItem* panels = content->childItems().constFirst();
+        const QRectF rect = sceneRect(panels);
+        if (rect.width() > maxWidth + kSlack ||
+            qAbs(rect.center().x() - view.window->width() / 2.0) > 1) {
+            problems << QStringLiteral("the panels are not at most %1 wide in the middle: ")
+                                .arg(maxWidth) +
+                            rectText(rect);
+        }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 };
