@@ -5,7 +5,8 @@ import Choralink.MainScreen
 
 // The user, room and zone menu: a panel hanging from the title bar over the screen dimmed in
 // the primary colour, below the caption that opened it (on a narrow screen at the left for the
-// users and at the right for the rooms and zones). The panel's content is the menu's own view; a tap beside it closes it.
+// users and at the right for the rooms and zones). The panel's content is the menu's own view;
+// a tap beside it closes it.
 ModalLayer {
     id: layer
     objectName: "menuLayer"

@@ -21,6 +21,7 @@ Rectangle {
                   height)
         : Qt.rect(0, 0, 0, 0)
     color: Theme.primary
+    Binding { target: bar.titleState; property: "barWidth"; value: bar.width }
 
     IconButton {
         id: leading
@@ -42,7 +43,7 @@ Rectangle {
         anchors.right: searchButton.left
         anchors.verticalCenter: parent.verticalCenter
         spacing: Theme.titleBarSpacing
-        readonly property real captionWidth: bar.titleState.captionWidth(bar.width)
+        readonly property real captionWidth: bar.titleState.captionWidth
 
         Label {
             id: userGlyph

@@ -107,8 +107,15 @@ double TitleBarState::captionWidthDivisor() const {
     return searchButtonVisible() ? kCaptionDivisorWithSearch : kCaptionDivisor;
 }
 
-double TitleBarState::captionWidth(double barWidth) const {
-    return std::clamp(barWidth / captionWidthDivisor(), 0.0, captionMaxWidth);
+void TitleBarState::setBarWidth(double width) {
+    if (width != m_barWidth) {
+        m_barWidth = width;
+        emit changed();
+    }
+}
+
+double TitleBarState::captionWidth() const {
+    return std::clamp(m_barWidth / captionWidthDivisor(), 0.0, captionMaxWidth);
 }
 
 QString TitleBarState::pathLine() const {

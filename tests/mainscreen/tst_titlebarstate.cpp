@@ -168,8 +168,11 @@ private slots:
         if (search) {
             f->state->search()->onBrowserPublished({entry("menu:search:", "Search")});
         }
+        QSignalSpy changed(title.get(), &TitleBarState::changed);
+        title->setBarWidth(barWidth);
+        QCOMPARE(changed.isEmpty(), barWidth == 0);
         QCOMPARE(title->searchButtonVisible(), search);
-        QCOMPARE(title->captionWidth(barWidth), width);
+        QCOMPARE(title->captionWidth(), width);
     }
 
     void roomTapOpensTheMenuOfTheActiveWindow() {
