@@ -7,6 +7,8 @@
 #include <core/protocol.h>
 #include <ui/glyph.h>
 
+#include <algorithm>
+
 namespace {
 namespace Marker = Protocol::Marker;
 namespace Window = Protocol::Window;
@@ -158,6 +160,39 @@ void ChoralinkPopupMenuState::setScreenHeight(double height) {
         m_screenHeight = height;
         emit changed();
     }
+}
+
+void ChoralinkPopupMenuState::setUsersAnchor(const QRectF& anchor) {
+    if (anchor != m_usersAnchor) {
+        m_usersAnchor = anchor;
+        emit changed();
+    }
+}
+
+void ChoralinkPopupMenuState::setRoomsAnchor(const QRectF& anchor) {
+    if (anchor != m_roomsAnchor) {
+        m_roomsAnchor = anchor;
+        emit changed();
+    }
+}
+
+void ChoralinkPopupMenuState::setScreenWidth(double width) {
+    if (width != m_screenWidth) {
+        m_screenWidth = width;
+        emit changed();
+    }
+}
+
+double ChoralinkPopupMenuState::panelX() const {
+    const double lowest = edgeMargin();
+    const double highest = m_screenWidth - panelWidth() - edgeMargin();
+    const QRectF& anchor = usersMenu() ? m_usersAnchor : m_roomsAnchor;
+    double x = leftEdge() ? lowest : highest;
+    if (!anchor.isEmpty()) {
+        x = std::max(anchor.left(), lowest);
+    }
+    // The right edge wins over the left one where the screen is too narrow for both margins.
+    return std::max(0.0, std::min(x, highest));
 }
 
 double ChoralinkPopupMenuState::listHeight() const {

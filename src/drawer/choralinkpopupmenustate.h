@@ -4,6 +4,7 @@
 #include "popupmenuentrymodel.h"
 
 #include <QObject>
+#include <QRectF>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -47,6 +48,12 @@ class ChoralinkPopupMenuState : public QObject {
     Q_PROPERTY(int dividerRight READ dividerRight NOTIFY changed)
     Q_PROPERTY(double topOffset READ topOffset WRITE setTopOffset NOTIFY changed)
     Q_PROPERTY(double screenHeight READ screenHeight WRITE setScreenHeight NOTIFY changed)
+    // Where the panel opens: under the caption that opened it (the users or the room caption
+    // with its glyph, in the layer's coordinates), kept inside the screen's edges.
+    Q_PROPERTY(QRectF usersAnchor READ usersAnchor WRITE setUsersAnchor NOTIFY changed)
+    Q_PROPERTY(QRectF roomsAnchor READ roomsAnchor WRITE setRoomsAnchor NOTIFY changed)
+    Q_PROPERTY(double screenWidth READ screenWidth WRITE setScreenWidth NOTIFY changed)
+    Q_PROPERTY(double panelX READ panelX NOTIFY changed)
     Q_PROPERTY(double listHeight READ listHeight NOTIFY changed)
     Q_PROPERTY(double panelHeight READ panelHeight NOTIFY changed)
     Q_PROPERTY(int entryHeight READ entryHeight CONSTANT)
@@ -99,6 +106,16 @@ public:
     void setTopOffset(double offset);
     double screenHeight() const { return m_screenHeight; }
     void setScreenHeight(double height);
+    QRectF usersAnchor() const { return m_usersAnchor; }
+    void setUsersAnchor(const QRectF& anchor);
+    QRectF roomsAnchor() const { return m_roomsAnchor; }
+    void setRoomsAnchor(const QRectF& anchor);
+    double screenWidth() const { return m_screenWidth; }
+    void setScreenWidth(double width);
+    // The panel's left edge: below the left of the caption that opened it, but never closer to
+    // a screen edge than `edgeMargin` (on a narrow screen it meets that edge, as the panel of a
+    // phone does). Without a known caption it stands at its own edge.
+    double panelX() const;
     // Every entry, or what fits between the title bar and the screen's bottom (then it scrolls).
     double listHeight() const;
     double panelHeight() const;
@@ -171,6 +188,9 @@ private:
     bool m_zonesAvailable = false;
     double m_topOffset = 0;
     double m_screenHeight = 0;
+    double m_screenWidth = 0;
+    QRectF m_usersAnchor;
+    QRectF m_roomsAnchor;
     int m_draggedEntry = -1;
     ChoralinkItemPtr m_dragged;
 };

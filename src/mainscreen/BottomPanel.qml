@@ -40,7 +40,8 @@ Rectangle {
         Item {
             id: playlistHeader
             objectName: "playlistHeader"
-            width: parent.width
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width, Theme.contentMaxWidth)
             height: panel.expanded ? Theme.playlistHeaderHeight : 0
             visible: panel.expanded
             Item {
@@ -116,8 +117,11 @@ Rectangle {
             }
             PlaylistView {
                 objectName: "playlist"
-                anchors.fill: parent
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                anchors.horizontalCenter: parent.horizontalCenter
                 anchors.margins: Theme.spacingS
+                width: Math.min(parent.width - 2 * Theme.spacingS, Theme.contentMaxWidth)
                 clip: true
                 playlistHeader: panel.header
                 // The first card starts below the artwork.
@@ -127,9 +131,11 @@ Rectangle {
             }
         }
 
+        // In a wide window the controls keep their width, centred.
         Column {
             id: footerBlock
-            width: parent.width
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width, Theme.contentMaxWidth)
 
             // Position row.
             Row {

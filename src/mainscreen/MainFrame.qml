@@ -38,6 +38,10 @@ Page {
         titleState: root.titleBar
         search: root.main.search
     }
+    // The user, room and zone menu opens below the caption that opened it; the bar lies at the
+    // top left of the screen, as the menu's layer does.
+    Binding { target: root.main.menus.menu; property: "usersAnchor"; value: titleBar.userAnchor }
+    Binding { target: root.main.menus.menu; property: "roomsAnchor"; value: titleBar.roomAnchor }
 
     // Browser and the list logo over it.
     ChoralinkBrowser {

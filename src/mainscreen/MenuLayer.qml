@@ -4,8 +4,9 @@ import Choralink.Drawer
 import Choralink.MainScreen
 
 // The user, room and zone menu: a panel hanging from the title bar over the screen dimmed in
-// the primary colour, at the left for the users and at the right for the rooms and zones. The
-// panel's content is the menu's own view; a tap beside it closes it.
+// the primary colour, below the caption that opened it (on a narrow screen at the left for the
+// users and at the right for the rooms and zones). The panel's content is the menu's own view;
+// a tap beside it closes it.
 ModalLayer {
     id: layer
     objectName: "menuLayer"
@@ -25,7 +26,7 @@ ModalLayer {
     Component.onCompleted: if (shown) panel.list.forceActiveFocus()
 
     cardCentred: false
-    cardX: menu.leftEdge ? menu.edgeMargin : width - menu.panelWidth - menu.edgeMargin
+    cardX: menu.panelX
     cardY: menu.topOffset
     cardResizeMs: menu.resizeMs
     card.width: menu.panelWidth
@@ -35,6 +36,7 @@ ModalLayer {
 
     Binding { target: layer.menu; property: "topOffset"; value: layer.titleBarHeight }
     Binding { target: layer.menu; property: "screenHeight"; value: layer.height }
+    Binding { target: layer.menu; property: "screenWidth"; value: layer.width }
 
     // The panel's shadow: black at half opacity, 3 down, soft at the edges.
     Rectangle {

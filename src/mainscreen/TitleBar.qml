@@ -10,7 +10,18 @@ Rectangle {
     objectName: "titleBar"
     required property TitleBarState titleState
     required property SearchControl search
+    // The user and the room caption with their glyphs, in the bar's coordinates (empty while
+    // they are hidden): the menu each opens hangs below it.
+    readonly property rect userAnchor: userRoomRow.visible
+        ? Qt.rect(userRoomRow.x + userGlyph.x, 0, userCaption.x + userCaption.width - userGlyph.x,
+                  height)
+        : Qt.rect(0, 0, 0, 0)
+    readonly property rect roomAnchor: userRoomRow.visible
+        ? Qt.rect(userRoomRow.x + roomGlyph.x, 0, roomCaption.x + roomCaption.width - roomGlyph.x,
+                  height)
+        : Qt.rect(0, 0, 0, 0)
     color: Theme.primary
+    Binding { target: bar.titleState; property: "barWidth"; value: bar.width }
 
     IconButton {
         id: leading
@@ -25,15 +36,17 @@ Rectangle {
     }
 
     Row {
+        id: userRoomRow
         objectName: "userRoomRow"
         visible: bar.titleState.userRowVisible && !bar.titleState.searchShown
         anchors.left: leading.right
         anchors.right: searchButton.left
         anchors.verticalCenter: parent.verticalCenter
         spacing: Theme.titleBarSpacing
-        readonly property real captionWidth: bar.width / bar.titleState.captionWidthDivisor
+        readonly property real captionWidth: bar.titleState.captionWidth
 
         Label {
+            id: userGlyph
             font.family: Glyphs.fontFamily
             font.pixelSize: Theme.iconSize
             text: Glyphs.user
@@ -41,6 +54,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
         }
         TitleCaption {
+            id: userCaption
             objectName: "userCaption"
             width: parent.captionWidth
             anchors.verticalCenter: parent.verticalCenter
@@ -49,6 +63,7 @@ Rectangle {
             onHeld: bar.titleState.userLongPress()
         }
         Label {
+            id: roomGlyph
             font.family: Glyphs.fontFamily
             font.pixelSize: Theme.iconSize
             text: bar.titleState.roomGlyph
@@ -56,6 +71,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
         }
         TitleCaption {
+            id: roomCaption
             objectName: "roomCaption"
             width: parent.captionWidth
             anchors.verticalCenter: parent.verticalCenter

@@ -5,6 +5,8 @@
 #include <core/protocol.h>
 #include <ui/glyph.h>
 
+#include <algorithm>
+
 namespace {
 namespace Window = Protocol::Window;
 // A room caption carries this word when an alarm is set; the title shows a glyph instead.
@@ -103,6 +105,17 @@ double TitleBarState::captionWidthDivisor() const {
     // Room is kept for the search button only where it stands: at the favourites or with the
     // player open the captions have the whole width.
     return searchButtonVisible() ? kCaptionDivisorWithSearch : kCaptionDivisor;
+}
+
+void TitleBarState::setBarWidth(double width) {
+    if (width != m_barWidth) {
+        m_barWidth = width;
+        emit changed();
+    }
+}
+
+double TitleBarState::captionWidth() const {
+    return std::clamp(m_barWidth / captionWidthDivisor(), 0.0, captionMaxWidth);
 }
 
 QString TitleBarState::pathLine() const {

@@ -31,8 +31,11 @@ class TitleBarState : public QObject {
     Q_PROPERTY(QString roomGlyph READ roomGlyph NOTIFY changed)
     Q_PROPERTY(QString roomCaption READ roomCaption NOTIFY changed)
     Q_PROPERTY(bool roomHasAlarm READ roomHasAlarm NOTIFY changed)
-    // The user and room captions are cut at the screen width divided by this.
+    // The user and room captions are cut at the bar's width divided by this, and at
+    // captionMaxWidth on a wide screen: captionWidth for the bar's width.
     Q_PROPERTY(double captionWidthDivisor READ captionWidthDivisor NOTIFY changed)
+    Q_PROPERTY(double barWidth READ barWidth WRITE setBarWidth NOTIFY changed)
+    Q_PROPERTY(double captionWidth READ captionWidth NOTIFY changed)
     Q_PROPERTY(QString pathLine READ pathLine NOTIFY changed)
     Q_PROPERTY(QString searchPlaceholder READ searchPlaceholder NOTIFY changed)
 
@@ -55,6 +58,13 @@ public:
     QString roomCaption() const;
     bool roomHasAlarm() const;
     double captionWidthDivisor() const;
+    double barWidth() const { return m_barWidth; }
+    void setBarWidth(double width);
+    // The width of the user and of the room caption: a share of the bar, but no wider than a
+    // long name needs, so that on a wide screen the room caption stays next to the user's
+    // rather than drifting to the middle of the window.
+    double captionWidth() const;
+    static constexpr double captionMaxWidth = 240;
     QString pathLine() const;
     QString searchPlaceholder() const;
 
@@ -73,4 +83,5 @@ signals:
 private:
     MainWidgetState& m_mainWidget;
     ChoralinkAppModel& m_model;
+    double m_barWidth = 0;
 };

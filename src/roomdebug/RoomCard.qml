@@ -35,7 +35,9 @@ Item {
     readonly property RoomCardList view: ListView.view as RoomCardList
 
     objectName: "roomCard-" + alias
-    width: view ? view.width : 0
+    // In a wide window the card keeps a readable width in the middle of the list.
+    width: view ? Math.min(view.width, Theme.contentMaxWidth) : 0
+    x: view ? (view.width - width) / 2 : 0
     height: content.height + 2 * Theme.spacingS
 
     function changeColor(changed: bool): color {

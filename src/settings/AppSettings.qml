@@ -52,11 +52,13 @@ FocusScope {
         clip: true
         ScrollBar.vertical: ListScrollBar {}
 
+        // In a wide window the panels keep a readable width in the middle; the whole width
+        // still scrolls.
         Column {
             id: panels
-            x: Theme.spacingL
+            x: (body.width - width) / 2
             y: Theme.spacingL
-            width: body.width - 2 * Theme.spacingL
+            width: Math.min(body.width - 2 * Theme.spacingL, Theme.contentMaxWidth)
             spacing: Theme.spacingL
 
             SettingsPanel {

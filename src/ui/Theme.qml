@@ -219,6 +219,9 @@ QtObject {
     readonly property int windowHeight: 820
     readonly property int windowMinimumWidth: 320
     readonly property int windowMinimumHeight: 480
+    // In a wide window the player bar, the mixer, the playlist, the settings and the room cards
+    // stay this wide, centred, so that the eye and the pointer need not cross the whole screen.
+    readonly property int contentMaxWidth: 720
 
     // ---- Sizes: title bars and the side screens' frame.
     readonly property int titleBarHeight: 50

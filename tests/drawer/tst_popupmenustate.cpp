@@ -301,6 +301,51 @@ private slots:
         QCOMPARE(m.state->panelHeight(), 3.0 * 42 + 39);
     }
 
+    // The panel opens below the caption that opened it, inside the screen's edge margins (48 at
+    // the left for the users, 12 at the right for rooms and zones).
+    void panelOpensUnderItsCaption_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<double>("screenWidth");
+        QTest::addColumn<QRectF>("users");
+        QTest::addColumn<QRectF>("rooms");
+        QTest::addColumn<double>("x");
+        const QRectF user(48, 0, 150, 50);
+        const QRectF room(300, 0, 150, 50);
+        const QRectF none;
+        QTest::newRow("users, wide") << "0" << 1400.0 << user << room << 48.0;
+        QTest::newRow("users, caption further in")
+            << "0" << 1400.0 << QRectF(90, 0, 150, 50) << room << 90.0;
+        QTest::newRow("users, caption left of the margin")
+            << "0" << 1400.0 << QRectF(10, 0, 150, 50) << room << 48.0;
+        QTest::newRow("users, no caption") << "0" << 1400.0 << none << none << 48.0;
+        QTest::newRow("rooms, wide") << "1" << 1400.0 << user << room << 300.0;
+        QTest::newRow("rooms, very wide") << "1" << 2560.0 << user << room << 300.0;
+        QTest::newRow("zones from the room caption") << "9" << 1400.0 << user << room << 300.0;
+        QTest::newRow("rooms, phone: at the right edge")
+            << "1" << 400.0 << user << QRectF(190, 0, 110, 50) << 400.0 - 224 - 12;
+        QTest::newRow("rooms, no caption") << "1" << 1400.0 << user << none << 1400.0 - 224 - 12;
+        QTest::newRow("rooms, screen narrower than the panel")
+            << "1" << 200.0 << user << room << 0.0;
+    }
+    void panelOpensUnderItsCaption() {
+        QFETCH(QString, window);
+        QFETCH(double, screenWidth);
+        QFETCH(QRectF, users);
+        QFETCH(QRectF, rooms);
+        QFETCH(double, x);
+        Menu m;
+        m.publish("0", items({user("1", "Anna", "1")}));
+        m.publish("1", items({room(kA, "Kitchen", "1")}));
+        m.publish("9", items({zone("1", "Ground")}));
+        m.state->show(window, true, true);
+        QSignalSpy changed(m.state.get(), &ChoralinkPopupMenuState::changed);
+        m.state->setScreenWidth(screenWidth);
+        m.state->setUsersAnchor(users);
+        m.state->setRoomsAnchor(rooms);
+        QCOMPARE(m.state->panelX(), x);
+        QVERIFY(!changed.isEmpty());
+    }
+
     void keyboard() {
         Menu m;
         m.publish("1", items({room(kA, "Kitchen", {}, "Success"), directButton(kA)}));

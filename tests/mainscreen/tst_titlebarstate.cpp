@@ -147,6 +147,34 @@ private slots:
         QVERIFY(button(false));
     }
 
+    // The captions share the bar on a narrow screen and stop growing on a wide one.
+    void captionWidthIsAShareUpToItsMaximum_data() {
+        QTest::addColumn<bool>("search");
+        QTest::addColumn<double>("barWidth");
+        QTest::addColumn<double>("width");
+        QTest::newRow("phone") << false << 400.0 << 400 / 3.6;
+        QTest::newRow("phone, search button") << true << 400.0 << 400 / 4.5;
+        QTest::newRow("just below the maximum") << false << 860.0 << 860 / 3.6;
+        QTest::newRow("desktop") << false << 1400.0 << 240.0;
+        QTest::newRow("desktop, search button") << true << 1400.0 << 240.0;
+        QTest::newRow("very wide") << false << 2560.0 << 240.0;
+        QTest::newRow("no bar yet") << false << 0.0 << 0.0;
+    }
+    void captionWidthIsAShareUpToItsMaximum() {
+        QFETCH(bool, search);
+        QFETCH(double, barWidth);
+        QFETCH(double, width);
+        f->state->navigation()->showServerList();
+        if (search) {
+            f->state->search()->onBrowserPublished({entry("menu:search:", "Search")});
+        }
+        QSignalSpy changed(title.get(), &TitleBarState::changed);
+        title->setBarWidth(barWidth);
+        QCOMPARE(changed.isEmpty(), barWidth == 0);
+        QCOMPARE(title->searchButtonVisible(), search);
+        QCOMPARE(title->captionWidth(), width);
+    }
+
     void roomTapOpensTheMenuOfTheActiveWindow() {
         f->model().publishWindow("9", {entry("menu:zone:#Z1", "Downstairs")});
         title->roomTap();

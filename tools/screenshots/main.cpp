@@ -1,8 +1,8 @@
 // Saves pictures of the client's main views to a folder: the start screen after a failed
-// connection, the favourites, a cover grid, the expanded player, the dialogs, the drawer, the
-// room menu, the room diagnostics, the speaker setup, the shortcuts overlay and the focus ring. It
-// runs the real QML views offscreen against the simulated installation (and the simulated speaker)
-// in the same process.
+// connection, the favourites (also in a wide window, with the room menu and the player), a cover
+// grid, the expanded player, the dialogs, the drawer, the room menu, the room diagnostics, the
+// speaker setup, the shortcuts overlay and the focus ring. It runs the real QML views offscreen
+// against the simulated installation (and the simulated speaker) in the same process.
 #include "simulator.h"
 #include <core/choralinkappmodel.h>
 #include <core/choralinkpreferences.h>
@@ -269,6 +269,23 @@ int main(int argc, char* argv[]) {
     }
     settle(2500);
     client.save(out + QStringLiteral("/favourites.png"));
+
+    // A desktop window 1400 px wide: the favourites with the room menu open below its caption,
+    // and the expanded player.
+    const QSize usual = client.window->size();
+    client.window->resize(1400, usual.height());
+    settle(1200);
+    client.shell->titleBar()->roomTap();
+    settle(1200);
+    client.save(out + QStringLiteral("/wide-room-menu.png"));
+    client.shell->main()->menus()->close();
+    settle(800);
+    client.shell->main()->player()->onPlayerTap();
+    settle(1500);
+    client.save(out + QStringLiteral("/wide-player.png"));
+    client.shell->main()->player()->onPlayerTap(); // collapsed again
+    client.window->resize(usual);
+    settle(800);
 
     // The keyboard: the shortcuts overlay, and the focus ring on the third control Tab reaches.
     pressKey(client.window, Qt::Key_F1);
