@@ -9,6 +9,7 @@ import Choralink.Ui
 Item {
     id: caption
     property alias text: label.text
+    readonly property alias truncated: label.truncated
     signal tapped()
     signal held()
 

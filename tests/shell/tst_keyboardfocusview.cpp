@@ -228,8 +228,9 @@ private slots:
                      qPrintable(names.join(u',') + " then again " + stopName(stop)));
             const QString name = stopName(stop);
             names << name;
-            QVERIFY2(PersonView::reachProblem(view.window, stop).isEmpty(),
-                     qPrintable(PersonView::reachProblem(view.window, stop)));
+            // Seen and not covered, once what fades in after the start has come.
+            QTRY_VERIFY2(PersonView::reachProblem(view.window, stop).isEmpty(),
+                         qPrintable(PersonView::reachProblem(view.window, stop)));
             QVERIFY2(!accessibleName(stop).trimmed().isEmpty(), qPrintable(name));
             QTRY_VERIFY2(ring->parentItem() == stop,
                          qPrintable(name + QStringLiteral(" without the ring, which is in ") +

@@ -252,7 +252,8 @@ private slots:
         for (const char* name : {"roomCaption", "volumeSlider", "favoritesButton"}) {
             QVERIFY2(controls.contains(view.find(name)), name);
         }
-        QVERIFY(view.card(0) && controls.contains(view.card(0)));
+        // A card is met as one button: its cell in the list.
+        QVERIFY(view.card(0) && controls.contains(view.card(0)->parentItem()));
         QStringList problems = placeProblems(view.window, controls);
         problems << widthProblems(view, {"transportControls", "mixer", "playerBar"}, maxWidth);
         problems << captionAndCardProblems(view, maxWidth);
