@@ -287,14 +287,16 @@ int main(int argc, char* argv[]) {
     client.window->resize(usual);
     settle(800);
 
-    // The keyboard: the shortcuts overlay, and the focus ring on the third control Tab reaches.
+    // The keyboard: the shortcuts overlay, and the focus ring on the list's second card (the
+    // fourth Tab stop is the list, Down moves to the next card).
     pressKey(client.window, Qt::Key_F1);
     settle(500);
     client.save(out + QStringLiteral("/shortcuts-overlay.png"));
     pressKey(client.window, Qt::Key_Escape);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         pressKey(client.window, Qt::Key_Tab);
     }
+    pressKey(client.window, Qt::Key_Down);
     settle(500);
     client.save(out + QStringLiteral("/focus-ring.png"));
     pressKey(client.window, Qt::Key_Escape);
