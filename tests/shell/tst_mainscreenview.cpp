@@ -33,6 +33,25 @@ QList<int> browsePages(const QStringList& commands) {
     return pages;
 }
 
+// The local music's long list of every title, which the simulator sends a page at a time,
+// opened from the home menu and faded in; nullptr when it did not show.
+QQuickItem* showLongList(ClientView& view) {
+    if (!view.waitForFavorites() || !view.goHome()) {
+        return nullptr;
+    }
+    const int local = view.rowOf(QStringLiteral("Local music"));
+    if (local < 0) {
+        return nullptr;
+    }
+    view.shell->main()->onActionTap(view.browseWindow().at(local)->action + QStringLiteral("/all"));
+    QQuickItem* list = view.find("browserList");
+    const bool shown = list != nullptr && QTest::qWaitFor([&] {
+                           return list->property("count").toInt() > view.sim->config().pageSize &&
+                                  list->opacity() == 1.0;
+                       });
+    return shown ? list : nullptr;
+}
+
 QString joined(const QStringList& commands) {
     return commands.join(QLatin1Char('|'));
 }
@@ -343,17 +362,8 @@ private slots:
         QFETCH(bool, foot);
         QFETCH(int, steps);
         ClientView view;
-        QVERIFY(view.waitForFavorites());
-        QVERIFY(view.goHome());
-        const int local = view.rowOf(QStringLiteral("Local music"));
-        QVERIFY(local >= 0);
-        // The local music's long list, which the simulator sends a page at a time.
-        view.shell->main()->onActionTap(view.browseWindow().at(local)->action +
-                                        QStringLiteral("/all"));
-        QQuickItem* list = view.find("browserList");
+        QQuickItem* list = showLongList(view);
         QVERIFY(list);
-        QTRY_VERIFY(list->property("count").toInt() > view.sim->config().pageSize);
-        QTRY_COMPARE(list->opacity(), 1.0);
         const int size = list->property("count").toInt();
         QCOMPARE(size, int(view.browseWindow().size()));
 
@@ -405,16 +415,8 @@ private slots:
         ScrollBarRule::setSystemPointer(pointer);
         const auto restore = qScopeGuard([] { ScrollBarRule::setSystemPointer(true); });
         ClientView view;
-        QVERIFY(view.waitForFavorites());
-        QVERIFY(view.goHome());
-        const int local = view.rowOf(QStringLiteral("Local music"));
-        QVERIFY(local >= 0);
-        view.shell->main()->onActionTap(view.browseWindow().at(local)->action +
-                                        QStringLiteral("/all"));
-        QQuickItem* list = view.find("browserList");
+        QQuickItem* list = showLongList(view);
         QVERIFY(list);
-        QTRY_VERIFY(list->property("count").toInt() > view.sim->config().pageSize);
-        QTRY_COMPARE(list->opacity(), 1.0);
         QQuickItem* bar = view.find("listScrollBar");
         QVERIFY(bar);
         QQuickItem* handle = bar->property("contentItem").value<QQuickItem*>();
