@@ -14,7 +14,7 @@ Item {
     required property int bottomMargin
     readonly property PlaylistView view: ListView.view as PlaylistView
 
-    width: view ? view.width : 0
+    width: view ? view.width - view.barSpace : 0
     height: Theme.playlistCardHeight + bottomMargin
     Accessible.role: Accessible.Button
     Accessible.name: caption

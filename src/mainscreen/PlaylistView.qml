@@ -9,6 +9,8 @@ import Choralink.MainScreen
 ListView {
     id: list
     required property PlaylistHeaderState playlistHeader
+    // Beside the cards, the room a pointer's scroll bar takes, so that it covers none of them.
+    readonly property real barSpace: ScrollBars.pointer ? Theme.scrollBarWidthPointer : 0
 
     activeFocusOnTab: true
     keyNavigationEnabled: false

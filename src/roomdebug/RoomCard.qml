@@ -36,8 +36,9 @@ Item {
 
     objectName: "roomCard-" + alias
     // In a wide window the card keeps a readable width in the middle of the list.
-    width: view ? Math.min(view.width, Theme.contentMaxWidth) : 0
-    x: view ? (view.width - width) / 2 : 0
+    width: view ? Math.min(view.width - view.barSpace, Theme.contentMaxWidth) : 0
+    anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+    anchors.horizontalCenterOffset: view ? -view.barSpace / 2 : 0
     height: content.height + 2 * Theme.spacingS
 
     function changeColor(changed: bool): color {

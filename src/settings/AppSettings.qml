@@ -48,6 +48,7 @@ FocusScope {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
+        contentWidth: width
         contentHeight: panels.height + 2 * Theme.spacingL
         clip: true
         ScrollBar.vertical: ListScrollBar {}
@@ -56,7 +57,7 @@ FocusScope {
         // still scrolls.
         Column {
             id: panels
-            x: (body.width - width) / 2
+            anchors.horizontalCenter: parent.horizontalCenter
             y: Theme.spacingL
             width: Math.min(body.width - 2 * Theme.spacingL, Theme.contentMaxWidth)
             spacing: Theme.spacingL
