@@ -425,8 +425,8 @@ struct SimClient {
 
     QString benchEntry() const {
         for (const ChoralinkItemPtr& item : shell->model()->window(QStringLiteral("4"))) {
-            if (item->action.endsWith(QLatin1String(":browse:bench"))) {
-                return item->action;
+            if (item->action().endsWith(QLatin1String(":browse:bench"))) {
+                return item->action();
             }
         }
         return {};

@@ -200,7 +200,7 @@ void MainWidgetState::onListChanged(const QString& window, const ChoralinkItemLi
         m_search.onBrowserPublished(items);
     }
     if (window == Window::popup && !items.isEmpty() &&
-        items.first()->action.contains(Marker::search)) {
+        items.first()->action().contains(Marker::search)) {
         // A search prompt is not a dialog: it becomes the search item when a search was asked
         // for, and is otherwise not shown.
         m_search.onPromptPublished(items);
@@ -306,7 +306,7 @@ void MainWidgetState::onConnectionError(const QString& error) {
 }
 
 void MainWidgetState::onPlayerChanged(const ChoralinkItemPtr& item) {
-    const PlayerItem& previous = m_model.player()->playerItem;
+    const PlayerItem& previous = m_model.player()->playerItem();
     logMainWidget(QStringLiteral("MainWidget: _onPlayerChanged: ") + previous.line1 +
                   QStringLiteral(" - ") + previous.line2);
     m_model.setPlayer(item);
