@@ -1,8 +1,21 @@
 #include "itemtext.h"
 
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <new>
+
+namespace {
+
+// Appends `bytes` at `out`; an empty view may have no data pointer at all.
+char* put(char* out, std::string_view bytes) {
+    if (!bytes.empty()) {
+        std::memcpy(out, bytes.data(), bytes.size());
+    }
+    return out + bytes.size();
+}
+
+} // namespace
 
 // The header of a long text; its bytes follow it.
 struct ItemText::Block {
@@ -60,7 +73,7 @@ ItemText& ItemText::operator=(ItemText&& other) noexcept {
 }
 
 ItemText::Block* ItemText::block() const {
-    return reinterpret_cast<Block*>(static_cast<std::uintptr_t>(m_word));
+    return std::bit_cast<Block*>(static_cast<std::uintptr_t>(m_word));
 }
 
 std::size_t ItemText::size() const {
@@ -104,8 +117,7 @@ bool ItemText::overwrite(std::string_view prefix, std::string_view utf8) {
         return false;
     }
     Block* b = block();
-    std::memcpy(b->bytes(), prefix.data(), prefix.size());
-    std::memcpy(b->bytes() + prefix.size(), utf8.data(), utf8.size());
+    put(put(b->bytes(), prefix), utf8);
     b->size = static_cast<std::uint32_t>(needed);
     return true;
 }
@@ -118,17 +130,14 @@ void ItemText::assign(std::string_view prefix, std::string_view utf8) {
     }
     if (needed <= kInlineBytes) {
         std::uint64_t word = kInlineTag | (static_cast<std::uint64_t>(needed) << 1);
-        char* bytes = reinterpret_cast<char*>(&word) + 1;
-        std::memcpy(bytes, prefix.data(), prefix.size());
-        std::memcpy(bytes + prefix.size(), utf8.data(), utf8.size());
+        put(put(reinterpret_cast<char*>(&word) + 1, prefix), utf8);
         m_word = word;
         return;
     }
     Block* b = Block::make(needed);
-    std::memcpy(b->bytes(), prefix.data(), prefix.size());
-    std::memcpy(b->bytes() + prefix.size(), utf8.data(), utf8.size());
+    put(put(b->bytes(), prefix), utf8);
     b->size = static_cast<std::uint32_t>(needed);
-    m_word = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(b));
+    m_word = std::bit_cast<std::uintptr_t>(b);
 }
 
 void ItemText::release() noexcept {

@@ -55,13 +55,13 @@ void TestTextFieldWriter::writesShareAndReuse() {
     const char* block = own.view().data();
     writer.write(own, caption, "k\xC3\xBCrzer Text");
     QCOMPARE(own.toString(), u"kürzer Text"_s);
-    QCOMPARE(own.view().data(), block);
+    QVERIFY(own.view().data() == block);
 
     // The same text again changes nothing, not even a shared block.
     const char* shared = infoB.view().data();
     writer.write(infoB, caption, info);
     QVERIFY(infoB.sharesBlockWith(infoA));
-    QCOMPARE(infoB.view().data(), shared);
+    QVERIFY(infoB.view().data() == shared);
 
     // A shared field is never written through: its partner keeps its text.
     writer.write(infoA, state, "Berlin \xC2\xB7 320 kbit/s");
