@@ -657,10 +657,9 @@ ParseResult Parser::handleEntry(Line& line, ChoralinkItemList& list, ChoralinkIt
 }
 
 ParseResult Parser::handlePlayer(Line& line) {
-    auto item = makeChoralinkItem();
     PlayerItem player;
-    QString action;
-    const bool ok = line.set(action, S("action")) && line.set(player.enabled, S("enabled")) &&
+    std::string_view action;
+    const bool ok = line.text(S("action"), action) && line.set(player.enabled, S("enabled")) &&
                     line.set(player.checked, S("checked")) &&
                     line.set(player.duration, S("duration")) &&
                     line.set(player.position, S("position")) &&
@@ -668,7 +667,8 @@ ParseResult Parser::handlePlayer(Line& line) {
     if (!ok) {
         return ParseResult::error(line.error());
     }
-    item->setAction(action);
+    auto item = makeChoralinkItem();
+    item->setTextField(ItemField::Action, ItemText(action));
     item->setPlayerItem(std::move(player));
     emit m_model.onPlayerChanged(item);
     return ParseResult::ok();
