@@ -94,9 +94,12 @@ void SearchControl::onBrowserPublished(const ChoralinkItemList& items) {
     if (!m_searchActive) {
         m_searchEntry.reset();
     }
-    const QString search = m_context.texts.translate(u"Search");
+    // Compared as UTF-8, as the entries keep their texts: a long window is scanned on every
+    // publish, and a string made of every caption would cost more than the scan.
+    const QByteArray search = m_context.texts.translate(u"Search").toUtf8();
+    const std::string_view searchBytes(search.constData(), std::size_t(search.size()));
     for (const ChoralinkItemPtr& item : items) {
-        if (item->caption() == search) {
+        if (item->textField(ItemField::Caption) == searchBytes) {
             m_searchEntry = item;
             logMainWidget(QStringLiteral("MainWidget: _onListChanged: got search browser entry"));
             break;
