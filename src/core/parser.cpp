@@ -616,17 +616,18 @@ ParseResult Parser::handleEntry(Line& line, ChoralinkItemList& list, ChoralinkIt
     }
 
     ChoralinkItemPtr& slot = list[index];
-    if (slot->textField(ItemField::ItemId).isEmpty()) {
+    const bool fresh = slot->textField(ItemField::ItemId).isEmpty();
+    if (fresh) {
         // The shared empty entry of the prepare: this position gets its own entry now.
         slot = makeChoralinkItem();
-        slot->setTextField(ItemField::ItemId, TextFieldWriter::decimal(index));
     }
     ChoralinkItem& item = *slot;
     item.itemType = static_cast<int>(kind);
 
     ItemTexts& fields = item.texts();
     std::uint32_t written = 0;
-    std::uint32_t filled = 0;
+    // A fresh entry's position is its first text, in the same allocation as the others.
+    std::uint32_t filled = fresh ? fieldBit(ItemField::ItemId) : 0;
     for (std::size_t i = 0; i < read; ++i) {
         if (isTextKind(members[i].kind)) {
             written |= fieldBit(members[i].field);
@@ -636,6 +637,9 @@ ParseResult Parser::handleEntry(Line& line, ChoralinkItemList& list, ChoralinkIt
         }
     }
     fields.reshape((fields.mask() & ~written) | filled);
+    if (fresh) {
+        fields.slot(static_cast<int>(ItemField::ItemId)) = TextFieldWriter::decimal(index);
+    }
 
     TextFieldWriter& writer = m_json->writer;
     const std::string_view base = m_imageBaseUrl.view();
