@@ -17,19 +17,10 @@ char* put(char* out, std::string_view bytes) {
 
 } // namespace
 
-// The header of a long text; its bytes follow it.
-struct ItemText::Block {
-    std::atomic<std::uint32_t> refs;
-    std::uint32_t size;
-    std::uint32_t capacity;
-
-    char* bytes() { return reinterpret_cast<char*>(this + 1); }
-
-    static Block* make(std::size_t capacity) {
-        void* memory = ::operator new(sizeof(Block) + capacity);
-        return new (memory) Block{{1}, 0, static_cast<std::uint32_t>(capacity)};
-    }
-};
+ItemText::Block* ItemText::Block::make(std::size_t capacity) {
+    void* memory = ::operator new(sizeof(Block) + capacity);
+    return new (memory) Block{{1}, 0, static_cast<std::uint32_t>(capacity)};
+}
 
 ItemText::ItemText(std::string_view utf8) {
     assign({}, utf8);
@@ -45,12 +36,6 @@ ItemText ItemText::fromString(QStringView text) {
     }
     const QByteArray utf8 = text.toUtf8();
     return ItemText(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-}
-
-ItemText::ItemText(const ItemText& other) noexcept : m_word(other.m_word) {
-    if (isBlock()) {
-        block()->refs.fetch_add(1, std::memory_order_relaxed);
-    }
 }
 
 ItemText& ItemText::operator=(const ItemText& other) noexcept {
@@ -70,32 +55,6 @@ ItemText& ItemText::operator=(ItemText&& other) noexcept {
         other.m_word = 0;
     }
     return *this;
-}
-
-ItemText::Block* ItemText::block() const {
-    return std::bit_cast<Block*>(static_cast<std::uintptr_t>(m_word));
-}
-
-std::size_t ItemText::size() const {
-    if (m_word == 0) {
-        return 0;
-    }
-    if ((m_word & kInlineTag) != 0) {
-        return static_cast<std::size_t>((m_word >> 1) & 7u);
-    }
-    return block()->size;
-}
-
-std::string_view ItemText::view() const {
-    if (m_word == 0) {
-        return {};
-    }
-    if ((m_word & kInlineTag) != 0) {
-        return {reinterpret_cast<const char*>(&m_word) + 1,
-                static_cast<std::size_t>((m_word >> 1) & 7u)};
-    }
-    const Block* b = block();
-    return {reinterpret_cast<const char*>(b + 1), b->size};
 }
 
 QString ItemText::toString() const {
@@ -140,10 +99,7 @@ void ItemText::assign(std::string_view prefix, std::string_view utf8) {
     m_word = std::bit_cast<std::uintptr_t>(b);
 }
 
-void ItemText::release() noexcept {
-    if (!isBlock()) {
-        return;
-    }
+void ItemText::releaseBlock() noexcept {
     Block* b = block();
     if (b->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         b->~Block();

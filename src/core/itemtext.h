@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -31,17 +32,35 @@ public:
     ItemText(std::string_view prefix, std::string_view utf8);
     static ItemText fromString(QStringView text);
 
-    ItemText(const ItemText& other) noexcept;
+    ItemText(const ItemText& other) noexcept : m_word(other.m_word) {
+        if (isBlock()) {
+            block()->refs.fetch_add(1, std::memory_order_relaxed);
+        }
+    }
     ItemText(ItemText&& other) noexcept : m_word(other.m_word) { other.m_word = 0; }
     ItemText& operator=(const ItemText& other) noexcept;
     ItemText& operator=(ItemText&& other) noexcept;
-    ~ItemText() { release(); }
+    ~ItemText() {
+        if (isBlock()) {
+            releaseBlock();
+        }
+    }
 
     bool isEmpty() const { return m_word == 0; }
-    std::size_t size() const;
+    std::size_t size() const { return view().size(); }
     // The bytes; for a short text they lie inside this handle, so the view lasts only as long
     // as the handle is neither changed nor destroyed.
-    std::string_view view() const;
+    std::string_view view() const {
+        if (m_word == 0) {
+            return {};
+        }
+        if ((m_word & kInlineTag) != 0) {
+            return {reinterpret_cast<const char*>(&m_word) + 1,
+                    static_cast<std::size_t>((m_word >> 1) & 7u)};
+        }
+        const Block* b = block();
+        return {reinterpret_cast<const char*>(b + 1), b->size};
+    }
     QString toString() const;
 
     // Overwrites the text with prefix + utf8 in place when this handle is the only owner of a
@@ -63,7 +82,15 @@ public:
     friend bool operator==(const ItemText& a, std::string_view b) { return a.view() == b; }
 
 private:
-    struct Block;
+    // The header of a long text; its bytes follow it.
+    struct Block {
+        std::atomic<std::uint32_t> refs;
+        std::uint32_t size;
+        std::uint32_t capacity;
+
+        char* bytes() { return reinterpret_cast<char*>(this + 1); }
+        static Block* make(std::size_t capacity);
+    };
 
     // A block pointer is aligned, so its lowest bit is 0; a short text sets it, keeps its
     // length in bits 1 to 3 and its bytes in the upper seven bytes of the word (on a
@@ -72,9 +99,14 @@ private:
     static constexpr std::uint64_t kInlineTag = 1;
 
     bool isBlock() const { return m_word != 0 && (m_word & kInlineTag) == 0; }
-    Block* block() const;
+    Block* block() const { return std::bit_cast<Block*>(static_cast<std::uintptr_t>(m_word)); }
     void assign(std::string_view prefix, std::string_view utf8);
-    void release() noexcept;
+    void release() noexcept {
+        if (isBlock()) {
+            releaseBlock();
+        }
+    }
+    void releaseBlock() noexcept;
 
     std::uint64_t m_word = 0;
 };

@@ -1,5 +1,6 @@
 #include "itemtexts.h"
 
+#include <bit>
 #include <memory>
 #include <utility>
 
@@ -79,17 +80,20 @@ void ItemTexts::reshape(std::uint32_t mask) {
     }
     const int newCount = bits(mask);
     ItemText* array = allocate(newCount);
-    int to = 0;
-    for (int field = 0; field < kMaxFields; ++field) {
-        if ((mask & bit(field)) == 0) {
-            continue;
+    if (m_mask == 0) {
+        // A fresh entry's table: every field starts empty.
+        std::uninitialized_value_construct_n(array, newCount);
+    } else {
+        int to = 0;
+        for (std::uint32_t rest = mask; rest != 0; rest &= rest - 1) {
+            const int field = std::countr_zero(rest);
+            if (has(field)) {
+                new (array + to) ItemText(std::move(slot(field)));
+            } else {
+                new (array + to) ItemText();
+            }
+            ++to;
         }
-        if (has(field)) {
-            new (array + to) ItemText(std::move(slot(field)));
-        } else {
-            new (array + to) ItemText();
-        }
-        ++to;
     }
     destroy(m_slots, count());
     m_slots = array;

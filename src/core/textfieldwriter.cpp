@@ -6,8 +6,10 @@ namespace {
 
 bool holds(const ItemText& text, std::string_view prefix, std::string_view utf8) {
     const std::string_view bytes = text.view();
-    return bytes.size() == prefix.size() + utf8.size() && bytes.starts_with(prefix) &&
-           bytes.substr(prefix.size()) == utf8;
+    if (bytes.size() != prefix.size() + utf8.size()) {
+        return false;
+    }
+    return (prefix.empty() || bytes.starts_with(prefix)) && bytes.ends_with(utf8);
 }
 
 } // namespace
@@ -19,7 +21,8 @@ void TextFieldWriter::write(ItemText& field, int member, std::string_view utf8,
         field = ItemText();
         return;
     }
-    if (holds(field, prefix, utf8) || field.overwrite(prefix, utf8)) {
+    // A fresh entry's fields are empty: nothing to compare or to write over.
+    if (!field.isEmpty() && (holds(field, prefix, utf8) || field.overwrite(prefix, utf8))) {
         return;
     }
     ItemText& last = m_last[static_cast<std::size_t>(member)];
