@@ -10,7 +10,7 @@
 #include "desktopnotifications.h"
 #endif
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QQuickWindow>
 #include <QTimer>
@@ -31,8 +31,8 @@ int main(int argc, char* argv[]) {
     }
 
     chooseChoralinkControlStyle();
-    // A widget application for the tray icon's menu; the window itself is Qt Quick.
-    QApplication app(argc, argv);
+    // No widgets: the tray icon and its menu are the platform's own (Tray.qml).
+    QGuiApplication app(argc, argv);
     // The launcher entry installed with the program (the icon comes after the first frame).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.choralink.Choralink"));
 
@@ -108,8 +108,11 @@ int main(int argc, char* argv[]) {
 #endif
             // Play/pause, next, mute and quit by the tray icon, and a click that shows or hides
             // the window, where the desktop has a tray.
-            if (QSystemTrayIcon::isSystemTrayAvailable()) {
+            if (SystemTray::desktopHasTray()) {
                 tray = std::make_unique<SystemTray>(client.shell(), window);
+                if (!tray->show(client.engine())) {
+                    tray.reset();
+                }
             }
             client.shell().settings()->offerDesktopSwitches(tray != nullptr, notificationsOffered);
         },
