@@ -48,7 +48,6 @@ MainWidgetState::MainWidgetState(Options options, QObject* parent)
       m_player(m_context, {m_navigation, m_dialogLayer, m_search, m_playerBar}) {
     bindModelSignals();
     bindPieces();
-    m_drawer.setBleOffered(bleSupported());
 }
 
 MainWidgetState::~MainWidgetState() {
@@ -137,6 +136,9 @@ void MainWidgetState::start() {
         return;
     }
     m_started = true;
+    // The drawer's speaker setup tool; on Linux the answer asks the Bluetooth stack, which the
+    // controller leaves until it starts (the program starts it after the window's first frame).
+    m_drawer.setBleOffered(bleSupported());
     m_lifecycle = std::make_unique<LifecycleEventHandler>(*this);
     restorePreferences();
 }
