@@ -1,12 +1,13 @@
 #include "choralinkitemlistmodel.h"
 
 #include <algorithm>
+#include <utility>
 
 ChoralinkItemPtr ChoralinkItemListModel::itemAt(int row) const {
     if (row < 0 || row >= m_items.size()) {
         return nullptr;
     }
-    return m_items.at(row);
+    return row < m_changingRows.size() ? m_changingRows.at(row) : m_items.at(row);
 }
 
 namespace {
@@ -34,20 +35,24 @@ void ChoralinkItemListModel::setItems(const ChoralinkItemList& items) {
     }
     // Another list. Its rows are not reset but changed where both lists have one, and added or
     // taken away at the end: a reset made the views build every delegate again, and a long
-    // list's took longer than a frame. The rows at the end change first, so that the rows the
-    // two lists share hold the old entries until their own change is reported.
+    // list's took longer than a frame. The rows at the end change first, and the rows the two
+    // lists share go on showing the old entries until their own change is reported: the old
+    // list answers for them meanwhile, so that no copy of either list is made (a long list's
+    // copy was a tenth of a megabyte of fresh memory and twenty thousand reference counts).
     const qsizetype before = m_items.size();
     const qsizetype after = items.size();
     if (after < before) {
         beginRemoveRows({}, int(after), int(before) - 1);
-        m_items.resize(after);
+        m_changingRows = std::exchange(m_items, items);
         endRemoveRows();
     } else if (after > before) {
         beginInsertRows({}, int(before), int(after) - 1);
-        m_items.append(items.sliced(before));
+        m_changingRows = std::exchange(m_items, items);
         endInsertRows();
+    } else {
+        m_items = items;
     }
-    m_items = items;
+    m_changingRows = {};
     const qsizetype shared = std::min(before, after);
     if (shared > 0) {
         emit dataChanged(index(0), index(int(shared) - 1));
