@@ -4,9 +4,9 @@
 // notification sizes. In the raw mode the rest is a byte stream cut into notifications: nothing
 // may crash and the buffer never holds more than its limit after a notification. In the reply
 // mode the rest is a list of texts (one per line), each sent as a whole reply whose result is
-// that text, all of them one stream cut anywhere: every reply must come out once, in order,
-// whatever the texts hold (braces, quotation marks, split characters). A difference aborts, which
-// the fuzzer reports as a finding.
+// that text, all of them one stream cut anywhere: every reply must come out once, in order, as
+// the same reply read in one piece, whatever the texts hold (braces, quotation marks, split
+// characters). A difference aborts, which the fuzzer reports as a finding.
 #include <bleprotocol/blereceivebuffer.h>
 #include <bleprotocol/blereplyrouter.h>
 
@@ -88,7 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (bytes.size() > buffer.limit()) {
             continue;
         }
-        sent.append(reply);
+        // What the JSON reader makes of the reply in one piece is what it must make of it in
+        // any pieces: it drops a U+FEFF that starts a string, and that is no fault of the cut.
+        sent.append(QJsonDocument::fromJson(bytes).object());
         stream += bytes;
     }
     const QList<QJsonObject> received = feedInPieces(buffer, stream, seed);
