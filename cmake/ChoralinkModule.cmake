@@ -88,3 +88,18 @@ function(choralink_precompile_headers target)
         target_precompile_headers(${target} PRIVATE ${headers})
     endif()
 endfunction()
+
+# qt_add_qml_module() and qt_add_resources() make helper targets (the resources, the compiled QML
+# loader, the plugin's import) that have no Q_OBJECT class, yet each ran moc over nothing and
+# compiled the empty result. AUTOMOC is off for them.
+#
+#   choralink_no_moc_in_helpers(<target>)
+function(choralink_no_moc_in_helpers target)
+    string(REGEX REPLACE "^choralink_" "" module ${target})
+    foreach(helper ${target}_resources_1 ${target}_resources_2 ${target}_resources_3
+            ${target}_qmlcache choralink_${module}plugin_init)
+        if(TARGET ${helper})
+            set_target_properties(${helper} PROPERTIES AUTOMOC OFF)
+        endif()
+    endforeach()
+endfunction()
