@@ -64,14 +64,14 @@ ChoralinkItemList entries(int count, const QString& kind, const QString& marker)
     for (int i = 0; i < count; ++i) {
         ChoralinkItemPtr item = makeChoralinkItem();
         const QString id = marker + QStringLiteral("%1").arg(i, 13, 10, QLatin1Char('0'));
-        item->action = QStringLiteral("menu:") + kind + QLatin1Char(':') + id;
-        item->caption = kind + QLatin1Char(' ') + QString::number(i);
-        item->state = i == 0 ? QStringLiteral("1") : QString();
-        item->info = i % 7 == 3 ? QStringLiteral("Success") : QString();
-        item->iconAction = item->action + QStringLiteral(":power");
-        item->popupAction = item->action + QStringLiteral(":popup");
-        item->dragAction =
-            QStringLiteral("menu:") + kind + QStringLiteral(":drag:") + id + QLatin1Char(':');
+        item->setAction(QStringLiteral("menu:") + kind + QLatin1Char(':') + id);
+        item->setCaption(kind + QLatin1Char(' ') + QString::number(i));
+        item->setState(i == 0 ? QStringLiteral("1") : QString());
+        item->setInfo(i % 7 == 3 ? QStringLiteral("Success") : QString());
+        item->setIconAction(item->action() + QStringLiteral(":power"));
+        item->setPopupAction(item->action() + QStringLiteral(":popup"));
+        item->setDragAction(QStringLiteral("menu:") + kind + QStringLiteral(":drag:") + id +
+                            QLatin1Char(':'));
         list << item;
     }
     return list;

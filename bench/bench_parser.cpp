@@ -8,6 +8,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <memory>
+#include <vector>
+
 namespace {
 
 // A browse entry as the server sends it: about 370 bytes with non-ASCII text.
@@ -165,6 +170,118 @@ void BM_QJsonDocument_window10k(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_QJsonDocument_window10k)->Unit(benchmark::kMillisecond);
+
+// A radio list entry whose command and caption are its own (the shape of bench_view's window):
+// two texts per entry that no other entry shares.
+QByteArray stationLine(int itemId) {
+    return R"({"window":"4","opcode":"action","item_id":")" + QByteArray::number(itemId) +
+           R"(","action":"#R0a1b2c3d4e5f6:menu:browse:airable.radio:station:)" +
+           QByteArray::number(itemId) +
+           R"(","image":"","caption":"Süddeutscher Rundfunk – Klassik )" +
+           QByteArray::number(itemId) +
+           R"(","state":"0","info":"Stuttgart · 128 kbit/s","icon":"",)"
+           R"("icon_action":"","popup_action":"#R0a1b2c3d4e5f6:menu:popup:4711",)"
+           R"("drag_action":"","type":"airable:radio","type_image":""})";
+}
+
+// Bytes the allocator has handed out and not taken back.
+std::size_t heapInUse() {
+    return mallinfo2().uordblks;
+}
+
+// The record entries had before their texts were made compact: a QString per text field, all
+// of them in every entry, with equal texts of one member shared as the parser shared them.
+struct WideRecord {
+    int itemType = 0;
+    QString window, opcode, itemCount, url, locale, itemId, text, action, image, state, info, icon,
+        iconAction, popupAction, dragAction, scrollId, popup, caption, type, typeImage;
+    int min = 0, max = 0, pos = 0, checked = 0;
+    QString mode, days, time;
+    int volume = 0;
+    QString choice;
+    int selected = 0;
+    PlayerItem playerItem;
+};
+
+// Copies an entry's texts into the wide record, sharing a text with the entry before when it
+// is equal, as the parser did.
+void fillWide(WideRecord& wide, const ChoralinkItem& item, const WideRecord* before) {
+    const auto take = [&](QString WideRecord::*member, ItemField field) {
+        QString text = item.textField(field).toString();
+        if (before != nullptr && before->*member == text) {
+            wide.*member = before->*member;
+        } else {
+            wide.*member = std::move(text);
+        }
+    };
+    take(&WideRecord::itemId, ItemField::ItemId);
+    take(&WideRecord::action, ItemField::Action);
+    take(&WideRecord::image, ItemField::Image);
+    take(&WideRecord::caption, ItemField::Caption);
+    take(&WideRecord::state, ItemField::State);
+    take(&WideRecord::info, ItemField::Info);
+    take(&WideRecord::icon, ItemField::Icon);
+    take(&WideRecord::iconAction, ItemField::IconAction);
+    take(&WideRecord::popupAction, ItemField::PopupAction);
+    take(&WideRecord::dragAction, ItemField::DragAction);
+    take(&WideRecord::type, ItemField::Type);
+    take(&WideRecord::typeImage, ItemField::TypeImage);
+}
+
+// Heap bytes per entry of a parsed 10,000-entry window, against the wide record holding the
+// same texts in the same run. entry_bytes is all the window's entries hold, by the allocator's
+// count (record, text table, texts, the allocator's overhead); own_text_bytes the part of it
+// that is the blocks of texts no other entry shares (the characters of the server's texts).
+void BM_Memory_entryBytes(benchmark::State& state) {
+    const bool ownTexts = state.range(0) == 1;
+    std::vector<QByteArray> lines;
+    for (int i = 0; i < 10000; ++i) {
+        lines.push_back(ownTexts ? stationLine(i) : actionLine(i));
+    }
+    double entry = 0;
+    double own = 0;
+    double wide = 0;
+    for (auto _ : state) {
+        auto f = std::make_unique<Fixture>();
+        f->parser.parseLine(kPrepare);
+        const std::size_t before = heapInUse();
+        for (const QByteArray& line : lines) {
+            f->parser.parseLine(line);
+        }
+        const std::size_t after = heapInUse();
+        const ChoralinkItemList items = f->parser.window(QStringLiteral("4"));
+        std::size_t ownBlocks = 0;
+        for (const ChoralinkItemPtr& item : items) {
+            for (int field = 0; field < kItemFieldCount; ++field) {
+                const ItemText& text = item->textField(static_cast<ItemField>(field));
+                ownBlocks += text.isDetached() ? text.blockBytes() : 0;
+            }
+        }
+        std::vector<std::shared_ptr<WideRecord>> records;
+        records.reserve(std::size_t(items.size()));
+        const std::size_t beforeWide = heapInUse();
+        for (const ChoralinkItemPtr& item : items) {
+            const WideRecord* previous = records.empty() ? nullptr : records.back().get();
+            records.push_back(std::make_shared<WideRecord>());
+            fillWide(*records.back(), *item, previous);
+        }
+        const std::size_t afterWide = heapInUse();
+        const auto perEntry = [&](std::size_t bytes) {
+            return double(bytes) / double(items.size());
+        };
+        entry = perEntry(after - before);
+        own = perEntry(ownBlocks);
+        wide = perEntry(afterWide - beforeWide);
+        benchmark::DoNotOptimize(records);
+    }
+    state.counters["entry_bytes"] = entry;
+    state.counters["own_text_bytes"] = own;
+    state.counters["wide_record_bytes"] = wide;
+    state.counters["ratio"] = wide > 0 ? entry / wide : 0;
+    state.SetLabel(ownTexts ? "own command and caption per entry"
+                            : "texts shared but the position");
+}
+BENCHMARK(BM_Memory_entryBytes)->Arg(0)->Arg(1)->Iterations(1);
 
 // Hostile input is refused in time linear in its length.
 void BM_Parser_deepNesting(benchmark::State& state) {

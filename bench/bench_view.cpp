@@ -27,6 +27,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -425,8 +426,8 @@ struct SimClient {
 
     QString benchEntry() const {
         for (const ChoralinkItemPtr& item : shell->model()->window(QStringLiteral("4"))) {
-            if (item->action.endsWith(QLatin1String(":browse:bench"))) {
-                return item->action;
+            if (item->action().endsWith(QLatin1String(":browse:bench"))) {
+                return item->action();
             }
         }
         return {};
@@ -560,14 +561,19 @@ void BM_View_fling(benchmark::State& state) {
 void BM_Memory_window10k(benchmark::State& state) {
     double start = 0;
     double loaded = 0;
+    double heapStart = 0;
+    double heapLoaded = 0;
     for (auto _ : state) {
         SimClient c(10000, false);
         if (!c.ok) {
             state.SkipWithError("client did not connect");
             return;
         }
-        SimClient::settle(1000);
+        // Past the drawer's rows, which are made a second after the main screen shows: the start
+        // state is all the client makes on its own, so that the difference is the window's.
+        SimClient::settle(2000);
         start = residentMiB();
+        heapStart = double(mallinfo2().uordblks) / 1048576.0;
         QElapsedTimer timer;
         timer.start();
         if (!c.openBenchmark(10000)) {
@@ -577,7 +583,9 @@ void BM_Memory_window10k(benchmark::State& state) {
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         SimClient::settle(1000);
         loaded = residentMiB();
+        heapLoaded = double(mallinfo2().uordblks) / 1048576.0;
     }
+    state.counters["heap_added_MiB"] = heapLoaded - heapStart;
     state.counters["rss_start_MiB"] = start;
     state.counters["rss_10k_MiB"] = loaded;
     state.counters["rss_ratio"] = start > 0 ? loaded / start : 0;

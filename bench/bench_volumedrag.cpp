@@ -63,12 +63,12 @@ DragFigures drag(int sweeps, const std::function<void(double)>& move,
 
 ChoralinkItemPtr item(const QString& action, int type, int pos) {
     auto i = makeChoralinkItem();
-    i->action = action;
+    i->setAction(action);
     i->itemType = type;
     i->max = 100;
     i->pos = pos;
-    i->icon = QStringLiteral("icons/power_green.png");
-    i->state = QStringLiteral("1"); // the active room
+    i->setIcon(QStringLiteral("icons/power_green.png"));
+    i->setState(QStringLiteral("1")); // the active room
     return i;
 }
 

@@ -10,6 +10,9 @@ int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     QQuickView view;
     view.setColor(Qt::black);
+    // The file's root item takes the window's size, as the client's content does: the window
+    // stays 400 x 820 and is drawn whole, instead of shrinking to a root item without a size.
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(400, 820);
     if (argc > 1) {
         view.setSource(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])));

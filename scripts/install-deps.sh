@@ -13,6 +13,8 @@ packages=(
     qml6-module-qtqml-workerscript qml6-module-qttest qml6-module-qt5compat-graphicaleffects
     qml6-module-qtquick-dialogs qml6-module-qtquick-shapes
     qml6-module-qtqml-models qml6-module-qt-labs-qmlmodels
+    # The tray icon and its menu, the platform's own (no widgets).
+    qml6-module-qt-labs-platform
     libsimdjson-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core
     # dbus-daemon: the private buses the tests start (a session bus for the media controls, a

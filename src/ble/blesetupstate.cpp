@@ -33,10 +33,10 @@ void log(const QString& line) {
 ChoralinkItemPtr entry(const QString& caption, const QString& info, const QString& action,
                        const QString& choice) {
     auto item = std::make_shared<ChoralinkItem>();
-    item->caption = caption;
-    item->info = info;
-    item->action = action;
-    item->choice = choice;
+    item->setCaption(caption);
+    item->setInfo(info);
+    item->setAction(action);
+    item->setChoice(choice);
     return item;
 }
 
@@ -176,7 +176,7 @@ void BleSetupState::close() {
 
 void BleSetupState::tapEntry(int row) {
     if (const ChoralinkItemPtr item = m_entries.itemAt(row)) {
-        onActionTap(item->action);
+        onActionTap(item->action());
     }
 }
 
@@ -518,7 +518,7 @@ void BleSetupState::addNetwork(const BleReply& reply) {
     }
     ChoralinkItemPtr item = entry(reply.networkName, info, kWifi + position, kWifiChoice);
     const bool byPath = m_device && BleDeviceNames::namesNetworksByPath(m_device->name);
-    item->text = byPath ? reply.networkPath : position;
+    item->setText(byPath ? reply.networkPath : position);
     m_wifiItems.append(item);
     m_wifiOpen.append(reply.isOpenNetwork());
 }
@@ -543,13 +543,13 @@ void BleSetupState::chooseNetwork(const QString& position) {
     }
     m_chosenWifi = index;
     const ChoralinkItemPtr& item = m_wifiItems.at(index);
-    m_command = BleCommand{.cmd = BleProtocol::wifiConnect.toString(), .path = item->text};
+    m_command = BleCommand{.cmd = BleProtocol::wifiConnect.toString(), .path = item->text()};
     if (m_askSsid) {
         m_ssidEntry.clear();
         showPopup(Popup::Ssid);
         return;
     }
-    m_command.ssid = item->caption;
+    m_command.ssid = item->caption();
     askPassphraseOrJoin();
 }
 
@@ -567,8 +567,8 @@ void BleSetupState::showPopup(Popup popup) {
     m_passphraseShown = false;
     auto item = std::make_shared<ChoralinkItem>();
     item->itemType = int(ChoralinkItemType::Edit);
-    item->info = popupTitle();
-    item->action = popup == Popup::Ssid ? kSsid : kPassword;
+    item->setInfo(popupTitle());
+    item->setAction(popup == Popup::Ssid ? kSsid : kPassword);
     item->checked = 0;
     m_popupItems.setItems({item});
     emit changed();

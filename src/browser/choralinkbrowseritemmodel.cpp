@@ -56,20 +56,20 @@ QString ChoralinkBrowserItemModel::numberText(int row) {
 }
 
 double ChoralinkBrowserItemModel::cardOpacity(const ChoralinkItem& item) {
-    return item.icon.contains(Protocol::Marker::playingIcon) ? 1.0 : 0.6;
+    return item.icon().contains(Protocol::Marker::playingIcon) ? 1.0 : 0.6;
 }
 
 bool ChoralinkBrowserItemModel::tapEnabled(const ChoralinkItem& item) {
     // An action of fewer than three parts names no page or stream to go to.
-    return item.action.count(u':') >= 2;
+    return item.action().count(u':') >= 2;
 }
 
 bool ChoralinkBrowserItemModel::moreActive(const ChoralinkItem& item) {
-    return item.popupAction.contains(Protocol::Marker::popup);
+    return item.popupAction().contains(Protocol::Marker::popup);
 }
 
 QString ChoralinkBrowserItemModel::typeLabel(const ChoralinkItem& item) const {
-    QString label = item.type;
+    QString label = item.type();
     if (label.contains(u':')) {
         label = label.section(u':', 1, 1);
     }
@@ -84,5 +84,5 @@ QString ChoralinkBrowserItemModel::typeLabel(const ChoralinkItem& item) const {
 }
 
 bool ChoralinkBrowserItemModel::folderTarget(const ChoralinkItem& item) const {
-    return m_favorite && !item.typeImage.isEmpty();
+    return m_favorite && !item.typeImage().isEmpty();
 }

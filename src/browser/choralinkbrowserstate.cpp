@@ -17,7 +17,7 @@ bool favoritesList(const ChoralinkItemList& items) {
     if (items.isEmpty()) {
         return false;
     }
-    const QString& action = items.first()->action;
+    const QString& action = items.first()->action();
     return action.startsWith(Protocol::Marker::favorites) &&
            (action.contains(Protocol::Marker::streamEntry) ||
             action.contains(Protocol::Marker::browse));
@@ -38,7 +38,7 @@ ChoralinkBrowserState::ChoralinkBrowserState(const ViewTimings& timings, QObject
 
 bool ChoralinkBrowserState::isGridView() const {
     const ChoralinkItemList& items = m_model.items();
-    return !items.isEmpty() && items.first()->state == Protocol::coverGridState;
+    return !items.isEmpty() && items.first()->state() == Protocol::coverGridState;
 }
 
 void ChoralinkBrowserState::setScreenSize(const QSizeF& size) {
@@ -172,13 +172,13 @@ void ChoralinkBrowserState::fadeAnimationEnded() {
 void ChoralinkBrowserState::tapEntry(int row) {
     const ChoralinkItemPtr item = _itemAt(row);
     if (item && (isGridView() || ChoralinkBrowserItemModel::tapEnabled(*item))) {
-        _onActionTap(item->action);
+        _onActionTap(item->action());
     }
 }
 
 void ChoralinkBrowserState::longPressCover(int row) {
     if (const ChoralinkItemPtr item = _itemAt(row)) {
-        emit popUpTapped(item->popupAction);
+        emit popUpTapped(item->popupAction());
     }
 }
 
@@ -191,7 +191,7 @@ void ChoralinkBrowserState::tapMore(int row) {
     m_updateNow = true;
     m_pendingItems.clear();
     emit changed();
-    emit popUpTapped(item->popupAction);
+    emit popUpTapped(item->popupAction());
 }
 
 void ChoralinkBrowserState::openMore(int row) {
@@ -221,12 +221,12 @@ void ChoralinkBrowserState::folderLabelDropped(int dragged, int target) {
     const ChoralinkItemPtr targetItem = _itemAt(target);
     const QString draggedNumber = QString::number(dragged + 1);
     QString command;
-    if (targetItem->type == Protocol::Favorites::folderType) {
-        command = QString(targetItem->dragAction)
+    if (targetItem->type() == Protocol::Favorites::folderType) {
+        command = QString(targetItem->dragAction())
                       .replace(Protocol::Favorites::dragWord, Protocol::Favorites::folderWord) +
                   Protocol::Favorites::move + draggedNumber;
     } else {
-        command = targetItem->dragAction.section(u':', 0, 0) + Protocol::Favorites::createFolder +
+        command = targetItem->dragAction().section(u':', 0, 0) + Protocol::Favorites::createFolder +
                   draggedNumber + u':' + QString::number(target + 1);
     }
     _setChecked(target, 1);
@@ -248,9 +248,9 @@ void ChoralinkBrowserState::cardDropped(int dragged, int target) {
         return;
     }
     const QString position = QString::number(target + 1);
-    qCInfo(lcBrowser).noquote() << QStringLiteral("onAccept ") + draggedItem->dragAction +
+    qCInfo(lcBrowser).noquote() << QStringLiteral("onAccept ") + draggedItem->dragAction() +
                                        QStringLiteral(" index=") + position;
-    _onActionTap(draggedItem->dragAction + position);
+    _onActionTap(draggedItem->dragAction() + position);
     _setChecked(target, 1);
 }
 
@@ -267,19 +267,19 @@ void ChoralinkBrowserState::deleteTargetDropped() {
     if (!dragged) {
         return;
     }
-    const QString command = dragged->dragAction + Protocol::Favorites::deleteWord;
+    const QString command = dragged->dragAction() + Protocol::Favorites::deleteWord;
     qCInfo(lcBrowser).noquote() << command;
     _onActionTap(command);
 }
 
 QString ChoralinkBrowserState::draggedCaption() const {
     const ChoralinkItemPtr dragged = _itemAt(m_draggedRow);
-    return dragged ? dragged->caption : QString();
+    return dragged ? dragged->caption() : QString();
 }
 
 QString ChoralinkBrowserState::draggedAction() const {
     const ChoralinkItemPtr dragged = _itemAt(m_draggedRow);
-    return dragged ? dragged->action : QString();
+    return dragged ? dragged->action() : QString();
 }
 
 void ChoralinkBrowserState::deleteTargetLeft() {
@@ -310,7 +310,7 @@ bool ChoralinkBrowserState::_folderLabelTakes(int dragged, int target) const {
     const ChoralinkItemPtr draggedItem = _itemAt(dragged);
     const ChoralinkItemPtr targetItem = _itemAt(target);
     return draggedItem && targetItem && draggedItem != targetItem && !m_inFolder &&
-           draggedItem->type != Protocol::Favorites::folderType;
+           draggedItem->type() != Protocol::Favorites::folderType;
 }
 
 void ChoralinkBrowserState::_onActionTap(const QString& action) {

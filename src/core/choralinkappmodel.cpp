@@ -42,7 +42,7 @@ ChoralinkItemList filtered(const ChoralinkItemList& items, Predicate matches) {
 }
 
 bool isActive(const ChoralinkItem& item) {
-    return item.state == Marker::active;
+    return item.textIs(ItemField::State, Marker::active);
 }
 
 ChoralinkItemPtr orEmpty(const ChoralinkItemPtr& item) {
@@ -259,7 +259,7 @@ QString ChoralinkAppModel::getActiveRoomOrZoneWindow() const {
 }
 
 bool ChoralinkAppModel::isActiveRoomZoneOn() const {
-    const QString& icon = getActiveItem(Window::rooms)->icon;
+    const QString& icon = getActiveItem(Window::rooms)->icon();
     return icon.contains(Marker::powerGreen) || icon.contains(Marker::powerGray);
 }
 
@@ -269,23 +269,24 @@ bool ChoralinkAppModel::hasDeviceWindow() const {
 
 bool ChoralinkAppModel::hasUpdateDevice() const {
     return findFirst(window(Window::devices), [](const ChoralinkItem& i) {
-               return i.info == Marker::updateReady;
+               return i.info() == Marker::updateReady;
            }) != nullptr;
 }
 
 ChoralinkItemPtr ChoralinkAppModel::getVolumeItem() const {
     return findFirst(window(Window::mixer),
-                     [](const ChoralinkItem& i) { return i.action.contains(Marker::volume); });
+                     [](const ChoralinkItem& i) { return i.action().contains(Marker::volume); });
 }
 
 ChoralinkItemPtr ChoralinkAppModel::getMuteItem() const {
     return findFirst(window(Window::mixer),
-                     [](const ChoralinkItem& i) { return i.action.contains(Marker::mute); });
+                     [](const ChoralinkItem& i) { return i.action().contains(Marker::mute); });
 }
 
 ChoralinkItemPtr ChoralinkAppModel::getItemPlaying() const {
-    return findFirst(window(Window::playlist),
-                     [](const ChoralinkItem& i) { return i.icon.contains(Marker::playingIcon); });
+    return findFirst(window(Window::playlist), [](const ChoralinkItem& i) {
+        return i.textContains(ItemField::Icon, Marker::playingIcon);
+    });
 }
 
 int ChoralinkAppModel::getItemPlayingIndex() const {
@@ -295,7 +296,7 @@ int ChoralinkAppModel::getItemPlayingIndex() const {
     const ChoralinkItemList& items = window(Window::playlist);
     for (qsizetype i = 0; i < items.size(); ++i) {
         const ChoralinkItem& item = *items.at(i);
-        if (item.isKind(Kind::Action) && item.icon.contains(Marker::playingIcon)) {
+        if (item.isKind(Kind::Action) && item.textContains(ItemField::Icon, Marker::playingIcon)) {
             return int(i) + 1;
         }
     }

@@ -1,12 +1,13 @@
 #include "choralinkitemlistmodel.h"
 
 #include <algorithm>
+#include <utility>
 
 ChoralinkItemPtr ChoralinkItemListModel::itemAt(int row) const {
     if (row < 0 || row >= m_items.size()) {
         return nullptr;
     }
-    return m_items.at(row);
+    return row < m_changingRows.size() ? m_changingRows.at(row) : m_items.at(row);
 }
 
 namespace {
@@ -18,7 +19,7 @@ bool sameRows(const ChoralinkItemList& before, const ChoralinkItemList& after) {
         return false;
     }
     for (qsizetype i = 0; i < before.size(); ++i) {
-        if (before[i] != after[i] && !before[i]->itemId.isEmpty()) {
+        if (before[i] != after[i] && !before[i]->textField(ItemField::ItemId).isEmpty()) {
             return false;
         }
     }
@@ -34,20 +35,24 @@ void ChoralinkItemListModel::setItems(const ChoralinkItemList& items) {
     }
     // Another list. Its rows are not reset but changed where both lists have one, and added or
     // taken away at the end: a reset made the views build every delegate again, and a long
-    // list's took longer than a frame. The rows at the end change first, so that the rows the
-    // two lists share hold the old entries until their own change is reported.
+    // list's took longer than a frame. The rows at the end change first, and the rows the two
+    // lists share go on showing the old entries until their own change is reported: the old
+    // list answers for them meanwhile, so that no copy of either list is made (a long list's
+    // copy was a tenth of a megabyte of fresh memory and twenty thousand reference counts).
     const qsizetype before = m_items.size();
     const qsizetype after = items.size();
     if (after < before) {
         beginRemoveRows({}, int(after), int(before) - 1);
-        m_items.resize(after);
+        m_changingRows = std::exchange(m_items, items);
         endRemoveRows();
     } else if (after > before) {
         beginInsertRows({}, int(before), int(after) - 1);
-        m_items.append(items.sliced(before));
+        m_changingRows = std::exchange(m_items, items);
         endInsertRows();
+    } else {
+        m_items = items;
     }
-    m_items = items;
+    m_changingRows = {};
     const qsizetype shared = std::min(before, after);
     if (shared > 0) {
         emit dataChanged(index(0), index(int(shared) - 1));
@@ -79,47 +84,43 @@ QVariant ChoralinkItemListModel::data(const QModelIndex& index, int role) const 
     switch (role) {
     case ItemTypeRole:
         return i.itemType;
-    case WindowRole:
-        return i.window;
-    case OpcodeRole:
-        return i.opcode;
-    case ItemCountRole:
-        return i.itemCount;
     case UrlRole:
-        return i.url;
-    case LocaleRole:
-        return i.locale;
+        return i.url();
     case ItemIdRole:
-        return i.itemId;
+        return i.itemId();
     case TextRole:
-        return i.text;
+        return i.text();
     case ActionRole:
-        return i.action;
+        return i.action();
     case ImageRole:
-        return i.image;
+        return i.image();
     case StateRole:
-        return i.state;
+        return i.state();
     case InfoRole:
-        return i.info;
+        return i.info();
     case IconRole:
-        return i.icon;
+        return i.icon();
     case IconActionRole:
-        return i.iconAction;
+        return i.iconAction();
     case PopupActionRole:
-        return i.popupAction;
+        return i.popupAction();
     case DragActionRole:
-        return i.dragAction;
+        return i.dragAction();
+    case WindowRole:
+    case OpcodeRole:
+    case ItemCountRole:
+    case LocaleRole:
     case ScrollIdRole:
-        return i.scrollId;
     case PopupRole:
-        return i.popup;
+        // Never filled by any server line.
+        return QString();
     case Qt::DisplayRole:
     case CaptionRole:
-        return i.caption;
+        return i.caption();
     case TypeRole:
-        return i.type;
+        return i.type();
     case TypeImageRole:
-        return i.typeImage;
+        return i.typeImage();
     case MinRole:
         return i.min;
     case MaxRole:
@@ -129,15 +130,15 @@ QVariant ChoralinkItemListModel::data(const QModelIndex& index, int role) const 
     case CheckedRole:
         return i.checked;
     case ModeRole:
-        return i.mode;
+        return i.mode();
     case DaysRole:
-        return i.days;
+        return i.days();
     case TimeRole:
-        return i.time;
+        return i.time();
     case VolumeRole:
         return i.volume;
     case ChoiceRole:
-        return i.choice;
+        return i.choice();
     case SelectedRole:
         return i.selected;
     default:
@@ -166,8 +167,8 @@ bool ChoralinkItemListModel::setData(const QModelIndex& index, const QVariant& v
     }
     case TextRole: {
         const QString text = value.toString();
-        if (item->text != text) {
-            item->text = text;
+        if (item->text() != text) {
+            item->setText(text);
             emit dataChanged(index, index, {TextRole});
             emit entriesChanged();
         }
@@ -178,8 +179,8 @@ bool ChoralinkItemListModel::setData(const QModelIndex& index, const QVariant& v
             return false;
         }
         const QString caption = value.toString();
-        if (item->caption != caption) {
-            item->caption = caption;
+        if (item->caption() != caption) {
+            item->setCaption(caption);
             emit dataChanged(index, index, {CaptionRole, Qt::DisplayRole});
             emit entriesChanged();
         }

@@ -87,4 +87,7 @@ signals:
 
 private:
     ChoralinkItemList m_items;
+    // While another list's rows are inserted or removed, the old list: it answers for the rows
+    // both lists share until their change is reported.
+    ChoralinkItemList m_changingRows;
 };

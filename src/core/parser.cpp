@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -143,7 +144,7 @@ public:
     static constexpr int kSlots = static_cast<int>(kMemberNames.size());
     static_assert(kSlots <= TextFieldWriter::kMembers, "every member needs its shared text");
 
-    Line(simdjson::dom::object object, TextFieldWriter& writer) : m_writer(writer) {
+    explicit Line(simdjson::dom::object object) {
         for (const auto field : object) {
             const int slot = lookupSlot(field.key);
             if (slot >= 0) {
@@ -194,23 +195,13 @@ public:
         return true;
     }
 
-    // Field setters: each reads one member and writes it into the field, or records the error.
+    // Reads one member as text into a plain string (the player's texts, the picture base).
     bool set(QString& field, int slot) {
         std::string_view s;
         if (!text(slot, s)) {
             return false;
         }
-        m_writer.write(field, slot, s);
-        return true;
-    }
-
-    // The same for a picture address: a relative one is made absolute against `base`.
-    bool setImage(QString& field, int slot, const QString& base) {
-        std::string_view s;
-        if (!text(slot, s)) {
-            return false;
-        }
-        m_writer.write(field, slot, s, s.empty() || isAbsoluteUrl(s) ? QStringView() : base);
+        field = toQString(s);
         return true;
     }
 
@@ -225,7 +216,6 @@ public:
     const QString& error() const { return m_error; }
 
 private:
-    TextFieldWriter& m_writer;
     std::array<simdjson::dom::element, kSlots> m_values{};
     std::array<bool, kSlots> m_present{};
     QString m_error;
@@ -243,9 +233,13 @@ QString Parser::_getImageUrl(QStringView address) const {
         address.startsWith(QLatin1StringView("https:"))) {
         return address.toString();
     }
-    QString url = m_imageBaseUrl;
+    QString url = m_imageBaseUrl.toString();
     url.append(address);
     return url;
+}
+
+QString Parser::imageBaseUrl() const {
+    return m_imageBaseUrl.toString();
 }
 
 ChoralinkItemList Parser::window(const QString& name) const {
@@ -297,7 +291,7 @@ ParseResult Parser::parseLine(QByteArrayView utf8Line) {
         return ParseResult::error(QStringLiteral("line is not a JSON object"));
     }
 
-    Line line(object, m_json->writer);
+    Line line(object);
     if (!m_authorized) {
         if (!line.has(S("authorized"))) {
             return ParseResult::notAuthorized();
@@ -351,9 +345,11 @@ ParseResult Parser::handle(Line& line) {
             // shares one empty entry, so that a prepare costs a pointer per position, not an item.
             list.fill(count > 0 ? makeChoralinkItem() : ChoralinkItemPtr(), count);
         }
-        if (!line.set(m_imageBaseUrl, S("url"))) {
+        std::string_view base;
+        if (!line.text(S("url"), base)) {
             return failed();
         }
+        m_imageBaseUrl = ItemText(base);
         m_prepared = true;
         return ParseResult::ok();
     }
@@ -447,6 +443,134 @@ ParseResult Parser::handle(Line& line) {
     return ParseResult::ok();
 }
 
+namespace {
+
+// What an entry line sets, member by member, in the order in which the members are read: a
+// failing member ends the line there, and what was read before it stays set.
+struct EntryMember {
+    enum class Kind : std::uint8_t {
+        Text,            // a text member, kept as received
+        Picture,         // a picture address, made absolute against the prepare's base
+        OptionalText,    // absent or null: the field is emptied
+        OptionalPicture, // the same, for a picture address
+        Number,          // a decimal integer into one of the number fields
+        Required,        // must be a text, but sets nothing
+    };
+    Kind kind;
+    int slot;
+    ItemField field = ItemField::Url;
+    int ChoralinkItem::*number = nullptr;
+};
+
+using M = EntryMember::Kind;
+
+constexpr EntryMember kActionMembers[] = {
+    {M::Text, S("action"), ItemField::Action},
+    {M::Picture, S("image"), ItemField::Image},
+    {M::Text, S("caption"), ItemField::Caption},
+    {M::Text, S("state"), ItemField::State},
+    {M::Text, S("info"), ItemField::Info},
+    {M::Picture, S("icon"), ItemField::Icon},
+    {M::Text, S("icon_action"), ItemField::IconAction},
+    {M::Text, S("popup_action"), ItemField::PopupAction},
+    {M::Text, S("drag_action"), ItemField::DragAction},
+    {M::OptionalText, S("type"), ItemField::Type},
+    {M::OptionalPicture, S("type_image"), ItemField::TypeImage},
+};
+constexpr EntryMember kButtonMembers[] = {
+    {M::Text, S("action"), ItemField::Action},
+    {M::Text, S("caption"), ItemField::Caption},
+};
+constexpr EntryMember kEditMembers[] = {
+    {M::Text, S("action"), ItemField::Action},
+    {M::Text, S("caption"), ItemField::Caption},
+    {M::Text, S("state"), ItemField::State},
+};
+// Kept as received: image entries carry their own complete addresses.
+constexpr EntryMember kImageMembers[] = {{M::Text, S("image"), ItemField::Image}};
+constexpr EntryMember kCaptionMembers[] = {{M::Text, S("caption"), ItemField::Caption}};
+constexpr EntryMember kSliderMembers[] = {
+    {M::Text, S("action"), ItemField::Action},
+    {M::Number, S("min"), {}, &ChoralinkItem::min},
+    {M::Number, S("max"), {}, &ChoralinkItem::max},
+    {M::Number, S("pos"), {}, &ChoralinkItem::pos},
+    {M::Required, S("unit")},
+    {M::Text, S("caption"), ItemField::Caption},
+};
+constexpr EntryMember kEventMembers[] = {
+    {M::Text, S("action"), ItemField::Action},
+    {M::Text, S("mode"), ItemField::Mode},
+    {M::Text, S("days"), ItemField::Days},
+    {M::Text, S("time"), ItemField::Time},
+    {M::Number, S("volume"), {}, &ChoralinkItem::volume},
+};
+constexpr EntryMember kChoiceMembers[] = {
+    {M::Text, S("action"), ItemField::Action},
+    {M::Text, S("choice"), ItemField::Choice},
+    {M::Number, S("selected"), {}, &ChoralinkItem::selected},
+};
+constexpr EntryMember kLoginMembers[] = {
+    {M::Text, S("caption"), ItemField::Caption},
+    {M::Text, S("action"), ItemField::Action},
+    {M::Required, S("username")},
+    {M::Required, S("password")},
+};
+constexpr EntryMember kCheckMembers[] = {
+    {M::Text, S("caption"), ItemField::Caption},
+    {M::Text, S("action"), ItemField::Action},
+    {M::Number, S("checked"), {}, &ChoralinkItem::checked},
+};
+constexpr EntryMember kUrlMembers[] = {
+    {M::Text, S("caption"), ItemField::Caption},
+    {M::Text, S("action"), ItemField::Action},
+    {M::Text, S("url"), ItemField::Url},
+};
+
+std::span<const EntryMember> membersOf(ChoralinkItemType kind) {
+    switch (kind) {
+    case ChoralinkItemType::Action:
+        return kActionMembers;
+    case ChoralinkItemType::Button:
+    case ChoralinkItemType::Rocker:
+        return kButtonMembers;
+    case ChoralinkItemType::Edit:
+        return kEditMembers;
+    case ChoralinkItemType::Image:
+        return kImageMembers;
+    case ChoralinkItemType::Text:
+    case ChoralinkItemType::Caption:
+        return kCaptionMembers;
+    case ChoralinkItemType::Slider:
+        return kSliderMembers;
+    case ChoralinkItemType::Event:
+        return kEventMembers;
+    case ChoralinkItemType::Choice:
+        return kChoiceMembers;
+    case ChoralinkItemType::Spacer:
+        return {};
+    case ChoralinkItemType::Login:
+        return kLoginMembers;
+    case ChoralinkItemType::Check:
+        return kCheckMembers;
+    case ChoralinkItemType::Url:
+        return kUrlMembers;
+    }
+    return {};
+}
+
+constexpr std::size_t kMostMembers = std::size(kActionMembers);
+
+bool isTextKind(M kind) {
+    return kind == M::Text || kind == M::Picture || kind == M::OptionalText ||
+           kind == M::OptionalPicture;
+}
+
+std::uint32_t fieldBit(ItemField field) {
+    return std::uint32_t{1} << static_cast<int>(field);
+}
+
+} // namespace
+
 ParseResult Parser::handleEntry(Line& line, ChoralinkItemList& list, ChoralinkItemType kind) {
     int index = 0;
     if (!line.number(S("item_id"), index)) {
@@ -457,91 +581,89 @@ ParseResult Parser::handleEntry(Line& line, ChoralinkItemList& list, ChoralinkIt
                                   QStringLiteral(" outside a window of ") +
                                   QString::number(list.size()) + QStringLiteral(" entries"));
     }
+
+    // Read the members first, up to the first that fails, so that the entry's texts are given
+    // their final shape with one allocation at most.
+    const std::span<const EntryMember> members = membersOf(kind);
+    std::array<std::string_view, kMostMembers> texts;
+    std::array<int, kMostMembers> numbers{};
+    std::size_t read = 0;
+    bool ok = true;
+    for (; read < members.size() && ok; ++read) {
+        const EntryMember& m = members[read];
+        switch (m.kind) {
+        case M::OptionalText:
+        case M::OptionalPicture:
+            if (!line.has(m.slot) || line.isNull(m.slot)) {
+                texts[read] = {};
+                break;
+            }
+            [[fallthrough]];
+        case M::Text:
+        case M::Picture:
+            ok = line.text(m.slot, texts[read]);
+            break;
+        case M::Number:
+            ok = line.number(m.slot, numbers[read]);
+            break;
+        case M::Required:
+            ok = line.require(m.slot);
+            break;
+        }
+    }
+    if (!ok) {
+        --read;
+    }
+
     ChoralinkItemPtr& slot = list[index];
-    if (slot->itemId.isEmpty()) {
+    const bool fresh = slot->textField(ItemField::ItemId).isEmpty();
+    if (fresh) {
         // The shared empty entry of the prepare: this position gets its own entry now.
         slot = makeChoralinkItem();
-        slot->itemId = TextFieldWriter::decimal(index);
     }
     ChoralinkItem& item = *slot;
     item.itemType = static_cast<int>(kind);
 
-    const auto setImage = [&](QString& field, int slot) {
-        return line.setImage(field, slot, m_imageBaseUrl);
-    };
-    // Optional members: absent or null leave the field empty.
-    const auto setOptional = [&](QString& field, int slot, bool image) {
-        if (!line.has(slot) || line.isNull(slot)) {
-            field.clear();
-            return true;
+    ItemTexts& fields = item.texts();
+    std::uint32_t written = 0;
+    // A fresh entry's position is its first text, in the same allocation as the others.
+    std::uint32_t filled = fresh ? fieldBit(ItemField::ItemId) : 0;
+    for (std::size_t i = 0; i < read; ++i) {
+        if (isTextKind(members[i].kind)) {
+            written |= fieldBit(members[i].field);
+            if (!texts[i].empty()) {
+                filled |= fieldBit(members[i].field);
+            }
         }
-        return image ? setImage(field, slot) : line.set(field, slot);
-    };
+    }
+    fields.reshape((fields.mask() & ~written) | filled);
+    if (fresh) {
+        fields.slot(static_cast<int>(ItemField::ItemId)) = TextFieldWriter::decimal(index);
+    }
 
-    bool ok = true;
-    switch (kind) {
-    case ChoralinkItemType::Action:
-        ok = line.set(item.action, S("action")) && setImage(item.image, S("image")) &&
-             line.set(item.caption, S("caption")) && line.set(item.state, S("state")) &&
-             line.set(item.info, S("info")) && setImage(item.icon, S("icon")) &&
-             line.set(item.iconAction, S("icon_action")) &&
-             line.set(item.popupAction, S("popup_action")) &&
-             line.set(item.dragAction, S("drag_action")) &&
-             setOptional(item.type, S("type"), false) &&
-             setOptional(item.typeImage, S("type_image"), true);
-        break;
-    case ChoralinkItemType::Button:
-    case ChoralinkItemType::Rocker:
-        ok = line.set(item.action, S("action")) && line.set(item.caption, S("caption"));
-        break;
-    case ChoralinkItemType::Edit:
-        ok = line.set(item.action, S("action")) && line.set(item.caption, S("caption")) &&
-             line.set(item.state, S("state"));
-        break;
-    case ChoralinkItemType::Image:
-        // Kept as received: image entries carry their own complete addresses.
-        ok = line.set(item.image, S("image"));
-        break;
-    case ChoralinkItemType::Text:
-    case ChoralinkItemType::Caption:
-        ok = line.set(item.caption, S("caption"));
-        break;
-    case ChoralinkItemType::Slider:
-        ok = line.set(item.action, S("action")) && line.set(item.min, S("min")) &&
-             line.set(item.max, S("max")) && line.set(item.pos, S("pos")) &&
-             line.require(S("unit")) && line.set(item.caption, S("caption"));
-        break;
-    case ChoralinkItemType::Event:
-        ok = line.set(item.action, S("action")) && line.set(item.mode, S("mode")) &&
-             line.set(item.days, S("days")) && line.set(item.time, S("time")) &&
-             line.set(item.volume, S("volume"));
-        break;
-    case ChoralinkItemType::Choice:
-        ok = line.set(item.action, S("action")) && line.set(item.choice, S("choice")) &&
-             line.set(item.selected, S("selected"));
-        break;
-    case ChoralinkItemType::Spacer:
-        break;
-    case ChoralinkItemType::Login:
-        ok = line.set(item.caption, S("caption")) && line.set(item.action, S("action")) &&
-             line.require(S("username")) && line.require(S("password"));
-        break;
-    case ChoralinkItemType::Check:
-        ok = line.set(item.caption, S("caption")) && line.set(item.action, S("action")) &&
-             line.set(item.checked, S("checked"));
-        break;
-    case ChoralinkItemType::Url:
-        ok = line.set(item.caption, S("caption")) && line.set(item.action, S("action")) &&
-             line.set(item.url, S("url"));
-        break;
+    TextFieldWriter& writer = m_json->writer;
+    const std::string_view base = m_imageBaseUrl.view();
+    for (std::size_t i = 0; i < read; ++i) {
+        const EntryMember& m = members[i];
+        if (m.kind == M::Number) {
+            item.*m.number = numbers[i];
+            continue;
+        }
+        if (!isTextKind(m.kind) || texts[i].empty()) {
+            continue;
+        }
+        const bool picture = m.kind == M::Picture || m.kind == M::OptionalPicture;
+        const std::string_view prefix =
+            picture && !isAbsoluteUrl(texts[i]) ? base : std::string_view();
+        writer.write(fields.slot(static_cast<int>(m.field)), m.slot, texts[i], prefix);
     }
     return ok ? ParseResult::ok() : ParseResult::error(line.error());
 }
 
 ParseResult Parser::handlePlayer(Line& line) {
-    auto item = makeChoralinkItem();
-    PlayerItem& player = item->playerItem;
-    const bool ok = line.set(item->action, S("action")) && line.set(player.enabled, S("enabled")) &&
+    PlayerItem player;
+    std::string_view action;
+    const bool ok = line.text(S("action"), action) && line.set(player.enabled, S("enabled")) &&
                     line.set(player.checked, S("checked")) &&
                     line.set(player.duration, S("duration")) &&
                     line.set(player.position, S("position")) &&
@@ -549,6 +671,9 @@ ParseResult Parser::handlePlayer(Line& line) {
     if (!ok) {
         return ParseResult::error(line.error());
     }
+    auto item = makeChoralinkItem();
+    item->setTextField(ItemField::Action, ItemText(action));
+    item->setPlayerItem(std::move(player));
     emit m_model.onPlayerChanged(item);
     return ParseResult::ok();
 }

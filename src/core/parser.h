@@ -37,7 +37,7 @@ public:
 
     const Windows& windows() const { return m_windows; }
     ChoralinkItemList window(const QString& name) const;
-    const QString& imageBaseUrl() const { return m_imageBaseUrl; }
+    QString imageBaseUrl() const;
     bool isAuthorized() const { return m_authorized; }
     bool isPrepared() const { return m_prepared; }
 
@@ -52,7 +52,7 @@ private:
     std::unique_ptr<Json> m_json;
     ChoralinkAppModel& m_model;
     Windows m_windows;
-    QString m_imageBaseUrl;
+    ItemText m_imageBaseUrl;
     bool m_prepared = false;
     bool m_authorized = false;
     KeptWindows m_keptWindows;

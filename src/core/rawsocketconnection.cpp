@@ -341,7 +341,9 @@ void RawSocketConnection::_onSocketData(QTcpSocket* socket) {
     // frames and the user's input would wait for as long as it does. Lines of the piece that
     // are left wait in the splitter and come first in the next turn.
     if (m_readPiece.size() != kReadPieceBytes) {
-        m_readPiece.resize(kReadPieceBytes);
+        // Filled when made, at the link's first bytes: its pages are then mapped before the
+        // first long window, which otherwise paid for them on top of its own.
+        m_readPiece.fill('\0', kReadPieceBytes);
     }
     QElapsedTimer turn;
     turn.start();

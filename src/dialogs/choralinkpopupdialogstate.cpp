@@ -265,7 +265,7 @@ ChoralinkItemPtr ChoralinkPopUpDialogState::itemOfKind(int position, ChoralinkIt
 }
 
 QString ChoralinkPopUpDialogState::headerText() const {
-    return m_hasHeader ? m_items.first()->caption : QString();
+    return m_hasHeader ? m_items.first()->caption() : QString();
 }
 
 QString ChoralinkPopUpDialogState::closeGlyph() const {
@@ -280,7 +280,7 @@ QString ChoralinkPopUpDialogState::closeName() const {
 QStringList ChoralinkPopUpDialogState::images() const {
     QStringList urls;
     for (int position : m_imageItems) {
-        urls.append(m_items.at(position)->image);
+        urls.append(m_items.at(position)->image());
     }
     return urls;
 }
@@ -289,9 +289,9 @@ QStringList ChoralinkPopUpDialogState::imageNames() const {
     // A picture without a caption is read out by the name of its file.
     QStringList names;
     for (int position : m_imageItems) {
-        const QUrl url(m_items.at(position)->image);
+        const QUrl url(m_items.at(position)->image());
         const QString base = QFileInfo(url.path()).completeBaseName();
-        names.append(base.isEmpty() ? m_items.at(position)->image : base);
+        names.append(base.isEmpty() ? m_items.at(position)->image() : base);
     }
     return names;
 }
@@ -354,16 +354,16 @@ void ChoralinkPopUpDialogState::tap(int position) {
     switch (item->kind()) {
     case ChoralinkItemType::Action:
         emit closeRequested();
-        emit popUpTapped(item->action, false);
+        emit popUpTapped(item->action(), false);
         break;
     case ChoralinkItemType::Button:
-        emit popUpTapped(item->action, false);
+        emit popUpTapped(item->action(), false);
         emit closeRequested();
         break;
     case ChoralinkItemType::Url:
         emit closeRequested();
         openUrl(*item);
-        emit popUpTapped(item->action, false);
+        emit popUpTapped(item->action(), false);
         break;
     default:
         break;
@@ -371,12 +371,12 @@ void ChoralinkPopUpDialogState::tap(int position) {
 }
 
 void ChoralinkPopUpDialogState::openUrl(const ChoralinkItem& item) {
-    const QUrl url(item.url, QUrl::StrictMode);
+    const QUrl url(item.url(), QUrl::StrictMode);
     if (!DialogRules::isOpenableUrl(url)) {
-        logDialog(QStringLiteral("open oauth url refused, not a web address: ") + item.url);
+        logDialog(QStringLiteral("open oauth url refused, not a web address: ") + item.url());
         return;
     }
-    logDialog(QStringLiteral("open oauth url: ") + item.url);
+    logDialog(QStringLiteral("open oauth url: ") + item.url());
     if (m_inputs.urls) {
         m_inputs.urls->openUrl(url, [] { logDialog(QStringLiteral("Url launched!")); });
     }
@@ -386,7 +386,7 @@ void ChoralinkPopUpDialogState::tapImage(int cell) {
     if (cell < 0 || cell >= m_imageItems.size()) {
         return;
     }
-    const QString action = m_items.at(m_imageItems.at(cell))->action;
+    const QString action = m_items.at(m_imageItems.at(cell))->action();
     emit closeRequested();
     emit actionTapped(action);
 }
@@ -397,7 +397,7 @@ void ChoralinkPopUpDialogState::slide(int position, double value) {
         return;
     }
     if (const std::optional<int> n = DialogRules::sliderValue(*item, value)) {
-        emit actionTapped(item->action + Suffix::set + QString::number(*n));
+        emit actionTapped(item->action() + Suffix::set + QString::number(*n));
     }
 }
 
@@ -408,7 +408,7 @@ void ChoralinkPopUpDialogState::openTimePicker(int position) {
     }
     // A time the entry cannot read opens the picker at midnight; whatever is confirmed then
     // differs from the text held and is sent.
-    const EventTime at = EventTime::parse(item->time).value_or(EventTime{});
+    const EventTime at = EventTime::parse(item->time()).value_or(EventTime{});
     m_pickerItem = item;
     m_optionList.cancel();
     const QString title = m_inputs.texts ? m_inputs.texts->translate(u"Time:") : QString();
@@ -421,20 +421,20 @@ void ChoralinkPopUpDialogState::onTimeConfirmed(int hours, int minutes) {
         return;
     }
     if (const std::optional<QString> time = DialogRules::eventTime(*item, hours, minutes)) {
-        emit actionTapped(item->action + Suffix::time + *time);
+        emit actionTapped(item->action() + Suffix::time + *time);
     }
 }
 
 void ChoralinkPopUpDialogState::setMode(int position, bool on) {
     if (const ChoralinkItemPtr item = itemOfKind(position, ChoralinkItemType::Event)) {
-        emit actionTapped(item->action + modeSuffix(on));
+        emit actionTapped(item->action() + modeSuffix(on));
     }
 }
 
 void ChoralinkPopUpDialogState::tapDay(int position, int day) {
     const ChoralinkItemPtr item = itemOfKind(position, ChoralinkItemType::Event);
     if (item && day >= 0 && day < DialogEntry::dayCount) {
-        emit actionTapped(item->action + Suffix::day + QString::number(day));
+        emit actionTapped(item->action() + Suffix::day + QString::number(day));
     }
 }
 
@@ -444,7 +444,7 @@ void ChoralinkPopUpDialogState::slideVolume(int position, double value) {
         return;
     }
     if (const std::optional<int> n = DialogRules::eventVolume(*item, value)) {
-        emit actionTapped(item->action + Suffix::volume + QString::number(*n));
+        emit actionTapped(item->action() + Suffix::volume + QString::number(*n));
     }
 }
 
@@ -464,7 +464,7 @@ void ChoralinkPopUpDialogState::onOptionChosen(int option) {
         return;
     }
     if (const std::optional<int> p = DialogRules::choicePosition(*item, option)) {
-        emit actionTapped(item->action + QString::number(*p));
+        emit actionTapped(item->action() + QString::number(*p));
     }
 }
 
@@ -472,7 +472,7 @@ void ChoralinkPopUpDialogState::setChoiceSwitch(int position, bool on) {
     const DialogEntry* entry = entryFor(position);
     const ChoralinkItemPtr next = itemAt(position + 1);
     if (entry && entry->hasSwitch() && next) {
-        emit actionTapped(next->action + modeSuffix(on));
+        emit actionTapped(next->action() + modeSuffix(on));
     }
 }
 
@@ -486,7 +486,7 @@ void ChoralinkPopUpDialogState::submitEdit(int position) {
         m_inputs.items->setCaption(position, text);
     }
     emit closeRequested();
-    emit actionTapped(item->action + text);
+    emit actionTapped(item->action() + text);
 }
 
 void ChoralinkPopUpDialogState::submitUserName(int position) {
@@ -507,7 +507,7 @@ void ChoralinkPopUpDialogState::submitLogin(int position, bool fromPasswordField
     if (!complete) {
         return;
     }
-    emit popUpTapped(item->action + user + Suffix::loginSeparator + password, true);
+    emit popUpTapped(item->action() + user + Suffix::loginSeparator + password, true);
     emit closeRequested();
 }
 
@@ -523,12 +523,12 @@ void ChoralinkPopUpDialogState::toggleCheck(int position, bool on) {
         item->checked = on ? 1 : 0;
     }
     emit updateRequested();
-    emit actionTapped(item->action + onOff(on));
+    emit actionTapped(item->action() + onOff(on));
 }
 
 void ChoralinkPopUpDialogState::rockerStep(int position, bool up) {
     if (const ChoralinkItemPtr item = itemOfKind(position, ChoralinkItemType::Rocker)) {
-        emit actionTapped(item->action + (up ? Suffix::plus : Suffix::minus));
+        emit actionTapped(item->action() + (up ? Suffix::plus : Suffix::minus));
     }
 }
 

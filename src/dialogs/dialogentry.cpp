@@ -103,7 +103,7 @@ QString DialogEntry::translated(QStringView key) const {
 }
 
 QString DialogEntry::label() const {
-    return m_item->caption + QStringLiteral(" - ") + m_item->info;
+    return m_item->caption() + QStringLiteral(" - ") + m_item->info();
 }
 
 QString DialogEntry::accessibleName() const {
@@ -115,19 +115,19 @@ QString DialogEntry::accessibleName() const {
     case Kind::Choice:
         return shownText();
     case Kind::Edit:
-        return m_item->info.isEmpty() ? m_dialog.headerText() : m_item->info;
+        return m_item->info().isEmpty() ? m_dialog.headerText() : m_item->info();
     default:
-        return m_item->caption;
+        return m_item->caption();
     }
 }
 
 QString DialogEntry::timeLabel() const {
-    const std::optional<EventTime> time = EventTime::parse(m_item->time);
-    return translated(u"Time:") + QLatin1Char(' ') + (time ? time->toString() : m_item->time);
+    const std::optional<EventTime> time = EventTime::parse(m_item->time());
+    return translated(u"Time:") + QLatin1Char(' ') + (time ? time->toString() : m_item->time());
 }
 
 bool DialogEntry::modeOn() const {
-    return m_item->mode == modeOnText;
+    return m_item->mode() == modeOnText;
 }
 
 QList<bool> DialogEntry::days() const {
@@ -177,7 +177,7 @@ ChoralinkItemPtr DialogEntry::following() const {
 
 bool DialogEntry::switchOn() const {
     const ChoralinkItemPtr next = following();
-    return next && next->mode == modeOnText;
+    return next && next->mode() == modeOnText;
 }
 
 QString DialogEntry::switchName() const {
@@ -186,8 +186,8 @@ QString DialogEntry::switchName() const {
     if (!next) {
         return {};
     }
-    const std::optional<EventTime> time = EventTime::parse(next->time);
-    return translated(u"Time:") + QLatin1Char(' ') + (time ? time->toString() : next->time);
+    const std::optional<EventTime> time = EventTime::parse(next->time());
+    return translated(u"Time:") + QLatin1Char(' ') + (time ? time->toString() : next->time());
 }
 
 TextEntryState* DialogEntry::textEntry() const {

@@ -114,8 +114,8 @@ public:
     // The least height the view of a kind takes (a wrapped text can take more), so that no row
     // within the first screenful is counted as below it.
     static qreal leastHeight(Kind kind);
-    QString caption() const { return m_item->caption; }
-    QString info() const { return m_item->info; }
+    QString caption() const { return m_item->caption(); }
+    QString info() const { return m_item->info(); }
     QString label() const;
     QString accessibleName() const;
 

@@ -15,7 +15,7 @@ std::optional<int> sliderValue(const ChoralinkItem& item, double value) {
     if (whole == item.pos) {
         return std::nullopt;
     }
-    if (item.action.contains(Protocol::Marker::volume) && whole >= item.pos &&
+    if (item.action().contains(Protocol::Marker::volume) && whole >= item.pos &&
         std::abs(double(item.pos) - value) >= double(item.max) / 5.0) {
         return std::nullopt;
     }
@@ -38,14 +38,14 @@ std::optional<QString> eventTime(const ChoralinkItem& item, int hours, int minut
         return std::nullopt;
     }
     const QString text = EventTime{hours, minutes}.toString();
-    if (text == item.time) {
+    if (text == item.time()) {
         return std::nullopt;
     }
     return text;
 }
 
 bool isDaySet(const ChoralinkItem& item, int day) {
-    return day >= 0 && day < item.days.size() && item.days.at(day) == QLatin1Char('1');
+    return day >= 0 && day < item.days().size() && item.days().at(day) == QLatin1Char('1');
 }
 
 int shownChoice(const ChoralinkItem& item) {
@@ -67,8 +67,8 @@ std::optional<int> choicePosition(const ChoralinkItem& item, int position) {
 }
 
 bool isImageOnlyAction(const ChoralinkItem& item) {
-    return item.isKind(ChoralinkItemType::Action) && item.caption.isEmpty() &&
-           !item.image.isEmpty();
+    return item.isKind(ChoralinkItemType::Action) && item.caption().isEmpty() &&
+           !item.image().isEmpty();
 }
 
 bool isOpenableUrl(const QUrl& url) {

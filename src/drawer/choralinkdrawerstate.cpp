@@ -92,7 +92,7 @@ void ChoralinkDrawerState::cancelDrag() {
 }
 
 QString ChoralinkDrawerState::draggedCaption() const {
-    return m_dragged ? EntryRules::shownCaption(m_dragged->caption) : QString();
+    return m_dragged ? EntryRules::shownCaption(m_dragged->caption()) : QString();
 }
 
 QString ChoralinkDrawerState::nameText() {
@@ -177,11 +177,11 @@ void ChoralinkDrawerState::tap(int row) {
         toggle(row);
         return;
     case Row::Tap::DrawerId:
-        emit drawerItemTapped(r->item->action);
+        emit drawerItemTapped(r->item->action());
         emit leaveRequested();
         return;
     case Row::Tap::Popup:
-        emit popUpTapped(r->item->popupAction);
+        emit popUpTapped(r->item->popupAction());
         return;
     }
 }
@@ -191,7 +191,7 @@ void ChoralinkDrawerState::toggle(int row) {
     if (!r || !r->expandable) {
         return;
     }
-    logDrawer(r->item->action);
+    logDrawer(r->item->action());
     // The row belongs to one section, and that section opens or closes, whatever entry its
     // header shows at the moment.
     emit sectionCollapseRequested(r->section, !r->sectionCollapsed);
@@ -209,19 +209,19 @@ void ChoralinkDrawerState::pressUpdate(int row) {
         // Copied: a handler may replace the window while the commands go out.
         const ChoralinkItemList devices = m_model.window(QString(Window::devices));
         for (const ChoralinkItemPtr& device : devices) {
-            if (EntryRules::isUpdateReady(device->info) && !device->iconAction.isEmpty()) {
-                emit actionTapped(device->iconAction);
+            if (EntryRules::isUpdateReady(device->info()) && !device->iconAction().isEmpty()) {
+                emit actionTapped(device->iconAction());
             }
         }
         return;
     }
     case Row::UpdatePress::IconAction:
-        if (!r->item->iconAction.isEmpty()) {
-            emit actionTapped(r->item->iconAction);
+        if (!r->item->iconAction().isEmpty()) {
+            emit actionTapped(r->item->iconAction());
         }
         return;
     case Row::UpdatePress::Reboot:
-        if (const std::optional<QString> id = EntryRules::rebootRoomId(r->item->action)) {
+        if (const std::optional<QString> id = EntryRules::rebootRoomId(r->item->action())) {
             logDrawer(QStringLiteral("Reboot room: ") + *id);
             emit actionTapped(*id + Protocol::rebootSuffix);
         }
@@ -232,15 +232,15 @@ void ChoralinkDrawerState::pressUpdate(int row) {
 void ChoralinkDrawerState::pressDirectRoom(int row) {
     const Row* r = m_rows.rowAt(row);
     const ChoralinkItemPtr button = m_model.getDirectRoomButton();
-    if (r && r->directRoom && button && !button->action.isEmpty()) {
-        emit actionTapped(button->action);
+    if (r && r->directRoom && button && !button->action().isEmpty()) {
+        emit actionTapped(button->action());
     }
 }
 
 void ChoralinkDrawerState::pressMore(int row) {
     const Row* r = m_rows.rowAt(row);
-    if (r && r->more && !r->item->popupAction.isEmpty()) {
-        emit popUpTapped(r->item->popupAction);
+    if (r && r->more && !r->item->popupAction().isEmpty()) {
+        emit popUpTapped(r->item->popupAction());
     }
 }
 
@@ -269,14 +269,14 @@ void ChoralinkDrawerState::dragStarted(int row) {
     }
     m_dragged = r->item;
     m_draggedRow = row;
-    logDrawer(QStringLiteral("dragged: ") + m_dragged->caption);
+    logDrawer(QStringLiteral("dragged: ") + m_dragged->caption());
     emit dragChanged();
 }
 
 bool ChoralinkDrawerState::takes(int row) const {
     const Row* r = m_rows.rowAt(row);
     return m_dragged && r && r->dropTarget &&
-           EntryRules::sameKind(m_dragged->action, r->item->action);
+           EntryRules::sameKind(m_dragged->action(), r->item->action());
 }
 
 bool ChoralinkDrawerState::dragEntered(int row) {
@@ -284,8 +284,8 @@ bool ChoralinkDrawerState::dragEntered(int row) {
         return false;
     }
     const Row& r = *m_rows.rowAt(row);
-    logDrawer(QStringLiteral("onWillAccept: ") + m_dragged->caption + QLatin1Char(' ') +
-              r.item->caption);
+    logDrawer(QStringLiteral("onWillAccept: ") + m_dragged->caption() + QLatin1Char(' ') +
+              r.item->caption());
     setChecked(row, 2);
     return true;
 }
@@ -295,7 +295,7 @@ void ChoralinkDrawerState::dragLeft(int row) {
     if (!takes(row)) {
         return;
     }
-    logDrawer(QStringLiteral("onLeave: ") + m_rows.rowAt(row)->item->caption);
+    logDrawer(QStringLiteral("onLeave: ") + m_rows.rowAt(row)->item->caption());
     setChecked(row, 0);
 }
 
@@ -305,12 +305,12 @@ void ChoralinkDrawerState::dropped(int row) {
     }
     const Row& r = *m_rows.rowAt(row);
     const ChoralinkItemPtr dragged = m_dragged;
-    logDrawer(QStringLiteral("onAccept: ") + dragged->caption + QStringLiteral(" - index=") +
+    logDrawer(QStringLiteral("onAccept: ") + dragged->caption() + QStringLiteral(" - index=") +
               QString::number(r.sectionIndex));
     setChecked(row, 1);
     // An entry without a drag command has nothing to send: the index alone is no command.
-    if (!dragged->dragAction.isEmpty()) {
-        emit actionTapped(dragged->dragAction + QString::number(r.sectionIndex));
+    if (!dragged->dragAction().isEmpty()) {
+        emit actionTapped(dragged->dragAction() + QString::number(r.sectionIndex));
     }
 }
 
@@ -318,7 +318,7 @@ void ChoralinkDrawerState::dragEnded() {
     if (!m_dragged) {
         return;
     }
-    logDrawer(QStringLiteral("dropped: ") + m_dragged->caption);
+    logDrawer(QStringLiteral("dropped: ") + m_dragged->caption());
     m_dragged.reset();
     m_draggedRow = -1;
     emit dragChanged();

@@ -214,7 +214,7 @@ void ChoralinkPopupMenuState::select(int entry) {
         return;
     }
     logPopupMenu(QStringLiteral("ChoralinkPopupMenu: select: ") + QString::number(entry));
-    emit itemTapped(e->item->action);
+    emit itemTapped(e->item->action());
 }
 
 void ChoralinkPopupMenuState::tapPower(int entry) {
@@ -223,8 +223,8 @@ void ChoralinkPopupMenuState::tapPower(int entry) {
         return;
     }
     logPopupMenu(QStringLiteral("ChoralinkPopupMenu: tap power"));
-    if (!e->item->iconAction.isEmpty()) {
-        emit actionTapped(e->item->iconAction);
+    if (!e->item->iconAction().isEmpty()) {
+        emit actionTapped(e->item->iconAction());
     }
 }
 
@@ -233,7 +233,7 @@ void ChoralinkPopupMenuState::tapUpdate(int entry) {
     if (!e || !e->updateShown || !e->updateEnabled) {
         return;
     }
-    if (const std::optional<QString> id = EntryRules::rebootRoomId(e->item->action)) {
+    if (const std::optional<QString> id = EntryRules::rebootRoomId(e->item->action())) {
         logPopupMenu(QStringLiteral("Reboot room: ") + *id);
         emit actionTapped(*id + Protocol::rebootSuffix);
     }
@@ -246,8 +246,8 @@ void ChoralinkPopupMenuState::tapDirectRoom(int entry) {
     }
     for (const ChoralinkItemPtr& item : m_model.window(m_window)) {
         if (item->isKind(ChoralinkItemType::Button)) {
-            if (!item->action.isEmpty()) {
-                emit actionTapped(item->action);
+            if (!item->action().isEmpty()) {
+                emit actionTapped(item->action());
             }
             return;
         }
@@ -301,7 +301,7 @@ void ChoralinkPopupMenuState::dragStarted(int entry) {
 
 bool ChoralinkPopupMenuState::takes(int entry) const {
     const PopupMenuEntry* e = m_entries.entryAt(entry);
-    return m_dragged && e && EntryRules::sameKind(m_dragged->action, e->item->action);
+    return m_dragged && e && EntryRules::sameKind(m_dragged->action(), e->item->action());
 }
 
 bool ChoralinkPopupMenuState::dragEntered(int entry) {
@@ -320,11 +320,11 @@ void ChoralinkPopupMenuState::dragLeft(int entry) {
 }
 
 int ChoralinkPopupMenuState::dropPosition(const ChoralinkItem& dropped, int entry) const {
-    if (!dropped.action.contains(Marker::menuZoneEntry)) {
+    if (!dropped.action().contains(Marker::menuZoneEntry)) {
         return entry;
     }
     for (const PopupMenuEntry& e : m_entries.entries()) {
-        if (e.item->action.contains(Marker::menuZoneEntry)) {
+        if (e.item->action().contains(Marker::menuZoneEntry)) {
             return entry - e.position;
         }
     }
@@ -341,8 +341,8 @@ void ChoralinkPopupMenuState::dropped(int entry) {
                  QString::number(entry));
     setChecked(entry, 1);
     // An entry without a drag command has nothing to send: the position alone is no command.
-    if (!dragged->dragAction.isEmpty()) {
-        emit actionTapped(dragged->dragAction + QString::number(position));
+    if (!dragged->dragAction().isEmpty()) {
+        emit actionTapped(dragged->dragAction() + QString::number(position));
     }
 }
 

@@ -83,28 +83,29 @@ struct Context {
 
 ChoralinkItemPtr madeEntry(const QString& caption, const QString& action) {
     ChoralinkItemPtr item = makeChoralinkItem();
-    item->caption = caption;
-    item->action = action;
-    item->state = QString(Marker::active);
+    item->setCaption(caption);
+    item->setAction(action);
+    item->setState(QString(Marker::active));
     return item;
 }
 
 // The update button: whether it shows, its glyph, whether it may be pressed and what it sends.
 void decideUpdate(Row& r, const Context& c) {
     const ChoralinkItem& e = *r.item;
-    const QString& a = e.action;
+    const QString& a = e.action();
     const bool devicesHeader = a == DrawerSection::devices;
     const bool readyHeader = devicesHeader && c.hasUpdateDevice;
     r.updateShown = (!c.hasDeviceWindow && a.contains(Marker::kindRoom) &&
-                     EntryRules::hasUpdateState(e.info)) ||
+                     EntryRules::hasUpdateState(e.info())) ||
                     (c.hasDeviceWindow && readyHeader) ||
-                    (a.contains(Marker::kindDevice) && EntryRules::hasUpdateState(e.info));
+                    (a.contains(Marker::kindDevice) && EntryRules::hasUpdateState(e.info()));
     if (!r.updateShown) {
         return;
     }
-    const bool ready = readyHeader || EntryRules::isUpdateReady(e.info);
+    const bool ready = readyHeader || EntryRules::isUpdateReady(e.info());
     r.updateGlyph = Glyph::glyphText(ready ? Glyph::drawerUpdate : Glyph::updateRunning);
-    const bool pressable = EntryRules::isUpdateReady(e.info) || (c.hasDeviceWindow && readyHeader);
+    const bool pressable =
+        EntryRules::isUpdateReady(e.info()) || (c.hasDeviceWindow && readyHeader);
     if (pressable) {
         if (c.hasDeviceWindow) {
             r.updatePress =
@@ -121,11 +122,11 @@ void decideUpdate(Row& r, const Context& c) {
 // The parts every row of a section decides the same way, from its entry.
 void decideEntry(Row& r, const Context& c) {
     const ChoralinkItem& e = *r.item;
-    const QString& a = e.action;
-    r.caption = EntryRules::shownCaption(e.caption);
+    const QString& a = e.action();
+    r.caption = EntryRules::shownCaption(e.caption());
     r.hasSubtitle = EntryRules::hasSubtitle(a);
     r.subtitle = r.hasSubtitle ? EntryRules::lastField(a) : QString();
-    r.alarm = EntryRules::hasAlarm(e.caption);
+    r.alarm = EntryRules::hasAlarm(e.caption());
     decideUpdate(r, c);
     r.directRoom = EntryRules::showsDirectRoom(c.directButton, a);
     r.spinner = EntryRules::isRebootingRoom(e);
@@ -136,7 +137,7 @@ void decideEntry(Row& r, const Context& c) {
         r.tap = Row::Tap::Toggle;
     } else if (isToolId(a) || a.contains(DrawerId::newsPrefix)) {
         r.tap = Row::Tap::DrawerId;
-    } else if (!e.popupAction.isEmpty()) {
+    } else if (!e.popupAction().isEmpty()) {
         r.tap = Row::Tap::Popup;
     }
 
@@ -156,9 +157,9 @@ void decideEntry(Row& r, const Context& c) {
     r.moreName = name + QStringLiteral(", more");
     r.spinnerName = name + QStringLiteral(", rebooting");
     if (r.directRoom) {
-        r.directName = c.directButton->caption.isEmpty()
+        r.directName = c.directButton->caption().isEmpty()
                            ? name + QStringLiteral(", direct room")
-                           : EntryRules::shownCaption(c.directButton->caption);
+                           : EntryRules::shownCaption(c.directButton->caption());
     }
     if (r.tap != Row::Tap::Nothing) {
         r.keyControls << QStringLiteral("row");
@@ -181,7 +182,7 @@ void addSection(QList<Row>& rows, const Context& c, const SectionSpec& s,
     if (showsSelected && collapsed) {
         // A closed section shows its active entry, so that the user sees who and where.
         for (const ChoralinkItemPtr& e : entries) {
-            if (e->state == Marker::active) {
+            if (e->state() == Marker::active) {
                 shown = e;
                 break;
             }
@@ -216,20 +217,20 @@ void addSection(QList<Row>& rows, const Context& c, const SectionSpec& s,
         const bool builtIn = s.id == DrawerSection::tools || s.id == DrawerSection::info;
         Row r;
         r.kind = Row::Kind::Entry;
-        r.key = s.id + (builtIn ? QStringLiteral(":") + e->action : QStringLiteral(":%1").arg(i));
+        r.key = s.id + (builtIn ? QStringLiteral(":") + e->action() : QStringLiteral(":%1").arg(i));
         r.section = QString(s.id);
         r.sectionIndex = i;
         r.sectionCollapsed = false;
         r.item = e;
         r.madeEntry = builtIn;
         decideEntry(r, c);
-        const DrawerRowBuilder::EntryGlyph glyph = DrawerRowBuilder::entryGlyph(e->action);
+        const DrawerRowBuilder::EntryGlyph glyph = DrawerRowBuilder::entryGlyph(e->action());
         r.glyph = Glyph::glyphText(glyph.codePoint);
         r.glyphSize = glyph.size;
         r.leftInset = glyph.codePoint != 0 ? 8 : 18;
         r.blockLast = i == entries.size() - 1;
         r.lighter = header.lighter;
-        const QString& a = e->action;
+        const QString& a = e->action();
         r.dropTarget = !DrawerSection::isSectionId(a) && !isToolId(a);
         // Only rooms, zones and users are ever taken by another row; lifting anything else
         // would carry it nowhere.
@@ -303,7 +304,7 @@ QList<DrawerRow> DrawerRowBuilder::build(const ChoralinkAppModel& model,
     settings.key = QStringLiteral("settings");
     settings.item = madeEntry(c.text(u"Settings"), QString(DrawerId::settings));
     settings.madeEntry = true;
-    settings.caption = settings.item->caption;
+    settings.caption = settings.item->caption();
     settings.glyph = Glyph::glyphText(Glyph::menu);
     settings.glyphSize = kSettingsGlyphSize;
     settings.tap = Row::Tap::DrawerId;

@@ -42,7 +42,7 @@ bool hasUpdateState(const QString& info) {
 }
 
 bool isRebootingRoom(const ChoralinkItem& item) {
-    return item.action.contains(Marker::kindRoom) && item.info == Marker::rebooting;
+    return item.action().contains(Marker::kindRoom) && item.info() == Marker::rebooting;
 }
 
 std::optional<QString> rebootRoomId(const QString& action) {
@@ -69,7 +69,7 @@ bool isDraggableKind(const QString& action) {
 }
 
 bool showsDirectRoom(const ChoralinkItemPtr& directButton, const QString& action) {
-    return directButton && lastField(directButton->action) == lastField(action);
+    return directButton && lastField(directButton->action()) == lastField(action);
 }
 
 QString kindWord(const QString& action) {
@@ -89,8 +89,8 @@ QString kindWord(const QString& action) {
 }
 
 QString entryName(const ChoralinkItem& item) {
-    const QString kind = kindWord(item.action);
-    const QString caption = shownCaption(item.caption).trimmed();
+    const QString kind = kindWord(item.action());
+    const QString caption = shownCaption(item.caption()).trimmed();
     return kind.isEmpty() ? caption : kind + QLatin1Char(' ') + caption;
 }
 

@@ -12,32 +12,32 @@ PopupMenuEntry PopupMenuEntryModel::decide(const ChoralinkItemPtr& item, int pos
     PopupMenuEntry entry;
     entry.item = item;
     entry.position = position;
-    entry.caption = EntryRules::shownCaption(e.caption);
-    entry.active = e.state == Marker::active;
+    entry.caption = EntryRules::shownCaption(e.caption());
+    entry.active = e.state() == Marker::active;
 
     // Without a devices window the rooms carry their own update state.
-    entry.updateShown = !c.hasDeviceWindow && e.action.contains(Marker::kindRoom) &&
-                        EntryRules::hasUpdateState(e.info);
+    entry.updateShown = !c.hasDeviceWindow && e.action().contains(Marker::kindRoom) &&
+                        EntryRules::hasUpdateState(e.info());
     if (entry.updateShown) {
-        const bool ready = EntryRules::isUpdateReady(e.info);
+        const bool ready = EntryRules::isUpdateReady(e.info());
         entry.updateGlyph = Glyph::glyphText(ready ? Glyph::drawerUpdate : Glyph::updateRunning);
         // A ready room without a room id has nothing to reboot.
-        entry.updateEnabled = ready && EntryRules::rebootRoomId(e.action).has_value();
+        entry.updateEnabled = ready && EntryRules::rebootRoomId(e.action()).has_value();
         const QStringView key = ready ? u"Reboot to apply update" : u"Update running";
         const QString name = c.translate ? c.translate(key) : QString();
         entry.updateName = name.isEmpty() ? key.toString() : name;
     }
-    entry.directRoom = EntryRules::showsDirectRoom(c.directButton, e.action);
+    entry.directRoom = EntryRules::showsDirectRoom(c.directButton, e.action());
 
     entry.powerShown = !c.usersMenu;
     if (entry.powerShown) {
-        if (e.icon.contains(Marker::powerGreen)) {
+        if (e.icon().contains(Marker::powerGreen)) {
             entry.powerSize = 22;
             entry.powerBright = true;
-        } else if (e.icon.contains(Marker::powerBlue)) {
+        } else if (e.icon().contains(Marker::powerBlue)) {
             entry.powerSquare = true;
             entry.powerSize = 22;
-        } else if (e.icon.contains(Marker::powerGray)) {
+        } else if (e.icon().contains(Marker::powerGray)) {
             entry.powerSquare = true;
             entry.powerSize = 23;
             entry.powerBright = true;
@@ -51,9 +51,9 @@ PopupMenuEntry PopupMenuEntryModel::decide(const ChoralinkItemPtr& item, int pos
     entry.accessibleName = name;
     entry.powerName = name + QStringLiteral(", power");
     if (entry.directRoom) {
-        entry.directName = c.directButton->caption.isEmpty()
+        entry.directName = c.directButton->caption().isEmpty()
                                ? name + QStringLiteral(", direct room")
-                               : EntryRules::shownCaption(c.directButton->caption);
+                               : EntryRules::shownCaption(c.directButton->caption());
     }
     entry.keyControls << QStringLiteral("entry");
     if (entry.updateShown && entry.updateEnabled) {

@@ -41,10 +41,11 @@ Item {
             Behavior on opacity { NumberAnimation { duration: Theme.logoFadeMs } }
         }
         // The picture and the name come with the frames after the first: reading the picture
-        // and the font configuration would only delay the window's first appearance.
+        // (which loads the picture format plugins) and the font configuration would only delay
+        // the window's first appearance, even on a thread of its own on a two-core machine.
         Image {
             anchors.horizontalCenter: parent.horizontalCenter
-            source: "qrc:/assets/TavikLumenoLogoNew.png"
+            source: root.firstFrameShown ? "qrc:/assets/TavikLumenoLogoNew.png" : ""
             height: Theme.splashBrandHeight
             fillMode: Image.PreserveAspectFit
             asynchronous: true

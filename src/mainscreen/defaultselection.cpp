@@ -18,27 +18,27 @@ void DefaultSelection::onUsersPublished(const ChoralinkItemList& items) {
         // First connection: the user the server shows as active becomes the default. The flag
         // stays clear, so the next publish of the users window selects it the stored way.
         for (const ChoralinkItemPtr& item : items) {
-            if (item->state != Marker::active) {
+            if (item->state() != Marker::active) {
                 continue;
             }
-            const QString marker = Markers::tail(item->action, Marker::user);
+            const QString marker = Markers::tail(item->action(), Marker::user);
             if (!marker.isEmpty()) {
                 logMainWidget(QStringLiteral("MainWidget: _onListChanged: use default user: ") +
                               marker);
                 if (m.preferences()) {
                     m.preferences()->setUserMarker(marker);
                 }
-                m.sendAction(item->action);
+                m.sendAction(item->action());
             }
             break;
         }
         return;
     }
     for (const ChoralinkItemPtr& item : items) {
-        if (item->action.endsWith(*stored)) {
+        if (item->action().endsWith(*stored)) {
             m_defaultUserRestored = true;
             logMainWidget(QStringLiteral("MainWidget: _onListChanged: default user: ") + *stored);
-            m.sendAction(item->action);
+            m.sendAction(item->action());
         }
     }
 }
@@ -58,11 +58,11 @@ void DefaultSelection::onRoomsOrZonesPublished(const ChoralinkItemList& items) {
     }
     for (const ChoralinkItemPtr& item : items) {
         // The direct-room entry leads to a room without making it the user's room.
-        if (item->action.endsWith(*roomZone) && !item->action.contains(Marker::menuDirect)) {
+        if (item->action().endsWith(*roomZone) && !item->action().contains(Marker::menuDirect)) {
             m_defaultRoomZoneRestored = true;
             logMainWidget(QStringLiteral("MainWidget: _onListChanged: default room/zone: ") +
                           *roomZone);
-            m.sendAction(item->action);
+            m.sendAction(item->action());
         }
     }
 }
@@ -70,7 +70,7 @@ void DefaultSelection::onRoomsOrZonesPublished(const ChoralinkItemList& items) {
 DefaultSelection::Choice DefaultSelection::choose(const QString& action) {
     ChoralinkAppModel& m = m_model;
     if (action.contains(Marker::menuUser)) {
-        const bool newUser = action != m.getActiveItem(QString(Window::users))->action;
+        const bool newUser = action != m.getActiveItem(QString(Window::users))->action();
         if (newUser) {
             logMainWidget(QStringLiteral("User change!"));
             m_defaultRoomZoneRestored = false;
@@ -100,7 +100,7 @@ DefaultSelection::Choice DefaultSelection::choose(const QString& action) {
 }
 
 QString DefaultSelection::activeUserMarker() const {
-    return Markers::tail(m_model.getActiveItem(QString(Window::users))->action, Marker::user);
+    return Markers::tail(m_model.getActiveItem(QString(Window::users))->action(), Marker::user);
 }
 
 std::optional<QString> DefaultSelection::storedFavoritesMarker() const {

@@ -102,7 +102,7 @@ void DialogLayerState::onPopupPublished(const ChoralinkItemList& items) {
         if (item->isKind(ChoralinkItemType::Edit)) {
             // The edit starts with the current text, all selected, ready to be typed over; set
             // before the rows are made, so that the field starts with it.
-            m_text.setText(item->caption);
+            m_text.setText(item->caption());
             m_text.selectAll();
             break;
         }
@@ -124,7 +124,7 @@ void DialogLayerState::onPopupPublished(const ChoralinkItemList& items) {
                 connection->home();
             }
         }
-        emit toastRequested(m_popUpItems.first()->caption, toastMs);
+        emit toastRequested(m_popUpItems.first()->caption(), toastMs);
     }
     announce();
 }
@@ -200,7 +200,7 @@ void DialogLayerState::showSendAction() {
     m_dialogVisible = true;
     ChoralinkItemPtr caption = makeChoralinkItem();
     caption->itemType = int(ChoralinkItemType::Caption);
-    caption->caption = m_context.texts.translate(u"Send Action");
+    caption->setCaption(m_context.texts.translate(u"Send Action"));
     ChoralinkItemPtr edit = makeChoralinkItem();
     edit->itemType = int(ChoralinkItemType::Edit);
     setPopUpItems({caption, edit});

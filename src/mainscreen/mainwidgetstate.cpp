@@ -48,7 +48,6 @@ MainWidgetState::MainWidgetState(Options options, QObject* parent)
       m_player(m_context, {m_navigation, m_dialogLayer, m_search, m_playerBar}) {
     bindModelSignals();
     bindPieces();
-    m_drawer.setBleOffered(bleSupported());
 }
 
 MainWidgetState::~MainWidgetState() {
@@ -137,6 +136,9 @@ void MainWidgetState::start() {
         return;
     }
     m_started = true;
+    // The drawer's speaker setup tool; on Linux the answer asks the Bluetooth stack, which the
+    // controller leaves until it starts (the program starts it after the window's first frame).
+    m_drawer.setBleOffered(bleSupported());
     m_lifecycle = std::make_unique<LifecycleEventHandler>(*this);
     restorePreferences();
 }
@@ -200,7 +202,7 @@ void MainWidgetState::onListChanged(const QString& window, const ChoralinkItemLi
         m_search.onBrowserPublished(items);
     }
     if (window == Window::popup && !items.isEmpty() &&
-        items.first()->action.contains(Marker::search)) {
+        items.first()->action().contains(Marker::search)) {
         // A search prompt is not a dialog: it becomes the search item when a search was asked
         // for, and is otherwise not shown.
         m_search.onPromptPublished(items);
@@ -306,7 +308,7 @@ void MainWidgetState::onConnectionError(const QString& error) {
 }
 
 void MainWidgetState::onPlayerChanged(const ChoralinkItemPtr& item) {
-    const PlayerItem& previous = m_model.player()->playerItem;
+    const PlayerItem& previous = m_model.player()->playerItem();
     logMainWidget(QStringLiteral("MainWidget: _onPlayerChanged: ") + previous.line1 +
                   QStringLiteral(" - ") + previous.line2);
     m_model.setPlayer(item);

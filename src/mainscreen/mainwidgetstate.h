@@ -96,10 +96,13 @@ public:
     ChoralinkMixerState* mixer() { return &m_mixer; }
     DefaultSelection& defaults() { return m_defaults; }
     LifecycleEventHandler* lifecycleHandler() const { return m_lifecycle.get(); }
+    // Whether speaker setup is offered; asked once, when first needed (on Linux the answer
+    // asks the Bluetooth stack for a local adapter).
     bool bleSupported() const;
 
-    // Called once when the screen is shown: makes the life-cycle handler, reads the
-    // preferences and starts the connection.
+    // Called once when the screen is shown: offers the speaker setup in the drawer where the
+    // platform has it, makes the life-cycle handler, reads the preferences and starts the
+    // connection.
     void start();
     // Called once when the screen goes: closes the connection and drops the life-cycle
     // handler. The destructor calls it when it was not called.

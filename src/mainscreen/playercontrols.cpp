@@ -48,7 +48,7 @@ void PlayerControls::onMixerChanged(int value) {
     if (!volume) {
         return;
     }
-    m_model.sendAction(volume->action + Protocol::Suffix::set + QString::number(value));
+    m_model.sendAction(volume->action() + Protocol::Suffix::set + QString::number(value));
     logMainWidget(QStringLiteral("MainWidget: onMixerChanged: ") + QString::number(value) +
                   QStringLiteral(" : volume: ") + QString::number(volume->pos));
 }
@@ -56,7 +56,7 @@ void PlayerControls::onMixerChanged(int value) {
 void PlayerControls::onRockerChanged(bool up) {
     const ChoralinkItemPtr volume = m_model.getVolumeItem();
     if (volume) {
-        m_model.sendAction(volume->action +
+        m_model.sendAction(volume->action() +
                            (up ? Protocol::Suffix::plus : Protocol::Suffix::minus));
     }
     logMainWidget(QStringLiteral("MainWidget: _onRockerChanged: ") + boolText(up));
@@ -68,6 +68,6 @@ void PlayerControls::onMixerIconTap(bool mute) {
         return;
     }
     if (const ChoralinkItemPtr item = m_model.getMuteItem()) {
-        m_model.sendAction(item->action);
+        m_model.sendAction(item->action());
     }
 }

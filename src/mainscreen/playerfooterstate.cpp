@@ -36,7 +36,7 @@ QString PlayerFooterState::formatDuration(int seconds) {
 }
 
 bool PlayerFooterState::seekable() const {
-    const QString& enabled = m_model.player()->playerItem.enabled;
+    const QString& enabled = m_model.player()->playerItem().enabled;
     return !enabled.isEmpty() && enabled.front() == kOn;
 }
 
@@ -45,27 +45,27 @@ bool PlayerFooterState::positionRowVisible() const {
 }
 
 QString PlayerFooterState::positionText() const {
-    return seekable() ? formatDuration(m_model.player()->playerItem.position) : kZeroTime;
+    return seekable() ? formatDuration(m_model.player()->playerItem().position) : kZeroTime;
 }
 
 QString PlayerFooterState::durationText() const {
-    return seekable() ? formatDuration(m_model.player()->playerItem.duration) : kZeroTime;
+    return seekable() ? formatDuration(m_model.player()->playerItem().duration) : kZeroTime;
 }
 
 int PlayerFooterState::position() const {
-    return m_model.player()->playerItem.position;
+    return m_model.player()->playerItem().position;
 }
 
 QString PlayerFooterState::line1() const {
-    return m_model.player()->playerItem.line1;
+    return m_model.player()->playerItem().line1;
 }
 
 QString PlayerFooterState::line2() const {
-    return m_model.player()->playerItem.line2;
+    return m_model.player()->playerItem().line2;
 }
 
 int PlayerFooterState::duration() const {
-    return m_model.player()->playerItem.duration;
+    return m_model.player()->playerItem().duration;
 }
 
 bool PlayerFooterState::flag(const QString& flags, int control) const {
@@ -73,16 +73,16 @@ bool PlayerFooterState::flag(const QString& flags, int control) const {
 }
 
 bool PlayerFooterState::isHighlighted(int control) const {
-    const PlayerItem& p = m_model.player()->playerItem;
+    const PlayerItem& p = m_model.player()->playerItem();
     return flag(p.checked, control) && flag(p.enabled, control);
 }
 
 bool PlayerFooterState::showsSecondGlyph(int control) const {
-    return !flag(m_model.player()->playerItem.checked, control) && m_model.isActiveRoomZoneOn();
+    return !flag(m_model.player()->playerItem().checked, control) && m_model.isActiveRoomZoneOn();
 }
 
 bool PlayerFooterState::isEnabled(int control) const {
-    return flag(m_model.player()->playerItem.enabled, control) && m_model.isActiveRoomZoneOn();
+    return flag(m_model.player()->playerItem().enabled, control) && m_model.isActiveRoomZoneOn();
 }
 
 bool PlayerFooterState::usesIconFont(int control) const {
@@ -130,7 +130,7 @@ void PlayerFooterState::tap(int control) {
     namespace Suffix = Protocol::Suffix;
     static const QLatin1StringView suffixes[] = {Suffix::pause, Suffix::next, Suffix::previous,
                                                  Suffix::shuffle, Suffix::repeat};
-    m_mainWidget.onActionTap(m_model.player()->action + suffixes[control]);
+    m_mainWidget.onActionTap(m_model.player()->action() + suffixes[control]);
 }
 
 QString PlayerFooterState::durationTextOf(double seconds) const {
@@ -141,7 +141,7 @@ void PlayerFooterState::seek(double seconds) {
     if (!seekable()) {
         return;
     }
-    m_mainWidget.onActionTap(m_model.player()->action + Protocol::Suffix::seek +
+    m_mainWidget.onActionTap(m_model.player()->action() + Protocol::Suffix::seek +
                              QString::number(static_cast<int>(seconds)));
 }
 

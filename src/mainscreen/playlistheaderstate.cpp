@@ -27,7 +27,7 @@ bool PlaylistHeaderState::favoritesStream() const {
     if (actions.isEmpty()) {
         return false;
     }
-    const QString& action = actions.constFirst()->action;
+    const QString& action = actions.constFirst()->action();
     return action.startsWith(Protocol::Marker::favorites) &&
            action.contains(Protocol::Marker::streamEntry);
 }
@@ -36,7 +36,7 @@ int PlaylistHeaderState::glyph() const {
     if (!favoritesStream()) {
         return 0;
     }
-    const QString& action = m_model.getPlaylistActions().constFirst()->action;
+    const QString& action = m_model.getPlaylistActions().constFirst()->action();
     return action.contains(Protocol::Marker::playlistPlay) ? Glyph::stream : Glyph::favorite;
 }
 
@@ -63,8 +63,8 @@ QString PlaylistHeaderState::typeText() const {
     if (!playing) {
         return {};
     }
-    const QString translated = m_mainWidget.translate(playing->type);
-    return translated.isEmpty() ? playing->type : translated;
+    const QString translated = m_mainWidget.translate(playing->type());
+    return translated.isEmpty() ? playing->type() : translated;
 }
 
 bool PlaylistHeaderState::buttonVisible() const {
@@ -76,13 +76,13 @@ void PlaylistHeaderState::buttonTap() {
         // The queue comes as the browse list: the player and the favourites make way for it,
         // or it would load behind them.
         m_mainWidget.navigation()->showServerList();
-        m_model.sendAction(m_model.getPlayListButton()->action);
+        m_model.sendAction(m_model.getPlayListButton()->action());
     }
 }
 
 void PlaylistHeaderState::entryTap(int row) {
     if (const ChoralinkItemPtr item = m_items.itemAt(row)) {
-        m_mainWidget.onActionTap(item->action);
+        m_mainWidget.onActionTap(item->action());
     }
 }
 

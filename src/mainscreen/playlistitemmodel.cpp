@@ -15,7 +15,7 @@ void PlaylistItemModel::setPlaylist(const ChoralinkItemList& entries, int window
 }
 
 double PlaylistItemModel::cardOpacity(const ChoralinkItem& item) {
-    return item.icon.contains(kPlayingIconWord) ? 1.0 : 0.8;
+    return item.icon().contains(kPlayingIconWord) ? 1.0 : 0.8;
 }
 
 QVariant PlaylistItemModel::data(const QModelIndex& index, int role) const {

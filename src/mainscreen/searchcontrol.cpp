@@ -8,7 +8,7 @@ SearchControl::SearchControl(MainScreenContext context, QObject* parent)
       m_searchFilter(ChoralinkAppModel::searchFilters().first()) {}
 
 bool SearchControl::hasSearchPopUpEntry() const {
-    return m_searchItem && m_searchItem->action.contains(Protocol::Marker::search);
+    return m_searchItem && m_searchItem->action().contains(Protocol::Marker::search);
 }
 
 QStringList SearchControl::filterLabels() const {
@@ -39,7 +39,7 @@ void SearchControl::setFilterIndex(int index) {
 }
 
 bool SearchControl::isSearchEntry(const QString& action) const {
-    return m_searchEntry && action == m_searchEntry->action;
+    return m_searchEntry && action == m_searchEntry->action();
 }
 
 void SearchControl::request() {
@@ -48,7 +48,7 @@ void SearchControl::request() {
     }
     m_searchRequested = true;
     announce();
-    m_model.sendAction(m_searchEntry->action);
+    m_model.sendAction(m_searchEntry->action());
 }
 
 void SearchControl::submit(const QString& typed) {
@@ -56,7 +56,8 @@ void SearchControl::submit(const QString& typed) {
     if (!m_searchItem || text.isEmpty()) {
         return;
     }
-    const QString command = m_searchItem->action + text + QLatin1Char(':') + m_searchFilter.second;
+    const QString command =
+        m_searchItem->action() + text + QLatin1Char(':') + m_searchFilter.second;
     logMainWidget(QStringLiteral("MainWidget: search: ") + command);
     m_searchActive = true;
     announce();
@@ -93,9 +94,12 @@ void SearchControl::onBrowserPublished(const ChoralinkItemList& items) {
     if (!m_searchActive) {
         m_searchEntry.reset();
     }
-    const QString search = m_context.texts.translate(u"Search");
+    // Compared as UTF-8, as the entries keep their texts: a long window is scanned on every
+    // publish, and a string made of every caption would cost more than the scan.
+    const QByteArray search = m_context.texts.translate(u"Search").toUtf8();
+    const std::string_view searchBytes(search.constData(), std::size_t(search.size()));
     for (const ChoralinkItemPtr& item : items) {
-        if (item->caption == search) {
+        if (item->textField(ItemField::Caption) == searchBytes) {
             m_searchEntry = item;
             logMainWidget(QStringLiteral("MainWidget: _onListChanged: got search browser entry"));
             break;
@@ -111,6 +115,6 @@ void SearchControl::onPromptPublished(const ChoralinkItemList& items) {
     m_searchRequested = false;
     m_searchItem = items.first();
     logMainWidget(QStringLiteral("MainWidget: _onListChanged: got search item: ") +
-                  items.first()->action);
+                  items.first()->action());
     announce();
 }

@@ -10,7 +10,7 @@
 
 #include <QStringList>
 
-SplashScreenState::SplashScreenState(MainWidgetState& mainWidget, bool bleSupported,
+SplashScreenState::SplashScreenState(MainWidgetState& mainWidget, std::optional<bool> bleSupported,
                                      QObject* parent)
     : QObject(parent), m_mainWidget(mainWidget), m_model(*mainWidget.model()),
       m_bleSupported(bleSupported) {
@@ -59,7 +59,7 @@ QString SplashScreenState::setupGlyph() const {
 }
 
 bool SplashScreenState::setupButtonVisible() const {
-    return m_bleSupported && errorPanelVisible();
+    return errorPanelVisible() && (m_bleSupported ? *m_bleSupported : m_mainWidget.bleSupported());
 }
 
 void SplashScreenState::setFixedAddress(bool on) {

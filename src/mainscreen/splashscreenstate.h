@@ -34,8 +34,12 @@ public:
     // The address suggested, and used, while no fixed address was ever entered.
     static constexpr QLatin1StringView fallbackAddress{"192.168.1.8"};
 
-    // Stores its choices in the controller's preferences once they are loaded.
-    SplashScreenState(MainWidgetState& mainWidget, bool bleSupported, QObject* parent = nullptr);
+    // Stores its choices in the controller's preferences once they are loaded. Whether the
+    // setup button is offered: as given, or else the controller's answer, asked when a
+    // connection problem shows the panel and not before (on Linux it asks the Bluetooth stack).
+    explicit SplashScreenState(MainWidgetState& mainWidget,
+                               std::optional<bool> bleSupported = std::nullopt,
+                               QObject* parent = nullptr);
 
     bool errorPanelVisible() const;
     // The switch is on exactly when a fixed address is used instead of the lookup.
@@ -66,7 +70,7 @@ private:
 
     MainWidgetState& m_mainWidget;
     ChoralinkAppModel& m_model;
-    bool m_bleSupported;
+    std::optional<bool> m_bleSupported;
     TextEntryState m_serverIpText;
     std::optional<QString> m_shownServerIp;
     QString m_addressReason;

@@ -83,22 +83,22 @@ QString TitleBarState::usersOfflineText() const {
 }
 
 QString TitleBarState::userCaption() const {
-    return m_model.getActiveItem(QString(Window::users))->caption;
+    return m_model.getActiveItem(QString(Window::users))->caption();
 }
 
 QString TitleBarState::roomGlyph() const {
     const auto room = m_model.getActiveItem(QString(Window::rooms));
-    return Glyph::glyphText(room->action.contains(Protocol::Marker::kindRoom) ? Glyph::room
-                                                                              : Glyph::zone);
+    return Glyph::glyphText(room->action().contains(Protocol::Marker::kindRoom) ? Glyph::room
+                                                                                : Glyph::zone);
 }
 
 QString TitleBarState::roomCaption() const {
-    QString caption = m_model.getActiveItem(QString(Window::rooms))->caption;
+    QString caption = m_model.getActiveItem(QString(Window::rooms))->caption();
     return caption.remove(kAlarmWord);
 }
 
 bool TitleBarState::roomHasAlarm() const {
-    return m_model.getActiveItem(QString(Window::rooms))->caption.contains(kAlarmWord);
+    return m_model.getActiveItem(QString(Window::rooms))->caption().contains(kAlarmWord);
 }
 
 double TitleBarState::captionWidthDivisor() const {

@@ -88,7 +88,7 @@ bool MprisPlayer::shuffle() const {
 }
 
 QVariantMap MprisPlayer::metadata() const {
-    return MprisRules::metadata(m_model.player()->playerItem, m_model.artworkUrl(), trackId());
+    return MprisRules::metadata(m_model.player()->playerItem(), m_model.artworkUrl(), trackId());
 }
 
 double MprisPlayer::volume() const {
@@ -126,11 +126,11 @@ bool MprisPlayer::canSeek() const {
 }
 
 QString MprisPlayer::trackKey() const {
-    const PlayerItem& p = m_model.player()->playerItem;
+    const PlayerItem& p = m_model.player()->playerItem();
     if (p.line1.isEmpty() && p.line2.isEmpty()) {
         return {};
     }
-    return m_model.player()->action + QLatin1Char('\n') + p.line1 + QLatin1Char('\n') + p.line2 +
+    return m_model.player()->action() + QLatin1Char('\n') + p.line1 + QLatin1Char('\n') + p.line2 +
            QLatin1Char('\n') + QString::number(p.duration);
 }
 

@@ -52,7 +52,7 @@ ChoralinkMixerState::ChoralinkMixerState(ChoralinkAppModel& model,
 ChoralinkMixerState::~ChoralinkMixerState() = default;
 
 void ChoralinkMixerState::update() {
-    const QString target = m_model.getActiveItem(QString(Protocol::Window::rooms))->action;
+    const QString target = m_model.getActiveItem(QString(Protocol::Window::rooms))->action();
     if (target != m_target) {
         // Another room or zone: a value still held back was meant for the one before, and is
         // not sent to this one.
@@ -61,7 +61,7 @@ void ChoralinkMixerState::update() {
     }
     m_enabled = m_model.isActiveRoomZoneOn();
     const ChoralinkItemPtr volume = m_model.getVolumeItem();
-    m_zone = volume && volume->action.startsWith(Protocol::Marker::zone);
+    m_zone = volume && volume->action().startsWith(Protocol::Marker::zone);
     m_isRocker = volume && volume->itemType == int(ChoralinkItemType::Rocker);
     if (volume && !m_isRocker) {
         m_min = volume->min;
@@ -75,7 +75,7 @@ void ChoralinkMixerState::update() {
     }
     logPlayer(QStringLiteral("is_rocker=") + boolText(m_isRocker));
     if (const ChoralinkItemPtr mute = m_model.getMuteItem()) {
-        m_muted = mute->action.contains(Protocol::Marker::muted);
+        m_muted = mute->action().contains(Protocol::Marker::muted);
         m_blinkTimer.stop();
         if (m_muted) {
             m_blinkTimer.start();
@@ -237,7 +237,7 @@ QString ChoralinkMixerState::rightGlyph() const {
 }
 
 QString ChoralinkMixerState::accessibleName() const {
-    QString caption = m_model.getActiveItem(QString(Protocol::Window::rooms))->caption;
+    QString caption = m_model.getActiveItem(QString(Protocol::Window::rooms))->caption();
     caption.remove(kAlarmWord);
     QString name = m_texts.translate(u"Volume") + QLatin1Char(' ') + caption;
     if (m_isRocker) {

@@ -13,7 +13,7 @@ namespace {
 const QString kAlarmWord = QStringLiteral("\\alarm");
 
 PowerSymbol symbolOf(const ChoralinkAppModel& model) {
-    return PowerSymbol::forIcon(model.getActiveItem(QString(Protocol::Window::rooms))->icon);
+    return PowerSymbol::forIcon(model.getActiveItem(QString(Protocol::Window::rooms))->icon());
 }
 } // namespace
 
@@ -42,7 +42,7 @@ bool ChoralinkPlayerState::powerGlow() const {
 }
 
 QString ChoralinkPlayerState::powerName() const {
-    QString caption = m_model.getActiveItem(QString(Protocol::Window::rooms))->caption;
+    QString caption = m_model.getActiveItem(QString(Protocol::Window::rooms))->caption();
     caption.remove(kAlarmWord);
     return m_texts.translate(u"Power") + QLatin1Char(' ') + caption + QLatin1Char(' ') +
            m_texts.translate(m_model.isActiveRoomZoneOn() ? u"on" : u"off");
@@ -86,11 +86,11 @@ void ChoralinkPlayerState::resetSession() {
 }
 
 QString ChoralinkPlayerState::line1() const {
-    return m_model.player()->playerItem.line1;
+    return m_model.player()->playerItem().line1;
 }
 
 QString ChoralinkPlayerState::line2() const {
-    return m_model.player()->playerItem.line2;
+    return m_model.player()->playerItem().line2;
 }
 
 QString ChoralinkPlayerState::artworkUrl() const {
@@ -117,7 +117,7 @@ void ChoralinkPlayerState::powerTap() {
     if (std::exchange(m_pressClosedMenu, false)) {
         return;
     }
-    const QString action = m_model.getActiveItem(QString(Protocol::Window::rooms))->iconAction;
+    const QString action = m_model.getActiveItem(QString(Protocol::Window::rooms))->iconAction();
     emit actionTapped(action);
 }
 

@@ -71,17 +71,17 @@ void AppSettingsState::setupRows() {
             return;
         }
         logSettings(QStringLiteral("select locale: ") + QString::number(option + 1));
-        onActionTap(row.item()->action + QString::number(option + 1));
+        onActionTap(row.item()->action() + QString::number(option + 1));
     });
     // Latencies: sent also for the option already shown (the server applies it again).
     const auto latency = [this](SettingsRow& row, int option) {
         logSettings(QStringLiteral("select latency: ") + QString::number(option + 1));
-        onActionTap(row.item()->action + QString::number(option + 1));
+        onActionTap(row.item()->action() + QString::number(option + 1));
     };
     m_lanLatency.onChoose(latency);
     m_wlanLatency.onChoose(latency);
     const auto onOff = [this](SettingsRow& row, bool on) {
-        onActionTap(row.item()->action + (on ? Suffix::on : Suffix::off));
+        onActionTap(row.item()->action() + (on ? Suffix::on : Suffix::off));
     };
     m_multicast.onToggle(onOff);
     m_bluetooth.onToggle(onOff);
@@ -95,7 +95,7 @@ void AppSettingsState::setupRows() {
             return;
         }
         logSettings(QStringLiteral("select device: ") + QString::number(option + 1));
-        onActionTap(row.item()->action + QString::number(option + 1));
+        onActionTap(row.item()->action() + QString::number(option + 1));
         if (m_showResetButtons) {
             m_showResetButtons = false;
             emit changed();
@@ -106,18 +106,18 @@ void AppSettingsState::setupRows() {
         if (option == row.selected()) {
             return;
         }
-        onActionTap(row.item()->action + QString::number(option));
+        onActionTap(row.item()->action() + QString::number(option));
         showNotice();
     };
     m_users.onChoose(deviceChoice);
     m_zones.onChoose(deviceChoice);
     // The switch itself moves only when the server publishes the item again.
     m_remoteAccess.onToggle([this](SettingsRow& row, bool on) {
-        showPopUp(row.item()->action + (on ? Suffix::remoteAuth : Suffix::remoteOff));
+        showPopUp(row.item()->action() + (on ? Suffix::remoteAuth : Suffix::remoteOff));
         emit row.changed();
     });
     const auto pressButton = [this](SettingsRow& row, bool) {
-        onActionTap(row.item()->action);
+        onActionTap(row.item()->action());
     };
     m_clearManifest.onToggle(pressButton);
     m_clearWlan.onToggle(pressButton);
@@ -153,7 +153,7 @@ QString AppSettingsState::titleGlyph() {
 
 void AppSettingsState::refreshTheme() {
     m_themeItem->itemType = int(ChoralinkItemType::Choice);
-    m_themeItem->choice = themes().join(QLatin1Char(';')) + QLatin1Char(';');
+    m_themeItem->setChoice(themes().join(QLatin1Char(';')) + QLatin1Char(';'));
     m_themeItem->selected = 0;
     m_theme.refresh();
 }
@@ -189,7 +189,8 @@ void AppSettingsState::onWindowPublished(const QString& window) {
         // The answer to a command of this screen (a refused remote-access login, a reset done).
         const ChoralinkItemList& items = m_model.window(QString(Protocol::Window::popup));
         if (items.size() == 1) {
-            emit toastRequested(items.first()->caption, int(m_inputs.timings.serverNotice.count()));
+            emit toastRequested(items.first()->caption(),
+                                int(m_inputs.timings.serverNotice.count()));
         }
     }
 }
@@ -377,8 +378,8 @@ void AppSettingsState::showPopUp(const QString& command) {
     const auto entry = [](ChoralinkItemType kind, const QString& caption, const QString& action) {
         ChoralinkItemPtr item = makeChoralinkItem();
         item->itemType = int(kind);
-        item->caption = caption;
-        item->action = action;
+        item->setCaption(caption);
+        item->setAction(action);
         return item;
     };
     ChoralinkItemList items;

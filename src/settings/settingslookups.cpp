@@ -27,7 +27,7 @@ ChoralinkItemPtr findFirst(const ChoralinkItemList& items, Predicate matches) {
 ChoralinkItemPtr findSetting(const ChoralinkItemList& settings, std::optional<Kind> kind,
                              QLatin1StringView marker) {
     return findFirst(settings, [&](const ChoralinkItem& i) {
-        return (!kind || i.isKind(*kind)) && i.action.contains(marker);
+        return (!kind || i.isKind(*kind)) && i.action().contains(marker);
     });
 }
 
@@ -75,7 +75,7 @@ ChoralinkItemPtr SettingsLookups::getRportCheckItem() const {
 
 ChoralinkItemPtr SettingsLookups::getRportInfoItem() const {
     return findFirst(settings(), [](const ChoralinkItem& i) {
-        return i.isKind(Kind::Caption) && i.caption.contains(Setting::clientIdCaption);
+        return i.isKind(Kind::Caption) && i.caption().contains(Setting::clientIdCaption);
     });
 }
 
@@ -93,7 +93,7 @@ ChoralinkItemPtr SettingsLookups::getClearManifestItem() const {
 
 QString SettingsLookups::getDeviceRestartAction() const {
     const ChoralinkItemPtr item = findSetting(settings(), Kind::Button, Setting::deviceRestart);
-    return item ? item->action : QString();
+    return item ? item->action() : QString();
 }
 
 const ChoralinkItemList& SettingsLookups::settings() const {

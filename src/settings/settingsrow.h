@@ -43,7 +43,7 @@ public:
     void refresh();
 
     bool shown() const { return m_shown; }
-    QString caption() const { return m_item ? m_item->caption : QString(); }
+    QString caption() const { return m_item ? m_item->caption() : QString(); }
     const QStringList& options() const { return m_options; }
     int selected() const { return m_selected; }
     bool checked() const { return m_item && m_item->checked != 0; }

@@ -32,7 +32,7 @@ ClientShell::ClientShell(const QString& preferencesPath, MainWidgetState::Option
     m_titleBar = std::make_unique<TitleBarState>(*m_main);
     m_playerFooter = std::make_unique<PlayerFooterState>(*m_main);
     m_playlistHeader = std::make_unique<PlaylistHeaderState>(*m_main);
-    m_splash = std::make_unique<SplashScreenState>(*m_main, m_main->bleSupported());
+    m_splash = std::make_unique<SplashScreenState>(*m_main);
     m_navigation = std::make_unique<NavigationState>(*m_main->navigation(),
                                                      NavigationState::platformBackMayQuit());
     m_roomDebug = std::make_unique<RoomDebugState>(debugConsolePort);

@@ -10,7 +10,7 @@
 #include "desktopnotifications.h"
 #endif
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QQuickWindow>
 #include <QTimer>
@@ -31,11 +31,10 @@ int main(int argc, char* argv[]) {
     }
 
     chooseChoralinkControlStyle();
-    // A widget application for the tray icon's menu; the window itself is Qt Quick.
-    QApplication app(argc, argv);
-    // The launcher entry and the icon installed with the program.
+    // No widgets: the tray icon and its menu are the platform's own (Tray.qml).
+    QGuiApplication app(argc, argv);
+    // The launcher entry installed with the program (the icon comes after the first frame).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.choralink.Choralink"));
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/app/choralink-256.png")));
 
     // One client per user: a second start hands its options to the running one and ends.
     std::unique_ptr<SingleInstance> instance;
@@ -68,8 +67,18 @@ int main(int argc, char* argv[]) {
     if (!client.load()) {
         return 1;
     }
-    client.start();
     QQuickWindow* window = client.window();
+    // The controller (preferences, the first connect, the life cycle) starts once the first
+    // frame is out, or earlier when a second start hands a request over before it: the start
+    // screen's first frame shows nothing of it, and the network stack it loads would only hold
+    // the window back.
+    bool started = false;
+    auto startOnce = [&client, &started] {
+        if (!started) {
+            started = true;
+            client.start();
+        }
+    };
     // The desktop's parts (media keys and the sound menu over D-Bus, track notices, the tray)
     // come after the first frame: nothing on it needs them, and each asks the session's
     // services, which must not hold the window back.
@@ -81,6 +90,10 @@ int main(int argc, char* argv[]) {
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &app,
         [&] {
+            startOnce();
+            // The window's icon: reading it loads the picture format plugins and decodes the
+            // picture, which the start screen does not need.
+            QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/app/choralink-256.png")));
             bool notificationsOffered = false;
 #ifdef CHORALINK_MPRIS
             // Media keys, the desktop's sound menu and playerctl; without a session bus the
@@ -95,8 +108,11 @@ int main(int argc, char* argv[]) {
 #endif
             // Play/pause, next, mute and quit by the tray icon, and a click that shows or hides
             // the window, where the desktop has a tray.
-            if (QSystemTrayIcon::isSystemTrayAvailable()) {
+            if (SystemTray::desktopHasTray()) {
                 tray = std::make_unique<SystemTray>(client.shell(), window);
+                if (!tray->show(client.engine())) {
+                    tray.reset();
+                }
             }
             client.shell().settings()->offerDesktopSwitches(tray != nullptr, notificationsOffered);
         },
@@ -105,7 +121,8 @@ int main(int argc, char* argv[]) {
     if (instance) {
         ClientShell* shell = &client.shell();
         QObject::connect(instance.get(), &SingleInstance::requested, window,
-                         [window, shell](const InstanceRequest& request) {
+                         [window, shell, &startOnce](const InstanceRequest& request) {
+                             startOnce();
                              WindowControl::bringUp(window);
                              if (request.server) {
                                  shell->useServer(*request.server);

@@ -3,9 +3,10 @@
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QLoggingCategory>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcInstance, "choralink.instance")
 
@@ -41,8 +42,17 @@ SingleInstance::~SingleInstance() {
 }
 
 bool SingleInstance::isValidName(const QString& name) {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9._-]{1,40}$"));
-    return pattern.match(name).hasMatch();
+    // ASCII letters, digits, '.', '_' and '-', 1 to 40 of them. Written out rather than as a
+    // regular expression: the options are read at every start, and compiling one loads the
+    // expression library's pages before the first frame.
+    if (name.isEmpty() || name.size() > 40) {
+        return false;
+    }
+    return std::all_of(name.cbegin(), name.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
+               u == u'.' || u == u'_' || u == u'-';
+    });
 }
 
 QString SingleInstance::serverName(const QString& name) {

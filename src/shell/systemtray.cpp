@@ -3,30 +3,25 @@
 #include "clientshell.h"
 #include "windowcontrol.h"
 
-#include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QWindow>
+#ifdef Q_OS_LINUX
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#endif
+
+Q_LOGGING_CATEGORY(lcTray, "choralink.tray")
 
 SystemTray::SystemTray(ClientShell& shell, QWindow* window)
     : m_state(*shell.titleBar(), *shell.playerFooter(), *shell.main()->mixer(), *shell.navigation(),
               [&shell](QStringView key) { return shell.text(key.toString()); }),
       m_window(window) {
-    for (const TrayState::Entry entry : {TrayState::Entry::PlayPause, TrayState::Entry::Next,
-                                         TrayState::Entry::Mute, TrayState::Entry::Quit}) {
-        if (entry == TrayState::Entry::Quit) {
-            m_menu.addSeparator();
-        }
-        QAction* action = m_menu.addAction(QString());
-        action->setCheckable(entry == TrayState::Entry::Mute);
-        m_actions.insert(action, entry);
-        connect(action, &QAction::triggered, this, [this, entry] { m_state.trigger(entry); });
-    }
-    m_icon.setIcon(QGuiApplication::windowIcon());
-    m_icon.setContextMenu(&m_menu);
-    connect(&m_icon, &QSystemTrayIcon::activated, this, &SystemTray::onActivated);
-    connect(&m_state, &TrayState::changed, this, &SystemTray::refresh);
-    connect(&shell, &ClientShell::textsChanged, this, &SystemTray::refresh);
+    connect(&m_state, &TrayState::changed, this, &SystemTray::changed);
+    connect(&shell, &ClientShell::textsChanged, this, &SystemTray::changed);
     AppSettingsState* settings = shell.settings();
     m_state.setKeepRunning(settings->keepRunningInTray());
     connect(settings, &AppSettingsState::changed, this,
@@ -35,27 +30,57 @@ SystemTray::SystemTray(ClientShell& shell, QWindow* window)
     if (m_window) {
         m_window->installEventFilter(this);
     }
-    refresh();
-    m_icon.show();
 }
 
 SystemTray::~SystemTray() {
+    // The icon goes first: its bindings read this object.
+    m_icon.reset();
     if (m_window) {
         m_window->removeEventFilter(this);
     }
 }
 
-void SystemTray::refresh() {
-    m_icon.setToolTip(m_state.toolTip());
-    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
-        it.key()->setText(m_state.text(it.value()));
-        it.key()->setEnabled(m_state.isEnabled(it.value()));
-        it.key()->setChecked(m_state.isChecked(it.value()));
+bool SystemTray::desktopHasTray() {
+#ifdef Q_OS_LINUX
+    // The question the platform's tray icon asks before it registers with the host.
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        return false;
     }
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("/StatusNotifierWatcher"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QStringLiteral("org.kde.StatusNotifierWatcher")
+        << QStringLiteral("IsStatusNotifierHostRegistered");
+    constexpr int timeoutMs = 1000;
+    const QDBusMessage reply = bus.call(get, QDBus::Block, timeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return false;
+    }
+    return reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
+#else
+    return true;
+#endif
 }
 
-void SystemTray::onActivated(QSystemTrayIcon::ActivationReason reason) {
-    if (reason != QSystemTrayIcon::Trigger || !m_window) {
+bool SystemTray::show(QQmlEngine& engine) {
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Choralink/Shell/Tray.qml")));
+    std::unique_ptr<QObject> icon(component.createWithInitialProperties(
+        {{QStringLiteral("tray"), QVariant::fromValue(this)}}));
+    if (!icon) {
+        qCWarning(lcTray) << "Tray: the icon could not be made:" << component.errorString();
+        return false;
+    }
+    if (!icon->property("available").toBool()) {
+        qCInfo(lcTray) << "Tray: the platform made no tray icon";
+        return false;
+    }
+    m_icon = std::move(icon);
+    return true;
+}
+
+void SystemTray::click() {
+    if (!m_window) {
         return;
     }
     if (TrayState::click(m_window->isVisible(), m_window->isActive()) == TrayState::Click::Hide) {

@@ -5,6 +5,13 @@ import QtQuick
 // views use. QML outside this file spells none of them as a number or a colour: a view that
 // needs a new one adds it here, to its group, saying what it is for. Derived values (twice a
 // spacing, half a size for a round corner) are written where they are used.
+//
+// The build turns this file into the C++ singleton that QML reads as Theme (ThemeTokens,
+// cmake/ThemeTokens.cmake): its meta-object then comes from moc instead of being built at every
+// start for 320 properties. So every token is one line, `readonly property <type> <name>:
+// <value>`, its value a literal, an arithmetic of numbers and tokens, another colour, Qt.rgba
+// (whose parts may read a colour's .r, .g, .b or .a) or Qt.font({ pixelSize[, bold: true] });
+// the build stops on any other form.
 QtObject {
     // ---- Colours: the brand and the page. The same values as ChoralinkThemeColors
     // (choralinkapptheme.h), which the controls' palette takes; tst_theme compares them.

@@ -18,7 +18,7 @@ inline bool waitFor(const BleSetupState& state, BleSetupState::Step step, int ti
 inline QStringList captions(BleSetupState& state) {
     QStringList list;
     for (int row = 0; row < state.entries()->rowCount(); ++row) {
-        list << state.entries()->itemAt(row)->caption;
+        list << state.entries()->itemAt(row)->caption();
     }
     return list;
 }

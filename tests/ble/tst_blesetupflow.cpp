@@ -86,7 +86,7 @@ private slots:
         QVERIFY(f.waitFor(Step::DeviceList));
         // Of three devices seen, one is a speaker ("pi-lumeno " with a blank is not one).
         QCOMPARE(f.captions(), QStringList{QStringLiteral("Q70")});
-        QCOMPARE(f.state.entries()->itemAt(0)->info,
+        QCOMPARE(f.state.entries()->itemAt(0)->info(),
                  QStringLiteral("5C:F3:70:A1:B2:C3 - RSSI: -58"));
         QCOMPARE(f.state.status(), QStringLiteral("Please choose your Choralink device"));
 
@@ -96,9 +96,9 @@ private slots:
         const QStringList networks{QStringLiteral("Living Room"), QStringLiteral("Café Münster"),
                                    QStringLiteral("Guest"), kRescan};
         QCOMPARE(f.captions(), networks);
-        QCOMPARE(f.state.entries()->itemAt(1)->info,
+        QCOMPARE(f.state.entries()->itemAt(1)->info(),
                  QStringLiteral("Signal quality: 64/ 100 - Security: [psk]"));
-        QCOMPARE(f.state.entries()->itemAt(2)->action, QStringLiteral("ble:wifi:2"));
+        QCOMPARE(f.state.entries()->itemAt(2)->action(), QStringLiteral("ble:wifi:2"));
         QCOMPARE(f.state.status(), QStringLiteral("Please choose your WiFi-Network"));
 
         // A second scan gives the same list, not the list twice.
@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(f.state.status(), QStringLiteral("Please choose target applicaion"));
         QCOMPARE(f.captions(), (QStringList{QStringLiteral("Choralink server application"),
                                             QStringLiteral("Choralink room client application")}));
-        QCOMPARE(f.state.entries()->itemAt(0)->info,
+        QCOMPARE(f.state.entries()->itemAt(0)->info(),
                  QStringLiteral("Includes users/sources/room + menu-server"));
         QVERIFY(f.state.passphraseEntry().text().isEmpty());
 
@@ -488,9 +488,9 @@ private slots:
         QCOMPARE(f.state.status(), QStringLiteral("Bitte wählen Sie die Zielanwendung"));
         QCOMPARE(f.captions(), (QStringList{QStringLiteral("Choralink Server-Applikation"),
                                             QStringLiteral("Choralink Raum-Client-Applikation")}));
-        QCOMPARE(f.state.entries()->itemAt(0)->info,
+        QCOMPARE(f.state.entries()->itemAt(0)->info(),
                  QStringLiteral("Enthält Benutzer/Quellen/Raum + Menü-Server"));
-        QCOMPARE(f.state.entries()->itemAt(1)->info,
+        QCOMPARE(f.state.entries()->itemAt(1)->info(),
                  QStringLiteral("Nur ein Choralink-Raum-Client"));
     }
 
@@ -504,8 +504,8 @@ private slots:
         QCOMPARE(f.state.popupItems()->rowCount(), 1);
         const ChoralinkItemPtr edit = f.state.popupItems()->itemAt(0);
         QCOMPARE(edit->itemType, int(ChoralinkItemType::Edit));
-        QCOMPARE(edit->info, QStringLiteral("Enter WiFi passphrase"));
-        QCOMPARE(edit->action, QStringLiteral("wifi:password:"));
+        QCOMPARE(edit->info(), QStringLiteral("Enter WiFi passphrase"));
+        QCOMPARE(edit->action(), QStringLiteral("wifi:password:"));
         QCOMPARE(edit->checked, 0);
         f.submit(QString());
         QVERIFY(f.state.popupVisible());

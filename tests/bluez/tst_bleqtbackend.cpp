@@ -242,7 +242,7 @@ private slots:
                      qPrintable(m_host.record().calls.join(u'\n')));
             // Of the three devices the discovery finds, one is a speaker.
             QCOMPARE(captions(f.state), QStringList{name});
-            QCOMPARE(f.state.entries()->itemAt(0)->info,
+            QCOMPARE(f.state.entries()->itemAt(0)->info(),
                      QStringLiteral("5C:F3:70:A1:B2:C3 - RSSI: -58"));
             QVERIFY(tap(f.state, name));
         }

@@ -16,8 +16,8 @@ namespace {
 ChoralinkItemPtr entry(const QString& action,
                        const std::function<void(ChoralinkItem&)>& fill = {}) {
     ChoralinkItemPtr item = makeChoralinkItem();
-    item->action = action;
-    item->caption = action;
+    item->setAction(action);
+    item->setCaption(action);
     if (fill) {
         fill(*item);
     }
@@ -38,9 +38,9 @@ ChoralinkItemList favorites(int count) {
     ChoralinkItemList items;
     for (int i = 1; i <= count; ++i) {
         items << entry(QStringLiteral("#Yfav%1:stream:radio%1").arg(i), [i](ChoralinkItem& item) {
-            item.type = QStringLiteral("airable:radio");
-            item.typeImage = QStringLiteral("http://127.0.0.1/radio.png");
-            item.dragAction = QStringLiteral("#Yfav%1:menu:drag:%1:").arg(i);
+            item.setType(QStringLiteral("airable:radio"));
+            item.setTypeImage(QStringLiteral("http://127.0.0.1/radio.png"));
+            item.setDragAction(QStringLiteral("#Yfav%1:menu:drag:%1:").arg(i));
         });
     }
     return items;
@@ -137,8 +137,8 @@ void TestChoralinkBrowserState::heldBackList() {
                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
     const ChoralinkItemList pageA = browsePage("A");
     const ChoralinkItemList pageB = browsePage("B");
-    pageA[1]->action = QStringLiteral("menu:play:x:stream:1");
-    pageA[2]->popupAction = QStringLiteral("menu:popup:entry");
+    pageA[1]->setAction(QStringLiteral("menu:play:x:stream:1"));
+    pageA[2]->setPopupAction(QStringLiteral("menu:popup:entry"));
     if (!startEmpty) {
         state.updateItems(pageA, false);
     }
@@ -333,8 +333,8 @@ void TestChoralinkBrowserState::layoutChoice() {
     const QAbstractItemModelTester tester(state.items(),
                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
     ChoralinkItemList covers = browsePage("covers");
-    covers.first()->state = QStringLiteral("1");
-    covers.last()->state = QStringLiteral("0");
+    covers.first()->setState(QStringLiteral("1"));
+    covers.last()->setState(QStringLiteral("0"));
 
     state.updateItems(covers, false);
     QVERIFY(state.isGridView());
@@ -393,8 +393,8 @@ void TestChoralinkBrowserState::cardRoles() {
                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
     state.updateItems({entry(card.action,
                              [&](ChoralinkItem& item) {
-                                 item.icon = card.icon;
-                                 item.popupAction = card.popupAction;
+                                 item.setIcon(card.icon);
+                                 item.setPopupAction(card.popupAction);
                              })},
                       false);
     QCOMPARE(role(state, 0, ChoralinkBrowserItemModel::CardOpacityRole).toDouble(), card.opacity);
@@ -413,7 +413,7 @@ void TestChoralinkBrowserState::tapRules() {
     QSignalSpy popups(&state, &ChoralinkBrowserState::popUpTapped);
     const ChoralinkItemList cards = {
         entry("menu:browse",
-              [](ChoralinkItem& item) { item.popupAction = QStringLiteral("menu:info:x"); }),
+              [](ChoralinkItem& item) { item.setPopupAction(QStringLiteral("menu:info:x")); }),
         entry("menu:browse:x")};
 
     // A card whose action has two parts and whose popup command asks for no popup does nothing.
@@ -428,7 +428,7 @@ void TestChoralinkBrowserState::tapRules() {
 
     // Cover tiles take every tap, and a long press opens the popup.
     ChoralinkItemList covers = cards;
-    covers.first()->state = QStringLiteral("1");
+    covers.first()->setState(QStringLiteral("1"));
     state.updateItems(covers, false);
     state.tapEntry(0);
     QCOMPARE(actions.takeFirst().at(0).toString(), "menu:browse");
@@ -461,7 +461,7 @@ void TestChoralinkBrowserState::typeLabel() {
     const QAbstractItemModelTester tester(state.items(),
                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
     state.setTranslate([&texts](QStringView key) { return texts.translate(key); });
-    state.updateItems({entry("menu:browse:x", [&](ChoralinkItem& item) { item.type = type; })},
+    state.updateItems({entry("menu:browse:x", [&](ChoralinkItem& item) { item.setType(type); })},
                       false);
     QCOMPARE(role(state, 0, ChoralinkBrowserItemModel::TypeLabelRole).toString(), label);
 }
@@ -485,7 +485,7 @@ void TestChoralinkBrowserState::folderLabelCommands() {
                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
     const ChoralinkItemList items = favorites(6);
     if (targetIsFolder) {
-        items[1]->type = QStringLiteral("FOLDER");
+        items[1]->setType(QStringLiteral("FOLDER"));
     }
     state.updateItems(items, false);
     QVERIFY(role(state, 1, ChoralinkBrowserItemModel::FolderTargetRole).toBool());
@@ -532,7 +532,7 @@ void TestChoralinkBrowserState::folderLabelRefuses() {
                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
     const ChoralinkItemList items = favorites(6);
     if (draggedIsFolder) {
-        items[dragged]->type = QStringLiteral("FOLDER");
+        items[dragged]->setType(QStringLiteral("FOLDER"));
     }
     state.updateItems(items, inFolder);
     QSignalSpy marks(&state, &ChoralinkBrowserState::itemChanged);
@@ -548,8 +548,8 @@ void TestChoralinkBrowserState::cardDropReorders() {
     const QAbstractItemModelTester tester(state.items(),
                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
     const ChoralinkItemList items = favorites(6);
-    items[1]->type = QStringLiteral("FOLDER");
-    items[4]->type = QStringLiteral("FOLDER");
+    items[1]->setType(QStringLiteral("FOLDER"));
+    items[4]->setType(QStringLiteral("FOLDER"));
     state.updateItems(items, false);
     QSignalSpy actions(&state, &ChoralinkBrowserState::actionTapped);
     QSignalSpy popups(&state, &ChoralinkBrowserState::popUpTapped);
@@ -606,7 +606,7 @@ void TestChoralinkBrowserState::fadeOutWithoutAList() {
     QVERIFY(state.fadedOut());
     state.cancelFadeOut();
     QVERIFY(!state.fadedOut());
-    QCOMPARE(state.items()->itemAt(0)->action, u"menu:browse:A0"_qs);
+    QCOMPARE(state.items()->itemAt(0)->action(), u"menu:browse:A0"_qs);
 
     // A list already held back for the fade is not dropped: it shows when the fade ends.
     state.updateFadeOut();
@@ -615,7 +615,7 @@ void TestChoralinkBrowserState::fadeOutWithoutAList() {
     QVERIFY(state.fadedOut());
     state.fadeAnimationEnded();
     QVERIFY(!state.fadedOut());
-    QCOMPARE(state.items()->itemAt(0)->action, u"menu:browse:B0"_qs);
+    QCOMPARE(state.items()->itemAt(0)->action(), u"menu:browse:B0"_qs);
 }
 
 void TestChoralinkBrowserState::edgeScroll() {

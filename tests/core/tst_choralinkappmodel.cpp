@@ -38,12 +38,12 @@ ChoralinkItemList makeItems(const Entries& entries) {
     for (const Entry& e : entries) {
         ChoralinkItemPtr item = makeChoralinkItem();
         item->itemType = int(e.kind);
-        item->itemId = QString::number(items.size());
-        item->action = e.action;
-        item->state = e.state;
-        item->icon = e.icon;
-        item->info = e.info;
-        item->caption = e.caption;
+        item->setItemId(QString::number(items.size()));
+        item->setAction(e.action);
+        item->setState(e.state);
+        item->setIcon(e.icon);
+        item->setInfo(e.info);
+        item->setCaption(e.caption);
         items.append(item);
     }
     return items;
@@ -109,8 +109,8 @@ struct ConnectedModel {
 };
 
 bool isEmptyItem(const ChoralinkItemPtr& item) {
-    return item && item->action.isEmpty() && item->caption.isEmpty() && item->state.isEmpty() &&
-           item->itemType == int(Kind::Action);
+    return item && item->action().isEmpty() && item->caption().isEmpty() &&
+           item->state().isEmpty() && item->itemType == int(Kind::Action);
 }
 
 } // namespace
@@ -190,8 +190,8 @@ void TestChoralinkAppModel::windowsKeepTheSharedItems() {
     QVERIFY(model.publishWindow(u"4"_qs, items));
     QCOMPARE(model.window(u"4"_qs), items);
     // A change made elsewhere (the parser refilling an entry) is seen through the model.
-    items.at(1)->caption = u"changed"_qs;
-    QCOMPARE(model.window(u"4"_qs).at(1)->caption, u"changed"_qs);
+    items.at(1)->setCaption(u"changed"_qs);
+    QCOMPARE(model.window(u"4"_qs).at(1)->caption(), u"changed"_qs);
     QCOMPARE(model.windowModel(u"4"_qs)->items(), items);
 }
 
@@ -223,7 +223,7 @@ void TestChoralinkAppModel::replacedEntriesWaitForTheFrame() {
     // Nobody but the model holds the first list, and it waits for the frame.
     QCOMPARE(alive(first), 2);
     QCOMPARE(model.replacedItemCount(), 2);
-    QCOMPARE(model.window(u"4"_qs).at(0)->action, u"c"_qs);
+    QCOMPARE(model.window(u"4"_qs).at(0)->action(), u"c"_qs);
     QCOMPARE(model.windowModel(u"4"_qs)->count(), 1);
 
     // A second publish without a frame in between frees the first replaced list at once.
@@ -235,8 +235,8 @@ void TestChoralinkAppModel::replacedEntriesWaitForTheFrame() {
     model.releaseReplacedItems();
     QCOMPARE(alive(second), 0);
     QCOMPARE(model.replacedItemCount(), 0);
-    QCOMPARE(model.window(u"4"_qs).at(0)->action, u"d"_qs);
-    QCOMPARE(model.window(u"3"_qs).at(0)->action, u"p"_qs);
+    QCOMPARE(model.window(u"4"_qs).at(0)->action(), u"d"_qs);
+    QCOMPARE(model.window(u"3"_qs).at(0)->action(), u"p"_qs);
 }
 
 void TestChoralinkAppModel::windowsOutsideTheRangeAreNotKept_data() {
@@ -267,7 +267,7 @@ void TestChoralinkAppModel::listModelKeepsDelegatesForTheSameItems() {
     QSignalSpy count(&listModel, &ChoralinkItemListModel::countChanged);
     QSignalSpy replaced(&listModel, &ChoralinkItemListModel::listReplaced);
     QSignalSpy entries(&listModel, &ChoralinkItemListModel::entriesChanged);
-    items.at(2)->caption = u"new caption"_qs;
+    items.at(2)->setCaption(u"new caption"_qs);
     listModel.setItems(ChoralinkItemList(items)); // a copy of the list, the same objects
 
     QCOMPARE(reset.count(), 0);
@@ -398,17 +398,17 @@ void TestChoralinkAppModel::listModelRolesReadTheSharedItem() {
     ChoralinkItemListModel listModel;
     ChoralinkItemPtr item = makeChoralinkItem();
     item->itemType = int(Kind::Choice);
-    item->action = u"act"_qs;
-    item->choice = u"a;b;"_qs;
+    item->setAction(u"act"_qs);
+    item->setChoice(u"a;b;"_qs);
     item->selected = 1;
     item->min = 2;
     item->max = 9;
     item->pos = 5;
-    item->icon = u"icon"_qs;
-    item->iconAction = u"icon act"_qs;
-    item->popupAction = u"popup act"_qs;
-    item->dragAction = u"drag act"_qs;
-    item->typeImage = u"type image"_qs;
+    item->setIcon(u"icon"_qs);
+    item->setIconAction(u"icon act"_qs);
+    item->setPopupAction(u"popup act"_qs);
+    item->setDragAction(u"drag act"_qs);
+    item->setTypeImage(u"type image"_qs);
     listModel.setItems({item});
 
     const QHash<int, QByteArray> names = listModel.roleNames();
@@ -444,11 +444,11 @@ void TestChoralinkAppModel::listModelWritesOnlyViewFields() {
     QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 1);
 
     QVERIFY(listModel.setText(0, u"typed"_qs));
-    QCOMPARE(items.at(0)->text, u"typed"_qs);
+    QCOMPARE(items.at(0)->text(), u"typed"_qs);
 
     // The server's fields are not the view's to change.
     QVERIFY(!listModel.setData(listModel.index(0), u"x"_qs, ChoralinkItemListModel::ActionRole));
-    QCOMPARE(items.at(0)->action, u"a"_qs);
+    QCOMPARE(items.at(0)->action(), u"a"_qs);
     QVERIFY(!listModel.setChecked(2, 1));
     QVERIFY(!listModel.setChecked(-1, 1));
 }
@@ -511,7 +511,7 @@ void TestChoralinkAppModel::getActiveItem() {
 
     const ChoralinkItemPtr active = model.getActiveItem(window);
     QVERIFY(active);
-    QCOMPARE(active->action, expected);
+    QCOMPARE(active->action(), expected);
     if (expected.isEmpty()) {
         QVERIFY(isEmptyItem(active));
     }

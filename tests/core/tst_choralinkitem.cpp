@@ -10,12 +10,12 @@ private slots:
         const ChoralinkItem item;
         QCOMPARE(item.itemType, 0);
         QVERIFY(item.isKind(ChoralinkItemType::Action));
-        QVERIFY(item.action.isEmpty() && item.caption.isEmpty() && item.itemId.isEmpty());
+        QVERIFY(item.action().isEmpty() && item.caption().isEmpty() && item.itemId().isEmpty());
         QCOMPARE(item.min + item.max + item.pos + item.checked + item.volume + item.selected, 0);
-        QCOMPARE(item.playerItem, PlayerItem());
-        QVERIFY(item.playerItem.line1.isEmpty() && item.playerItem.enabled.isEmpty());
-        QCOMPARE(item.playerItem.duration, 0);
-        QCOMPARE(item.playerItem.position, 0);
+        QCOMPARE(item.playerItem(), PlayerItem());
+        QVERIFY(item.playerItem().line1.isEmpty() && item.playerItem().enabled.isEmpty());
+        QCOMPARE(item.playerItem().duration, 0);
+        QCOMPARE(item.playerItem().position, 0);
     }
 
     void kindCodes() {
@@ -26,22 +26,22 @@ private slots:
 
     void itemTextForm() {
         ChoralinkItem item;
-        item.url = "U";
-        item.itemId = "3";
-        item.caption = "Kitchen";
-        item.action = "A";
-        item.image = "I";
-        item.state = "1";
-        item.info = "N";
-        item.icon = "C";
-        item.iconAction = "IA";
-        item.popupAction = "PA";
-        item.dragAction = "DA";
-        item.text = "T";
-        item.choice = "a;b;";
-        item.mode = "on";
-        item.days = "0100000";
-        item.time = "07:30";
+        item.setUrl("U");
+        item.setItemId("3");
+        item.setCaption("Kitchen");
+        item.setAction("A");
+        item.setImage("I");
+        item.setState("1");
+        item.setInfo("N");
+        item.setIcon("C");
+        item.setIconAction("IA");
+        item.setPopupAction("PA");
+        item.setDragAction("DA");
+        item.setText("T");
+        item.setChoice("a;b;");
+        item.setMode("on");
+        item.setDays("0100000");
+        item.setTime("07:30");
         QCOMPARE(item.toString(),
                  QStringLiteral("ChoralinkItem{window: , opcode: , itemCount: ,url: U, locale: , "
                                 "itemId: 3, caption: Kitchen,action: A, image: I, state: 1, info: "
@@ -77,7 +77,7 @@ private slots:
         QFETCH(QString, expected);
         QFETCH(int, count);
         ChoralinkItem item;
-        item.choice = choice;
+        item.setChoice(choice);
         item.selected = selected;
         QCOMPARE(item.selectedChoice(), expected);
         QCOMPARE(item.choices().size(), count);

@@ -127,55 +127,55 @@ QVariant field(const ChoralinkItem& item, const QString& name) {
          }},
         {"itemId",
          [](const ChoralinkItem& i) {
-             return QVariant(i.itemId);
+             return QVariant(i.itemId());
          }},
         {"url",
          [](const ChoralinkItem& i) {
-             return QVariant(i.url);
+             return QVariant(i.url());
          }},
         {"action",
          [](const ChoralinkItem& i) {
-             return QVariant(i.action);
+             return QVariant(i.action());
          }},
         {"image",
          [](const ChoralinkItem& i) {
-             return QVariant(i.image);
+             return QVariant(i.image());
          }},
         {"state",
          [](const ChoralinkItem& i) {
-             return QVariant(i.state);
+             return QVariant(i.state());
          }},
         {"info",
          [](const ChoralinkItem& i) {
-             return QVariant(i.info);
+             return QVariant(i.info());
          }},
         {"icon",
          [](const ChoralinkItem& i) {
-             return QVariant(i.icon);
+             return QVariant(i.icon());
          }},
         {"iconAction",
          [](const ChoralinkItem& i) {
-             return QVariant(i.iconAction);
+             return QVariant(i.iconAction());
          }},
         {"popupAction",
          [](const ChoralinkItem& i) {
-             return QVariant(i.popupAction);
+             return QVariant(i.popupAction());
          }},
         {"dragAction",
          [](const ChoralinkItem& i) {
-             return QVariant(i.dragAction);
+             return QVariant(i.dragAction());
          }},
         {"caption",
          [](const ChoralinkItem& i) {
-             return QVariant(i.caption);
+             return QVariant(i.caption());
          }},
         {"type",
          [](const ChoralinkItem& i) {
-             return QVariant(i.type);
+             return QVariant(i.type());
          }},
         {"typeImage",
          [](const ChoralinkItem& i) {
-             return QVariant(i.typeImage);
+             return QVariant(i.typeImage());
          }},
         {"min",
          [](const ChoralinkItem& i) {
@@ -195,15 +195,15 @@ QVariant field(const ChoralinkItem& item, const QString& name) {
          }},
         {"mode",
          [](const ChoralinkItem& i) {
-             return QVariant(i.mode);
+             return QVariant(i.mode());
          }},
         {"days",
          [](const ChoralinkItem& i) {
-             return QVariant(i.days);
+             return QVariant(i.days());
          }},
         {"time",
          [](const ChoralinkItem& i) {
-             return QVariant(i.time);
+             return QVariant(i.time());
          }},
         {"volume",
          [](const ChoralinkItem& i) {
@@ -211,7 +211,7 @@ QVariant field(const ChoralinkItem& item, const QString& name) {
          }},
         {"choice",
          [](const ChoralinkItem& i) {
-             return QVariant(i.choice);
+             return QVariant(i.choice());
          }},
         {"selected",
          [](const ChoralinkItem& i) {
@@ -224,9 +224,12 @@ QVariant field(const ChoralinkItem& item, const QString& name) {
 
 // An item whose every field holds a marker value, to see which fields a line overwrites.
 void fillWithMarkers(ChoralinkItem& item) {
-    item.url = item.action = item.image = item.state = item.info = item.icon = "old";
-    item.iconAction = item.popupAction = item.dragAction = item.caption = "old";
-    item.type = item.typeImage = item.mode = item.days = item.time = item.choice = "old";
+    for (int field = 0; field < kItemFieldCount; ++field) {
+        const auto f = static_cast<ItemField>(field);
+        if (f != ItemField::ItemId && f != ItemField::Text) {
+            item.setTextField(f, ItemText("old"));
+        }
+    }
     item.min = item.max = item.pos = item.checked = item.volume = item.selected = -7;
 }
 
@@ -335,12 +338,12 @@ void TestParser::prepareKeepsItemsOfTheSameCount() {
     const ChoralinkItemList before = parser->window("4");
     QCOMPARE(before.size(), 3);
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(before[i]->itemId, QString::number(i));
+        QCOMPARE(before[i]->itemId(), QString::number(i));
     }
-    before[1]->caption = "kept";
+    before[1]->setCaption("kept");
     QVERIFY(parser->parseLine(prepareLine("4", 3, "http://other/")).isOk());
     QCOMPARE(parser->window("4"), before); // the same objects
-    QCOMPARE(item("4", 1).caption, QStringLiteral("kept"));
+    QCOMPARE(item("4", 1).caption(), QStringLiteral("kept"));
     QCOMPARE(parser->imageBaseUrl(), QStringLiteral("http://other/"));
 
     // Another count: until their lines come, the positions share one empty entry, so that a
@@ -350,8 +353,8 @@ void TestParser::prepareKeepsItemsOfTheSameCount() {
     QCOMPARE(after.size(), 2);
     QVERIFY(after[0] != before[0] && after[1] != before[1]);
     QCOMPARE(after[0], after[1]);
-    QVERIFY(after[1]->caption.isEmpty());
-    QVERIFY(after[1]->itemId.isEmpty());
+    QVERIFY(after[1]->caption().isEmpty());
+    QVERIFY(after[1]->itemId().isEmpty());
     QVERIFY(parser
                 ->parseLine(
                     QByteArrayView(R"({"window":"4","opcode":"text","item_id":"1","caption":"b"})"))
@@ -359,9 +362,9 @@ void TestParser::prepareKeepsItemsOfTheSameCount() {
     const ChoralinkItemList filled = parser->window("4");
     QCOMPARE(filled[0], after[0]);
     QVERIFY(filled[1] != after[1]);
-    QCOMPARE(filled[1]->itemId, QStringLiteral("1"));
-    QCOMPARE(filled[1]->caption, QStringLiteral("b"));
-    QVERIFY(filled[0]->caption.isEmpty());
+    QCOMPARE(filled[1]->itemId(), QStringLiteral("1"));
+    QCOMPARE(filled[1]->caption(), QStringLiteral("b"));
+    QVERIFY(filled[0]->caption().isEmpty());
 
     QVERIFY(parser->parseLine(prepareLine("4", 0)).isOk());
     QVERIFY(parser->window("4").isEmpty());
@@ -487,7 +490,7 @@ void TestParser::entryLinesSetTheirFields() {
                 : (field(target, name).typeId() == QMetaType::Int ? QVariant(-7) : QVariant("old"));
         QCOMPARE(field(target, name).toString(), want.toString());
     }
-    QCOMPARE(target.itemId, QStringLiteral("1"));
+    QCOMPARE(target.itemId(), QStringLiteral("1"));
     QVERIFY(events.isEmpty()); // entry lines report nothing until "publish"
 }
 
@@ -560,10 +563,10 @@ void TestParser::laterKindKeepsFieldsItDoesNotName() {
                 .isOk());
     const ChoralinkItem& it = item("4", 0);
     QCOMPARE(it.itemType, 2);
-    QCOMPARE(it.caption, QStringLiteral("Now"));
-    QCOMPARE(it.action, QStringLiteral("play"));
-    QCOMPARE(it.info, QStringLiteral("3:20"));
-    QCOMPARE(it.icon, QStringLiteral("http://10.0.0.2/n.png"));
+    QCOMPARE(it.caption(), QStringLiteral("Now"));
+    QCOMPARE(it.action(), QStringLiteral("play"));
+    QCOMPARE(it.info(), QStringLiteral("3:20"));
+    QCOMPARE(it.icon(), QStringLiteral("http://10.0.0.2/n.png"));
 }
 
 void TestParser::pictureAddresses_data() {
@@ -723,8 +726,8 @@ void TestParser::playerLine() {
     QCOMPARE(events, QStringList{"player"});
     QVERIFY(lastPlayer);
     QCOMPARE(lastPlayer->itemType, 0);
-    QCOMPARE(lastPlayer->action, QStringLiteral("player:#R1:"));
-    QCOMPARE(lastPlayer->playerItem,
+    QCOMPARE(lastPlayer->action(), QStringLiteral("player:#R1:"));
+    QCOMPARE(lastPlayer->playerItem(),
              (PlayerItem{QString::fromUtf8("Título"), "Artist", "11111", "00010", 215, 42}));
     QCOMPARE(parser->window("4"), before);
     QVERIFY(parser->window("0").isEmpty());
@@ -900,7 +903,7 @@ void TestParser::badLinesAreRefusedWithoutEffect() {
     QVERIFY(result.message().size() < 200); // a hostile line does not flood the console
     QCOMPARE(parser->window("4"), before);
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(item("4", i).caption, QStringLiteral("old"));
+        QCOMPARE(item("4", i).caption(), QStringLiteral("old"));
     }
     QVERIFY(parser->windows().size() <= windowCount + 1);
     QVERIFY(events.isEmpty());
@@ -914,13 +917,13 @@ void TestParser::longLineIsHandled() {
                 ->parseLine(R"({"window":"4","opcode":"text","item_id":"0","caption":")" + caption +
                             R"("})")
                 .isOk());
-    QCOMPARE(item("4", 0).caption.size(), caption.size());
+    QCOMPARE(item("4", 0).caption().size(), caption.size());
     // The next ordinary line still works after the parser grew for the long one.
     QVERIFY(parser
                 ->parseLine(
                     QByteArrayView(R"({"window":"4","opcode":"text","item_id":"0","caption":"y"})"))
                 .isOk());
-    QCOMPARE(item("4", 0).caption, QStringLiteral("y"));
+    QCOMPARE(item("4", 0).caption(), QStringLiteral("y"));
 }
 
 void TestParser::lastOfRepeatedMembersCounts() {
@@ -929,7 +932,7 @@ void TestParser::lastOfRepeatedMembersCounts() {
                 ->parseLine(QByteArrayView(R"({"window":"4","opcode":"text","item_id":"0",)"
                                            R"("caption":"first","caption":"second"})"))
                 .isOk());
-    QCOMPARE(item("4", 0).caption, QStringLiteral("second"));
+    QCOMPARE(item("4", 0).caption(), QStringLiteral("second"));
 }
 
 void TestParser::jsonConformanceCorpus() {
@@ -985,7 +988,7 @@ void TestParser::invalidUtf8IsReportedAsSuch() {
     QCOMPARE(parser->isAuthorized(), authorized);
     QVERIFY(events.isEmpty());
     if (authorized) {
-        QCOMPARE(item("4", 0).caption, QString());
+        QCOMPARE(item("4", 0).caption(), QString());
     }
     // The same line with its text mended is taken: only the bytes made the difference.
     const QByteArray mended = R"({"window":"4","opcode":"text","item_id":"0","caption":"ok"})";

@@ -421,7 +421,7 @@ void TestRawSocketConnection::reconnectionKeepsTheParsersWindows() {
     s.peer.send("{\"window\":\"4\",\"opcode\":\"publish\",\"popup\":\"0\",\"scroll_id\":\"\"}\n");
     QTRY_COMPARE(s.probe.published.size(), 2);
     QCOMPARE(s.probe.lastList, items);
-    QCOMPARE(s.probe.lastList.at(0)->caption, QStringLiteral("Kitchen"));
+    QCOMPARE(s.probe.lastList.at(0)->caption(), QStringLiteral("Kitchen"));
     QVERIFY(s.conn.parser().isAuthorized());
     QVERIFY(s.conn.parser().isPrepared());
     QCOMPARE(s.console.countStartingWith(QStringLiteral("missing member")), 1);

@@ -44,15 +44,15 @@ struct ItemSpec {
 ChoralinkItemPtr make(const ItemSpec& s) {
     ChoralinkItemPtr item = makeChoralinkItem();
     item->itemType = int(s.kind);
-    item->action = s.action;
-    item->caption = s.caption;
-    item->info = s.info;
-    item->image = s.image;
-    item->url = s.url;
-    item->time = s.time;
-    item->days = s.days;
-    item->mode = s.mode;
-    item->choice = s.choice;
+    item->setAction(s.action);
+    item->setCaption(s.caption);
+    item->setInfo(s.info);
+    item->setImage(s.image);
+    item->setUrl(s.url);
+    item->setTime(s.time);
+    item->setDays(s.days);
+    item->setMode(s.mode);
+    item->setChoice(s.choice);
     item->min = s.min;
     item->max = s.max;
     item->pos = s.pos;
@@ -733,7 +733,7 @@ void TestChoralinkPopUpDialogState::editAndCheckWriteTheirItemsThroughTheList() 
     QSignalSpy data(&host.items, &QAbstractItemModel::dataChanged);
     host.text.setText(u"new name"_qs);
     host.dialog->submitEdit(0);
-    QCOMPARE(list.at(0)->caption, u"new name"_qs);
+    QCOMPARE(list.at(0)->caption(), u"new name"_qs);
     QCOMPARE(data.size(), 1);
 
     host.dialog->toggleCheck(1, true);

@@ -28,14 +28,14 @@ struct Entry {
 inline ChoralinkItemPtr item(const Entry& e) {
     ChoralinkItemPtr i = makeChoralinkItem();
     i->itemType = e.kind;
-    i->action = e.action;
-    i->caption = e.caption;
-    i->state = e.state;
-    i->info = e.info;
-    i->iconAction = e.iconAction;
-    i->popupAction = e.popupAction;
-    i->dragAction = e.dragAction;
-    i->icon = e.icon;
+    i->setAction(e.action);
+    i->setCaption(e.caption);
+    i->setState(e.state);
+    i->setInfo(e.info);
+    i->setIconAction(e.iconAction);
+    i->setPopupAction(e.popupAction);
+    i->setDragAction(e.dragAction);
+    i->setIcon(e.icon);
     return i;
 }
 

@@ -250,7 +250,7 @@ private slots:
         // the section could be found by.
         QTest::newRow("active device") << Setup([](Drawer& d) {
             d.publish("12", items({device("d1", "Player", "Success")}));
-            d.model.window(u"12"_qs).first()->state = u"1"_qs;
+            d.model.window(u"12"_qs).first()->setState(u"1"_qs);
             d.state->rebuild();
         }) << "drawerSection-Devices"
                                        << "Player"
@@ -380,7 +380,7 @@ private slots:
         if (r.more) {
             QCOMPARE(r.moreName, c.accessibleName + u", more"_qs);
             d.state->pressMore(d.row(c.row));
-            QCOMPARE(d.popups, QStringList{r.item->popupAction});
+            QCOMPARE(d.popups, QStringList{r.item->popupAction()});
         }
         if (r.directRoom) {
             d.state->pressDirectRoom(d.row(c.row));
@@ -640,7 +640,7 @@ private slots:
         // list to every other view of the rooms.
         if (c.taken) {
             QVERIFY(!marks.isEmpty());
-            QCOMPARE(roomMarks.isEmpty(), !d.at(c.target).item->action.contains(u":room"_qs));
+            QCOMPARE(roomMarks.isEmpty(), !d.at(c.target).item->action().contains(u":room"_qs));
         }
         QCOMPARE(d.lines(), c.lines);
     }
@@ -663,7 +663,7 @@ private slots:
         QCOMPARE(inserted.size(), 1);
         QVERIFY(removed.isEmpty());
         // A new state of one room redraws that room.
-        d.model.window(u"1"_qs).at(1)->info = u"Reboot"_qs;
+        d.model.window(u"1"_qs).at(1)->setInfo(u"Reboot"_qs);
         changed.clear();
         d.publish("1", d.model.window(u"1"_qs));
         QVERIFY(!changed.isEmpty());

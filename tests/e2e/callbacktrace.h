@@ -43,7 +43,7 @@ public:
         QObject::connect(&model, &ChoralinkAppModel::onPlayerChanged,
                          [this, &model](const ChoralinkItemPtr& player) {
                              model.setPlayer(player);
-                             record(QStringLiteral("player ") + player->playerItem.line1);
+                             record(QStringLiteral("player ") + player->playerItem().line1);
                          });
     }
     CallbackTrace(const CallbackTrace&) = delete;
@@ -56,10 +56,10 @@ public:
 
     // Every field of an entry, so that two windows compare equal only when every entry does.
     static QString describe(const ChoralinkItem& i) {
-        const QStringList texts = {i.itemId, i.action,    i.image,      i.caption,     i.state,
-                                   i.info,   i.icon,      i.iconAction, i.popupAction, i.dragAction,
-                                   i.type,   i.typeImage, i.mode,       i.days,        i.time,
-                                   i.choice, i.url,       i.text};
+        QStringList texts;
+        for (int field = 0; field < kItemFieldCount; ++field) {
+            texts << i.textField(static_cast<ItemField>(field)).toString();
+        }
         const QList<int> numbers = {i.itemType, i.min,    i.max,     i.pos,
                                     i.checked,  i.volume, i.selected};
         QStringList parts;
@@ -81,7 +81,7 @@ public:
                 out << describe(*item);
             }
         }
-        out << QStringLiteral("player ") + model.player()->playerItem.toString();
+        out << QStringLiteral("player ") + model.player()->playerItem().toString();
         return out;
     }
 

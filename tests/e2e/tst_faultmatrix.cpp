@@ -211,7 +211,7 @@ public:
             o.favourites << CallbackTrace::describe(*item).replace(m_sim.baseUrl(),
                                                                    QStringLiteral("<pictures>/"));
         }
-        o.playerTitle = m_client->player()->playerItem.line1;
+        o.playerTitle = m_client->player()->playerItem().line1;
         return o;
     }
 

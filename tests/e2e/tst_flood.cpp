@@ -205,7 +205,7 @@ void TestFlood::keepAliveAndWindowsSurviveAFlood() {
     QObject::connect(&probe.model, &ChoralinkAppModel::onListChanged,
                      [&users](const QString& window, const ChoralinkItemList& items) {
                          if (window == QLatin1String("0") && !items.isEmpty()) {
-                             users << items.first()->caption;
+                             users << items.first()->caption();
                          }
                      });
     std::vector<qint64> ticks;

@@ -180,7 +180,7 @@ public:
     // The server's search prompt held, as after a tap on the "Search" entry.
     void holdSearchPrompt(const QString& action) {
         ChoralinkItemPtr prompt = makeChoralinkItem();
-        prompt->action = action;
+        prompt->setAction(action);
         state->search()->expectPrompt();
         state->search()->onPromptPublished({prompt});
     }

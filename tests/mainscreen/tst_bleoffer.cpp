@@ -2,6 +2,7 @@
 // and the start screen's setup button.
 #include "mainwidgetfixture.h"
 #include <mainscreen/bleoffer.h>
+#include <mainscreen/splashscreenstate.h>
 
 #include <QTest>
 
@@ -62,7 +63,8 @@ private slots:
     }
 
     // On this machine (Linux) the drawer's tools follow the adapter the probe finds, and the
-    // stack is asked once.
+    // stack is asked once, when the controller starts: not while it is made, before the
+    // window's first frame.
     void drawerToolsOnLinux_data() {
         QTest::addColumn<bool>("adapter");
         QTest::addColumn<int>("tools");
@@ -82,6 +84,9 @@ private slots:
             o.bluetoothAdapters = &adapters;
         };
         f.create();
+        QCOMPARE(adapters.asked, 0);
+        f.state->start();
+        QCOMPARE(adapters.asked, 1);
         ChoralinkDrawerState* drawer = f.state->drawer()->state();
         DrawerSections sections = drawer->sections();
         sections.toolsCollapsed = false;
@@ -92,6 +97,37 @@ private slots:
         }
         QCOMPARE(shown, tools);
         QCOMPARE(f.state->bleSupported(), adapter);
+        QCOMPARE(adapters.asked, 1);
+    }
+
+    // The start screen's setup button asks the stack only once a connection problem shows the
+    // panel it belongs to; until then the start screen needs no answer.
+    void setupButtonAsksWithThePanel_data() {
+        QTest::addColumn<bool>("adapter");
+        QTest::newRow("with an adapter") << true;
+        QTest::newRow("without an adapter") << false;
+    }
+    void setupButtonAsksWithThePanel() {
+        if (BleOffer::currentOs() != BleOffer::Os::Linux) {
+            QSKIP("the platform decides elsewhere");
+        }
+        QFETCH(bool, adapter);
+        FakeAdapters adapters;
+        adapters.present = adapter;
+        MainWidgetFixture f;
+        f.adjustOptions = [&](MainWidgetState::Options& o) {
+            o.bluetoothAdapters = &adapters;
+        };
+        f.create();
+        SplashScreenState splash(*f.state);
+        QVERIFY(!splash.errorPanelVisible());
+        QVERIFY(!splash.setupButtonVisible());
+        QCOMPARE(adapters.asked, 0);
+
+        f.model().setConnectionError(QStringLiteral("Connection refused"), QString());
+        QVERIFY(splash.errorPanelVisible());
+        QCOMPARE(splash.setupButtonVisible(), adapter);
+        QCOMPARE(splash.setupButtonVisible(), adapter);
         QCOMPARE(adapters.asked, 1);
     }
 };

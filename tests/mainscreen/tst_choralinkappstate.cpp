@@ -133,8 +133,8 @@ void TestChoralinkAppState::mainScreenFollowsTheServersLanguage() {
 
     ChoralinkItemPtr language = makeChoralinkItem();
     language->itemType = int(ChoralinkItemType::Choice);
-    language->action = u"srv:setting:locale:"_qs;
-    language->choice = choice;
+    language->setAction(u"srv:setting:locale:"_qs);
+    language->setChoice(choice);
     language->selected = selected;
     // The settings window as the parser hands it over.
     mainWidget->model()->onListChanged(u"8"_qs, {language});

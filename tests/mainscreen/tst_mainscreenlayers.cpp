@@ -13,9 +13,9 @@ ChoralinkItemPtr entry(ChoralinkItemType kind, const QString& action, const QStr
                        const QString& state = {}) {
     ChoralinkItemPtr item = makeChoralinkItem();
     item->itemType = int(kind);
-    item->action = action;
-    item->caption = caption;
-    item->state = state;
+    item->setAction(action);
+    item->setCaption(caption);
+    item->setState(state);
     return item;
 }
 
@@ -308,7 +308,7 @@ void TestMainScreenLayers::drawerKey_data() {
         << DrawerKeyCase{.setup =
                              [](F& f) {
                                  auto device = makeChoralinkItem();
-                                 device->info = u"Success"_qs;
+                                 device->setInfo(u"Success"_qs);
                                  f.model().publishWindow(u"12"_qs, {device});
                              },
                          .opens = 1,

@@ -18,8 +18,8 @@ const char* const mainWidget = "choralink.mainwidget";
 ChoralinkItemPtr item(ChoralinkItemType kind, const QString& action, const QString& state = {}) {
     ChoralinkItemPtr i = makeChoralinkItem();
     i->itemType = int(kind);
-    i->action = action;
-    i->state = state;
+    i->setAction(action);
+    i->setState(state);
     return i;
 }
 
@@ -408,7 +408,7 @@ void TestMainWidgetActions::userChoice() {
     f.state->onListChanged(u"1"_qs, m.window(u"1"_qs)); // the default room is restored
     QVERIFY(f.state->defaults().defaultRoomZoneRestored());
     ChoralinkItemPtr searchEntry = item(ChoralinkItemType::Action, u"x:search"_qs);
-    searchEntry->caption = u"Search"_qs;
+    searchEntry->setCaption(u"Search"_qs);
     f.state->search()->onBrowserPublished({searchEntry});
     f.holdSearchPrompt(u"x:search:"_qs);
     f.state->search()->submit(u"abba"_qs);
@@ -442,7 +442,7 @@ void TestMainWidgetActions::choosingTheActiveUserKeepsTheSearch() {
     f.state->onListChanged(u"1"_qs, m.window(u"1"_qs)); // the default room is restored
     QVERIFY(f.state->defaults().defaultRoomZoneRestored());
     ChoralinkItemPtr searchEntry = item(ChoralinkItemType::Action, u"x:search"_qs);
-    searchEntry->caption = u"Search"_qs;
+    searchEntry->setCaption(u"Search"_qs);
     f.state->search()->onBrowserPublished({searchEntry});
     f.holdSearchPrompt(u"x:search:"_qs);
     f.state->search()->submit(u"abba"_qs);
@@ -551,7 +551,7 @@ void TestMainWidgetActions::sendActionDialog() {
     QVERIFY(f.state->dialogLayer()->popUpTextController()->text().isEmpty());
     QCOMPARE(f.state->dialogLayer()->popUpItems().size(), 2);
     QCOMPARE(f.state->dialogLayer()->popUpItems().at(0)->itemType, int(ChoralinkItemType::Caption));
-    QCOMPARE(f.state->dialogLayer()->popUpItems().at(0)->caption, u"Send Action"_qs);
+    QCOMPARE(f.state->dialogLayer()->popUpItems().at(0)->caption(), u"Send Action"_qs);
     QCOMPARE(f.state->dialogLayer()->popUpItems().at(1)->itemType, int(ChoralinkItemType::Edit));
 
     // Not a second time while a popup is shown.
@@ -566,7 +566,7 @@ void TestMainWidgetActions::sendActionDialog() {
     g.create();
     g.state->setLocale(ChoralinkLocalizations::germanLocale());
     g.state->dialogLayer()->showSendAction();
-    QCOMPARE(g.state->dialogLayer()->popUpItems().at(0)->caption, u"Aktion senden"_qs);
+    QCOMPARE(g.state->dialogLayer()->popUpItems().at(0)->caption(), u"Aktion senden"_qs);
 }
 
 void TestMainWidgetActions::sideScreensOpenOnce() {

@@ -64,7 +64,7 @@ void TestMainWidgetSimulator::firstConnectionSelectsAndStoresTheActiveUser() {
     QTRY_VERIFY_WITH_TIMEOUT(m.mainScreenVisible(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!m.window(u"0"_qs).isEmpty(), 10000);
 
-    const QString activeAction = m.getActiveItem(u"0"_qs)->action;
+    const QString activeAction = m.getActiveItem(u"0"_qs)->action();
     QVERIFY(activeAction.contains(u"#U"_qs));
     const QString marker = activeAction.mid(activeAction.indexOf(u"#U"_qs));
     QTRY_COMPARE(ChoralinkPreferences(m_dir.filePath(u"prefs.ini"_qs)).userMarker(),

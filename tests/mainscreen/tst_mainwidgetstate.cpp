@@ -242,7 +242,7 @@ void TestMainWidgetState::popupWindows() {
     // While the dialog is open, a new publish of its window flows into it.
     QVERIFY(f.publishAndWait(window, {Server::text(u"Changed"_qs)}));
     QCOMPARE(f.state->dialogLayer()->popUpItems().size(), 1);
-    QCOMPARE(f.state->dialogLayer()->popUpItems().first()->caption, u"Changed"_qs);
+    QCOMPARE(f.state->dialogLayer()->popUpItems().first()->caption(), u"Changed"_qs);
 }
 
 void TestMainWidgetState::popupWithoutRequestStaysClosed() {
@@ -343,7 +343,7 @@ void TestMainWidgetState::searchFlow() {
     // The prompt arrives in the popup window: it becomes the search item, not a dialog.
     f.server.publish(u"6"_qs, {Server::action(u"browse:airable:search:"_qs, u"Search music"_qs)});
     QTRY_VERIFY(f.state->search()->searchItem());
-    QCOMPARE(f.state->search()->searchItem()->action, u"browse:airable:search:"_qs);
+    QCOMPARE(f.state->search()->searchItem()->action(), u"browse:airable:search:"_qs);
     QVERIFY(!f.state->search()->searchRequested());
     QVERIFY(f.state->search()->hasSearchPopUpEntry());
     QVERIFY(!f.state->dialogLayer()->dialogVisible());
@@ -455,8 +455,8 @@ void TestMainWidgetState::lostConnectionClosesSideScreens() {
     f.showPath(u"Radio"_qs, false);
     // A menu, a timer dialog and the default user as they stand while connected.
     ChoralinkItemPtr user = makeChoralinkItem();
-    user->action = u"menu:user:#U1"_qs;
-    user->state = u"1"_qs;
+    user->setAction(u"menu:user:#U1"_qs);
+    user->setState(u"1"_qs);
     m.preferences()->setUserMarker(u"#U1"_qs);
     f.state->onListChanged(u"0"_qs, {user});
     f.state->menus()->openUsers();
@@ -539,7 +539,7 @@ void TestMainWidgetState::pathInformation() {
         f.state->navigation()->onFavoritePathInformation(u"Jazz"_qs);
     }
     ChoralinkItemPtr searchEntry = makeChoralinkItem();
-    searchEntry->caption = u"Search"_qs;
+    searchEntry->setCaption(u"Search"_qs);
     f.state->search()->onBrowserPublished({searchEntry});
     f.holdSearchPrompt(u"x:search:"_qs);
     f.state->search()->submit(u"abba"_qs);

@@ -7,16 +7,16 @@ namespace {
 
 ChoralinkItemPtr room(const QString& icon) {
     auto item = makeChoralinkItem();
-    item->action = QStringLiteral("menu:room:#R0001");
-    item->state = QStringLiteral("1");
-    item->icon = icon;
+    item->setAction(QStringLiteral("menu:room:#R0001"));
+    item->setState(QStringLiteral("1"));
+    item->setIcon(icon);
     return item;
 }
 
 ChoralinkItemPtr player(const QString& enabled, const QString& checked) {
     auto item = makeChoralinkItem();
-    item->action = QStringLiteral("#R0001:player:");
-    item->playerItem = PlayerItem{"Title", "Artist", enabled, checked, 245, 67};
+    item->setAction(QStringLiteral("#R0001:player:"));
+    item->setPlayerItem(PlayerItem{"Title", "Artist", enabled, checked, 245, 67});
     return item;
 }
 

@@ -10,9 +10,9 @@ ChoralinkItemPtr entry(const QString& action, const QString& icon = {}, const QS
                        ChoralinkItemType kind = ChoralinkItemType::Action) {
     auto item = makeChoralinkItem();
     item->itemType = static_cast<int>(kind);
-    item->action = action;
-    item->icon = icon;
-    item->type = type;
+    item->setAction(action);
+    item->setIcon(icon);
+    item->setType(type);
     return item;
 }
 

@@ -11,14 +11,14 @@ namespace {
 ChoralinkItemList prompt(const QString& action) {
     ChoralinkItemPtr item = makeChoralinkItem();
     item->itemType = int(ChoralinkItemType::Edit);
-    item->action = action;
+    item->setAction(action);
     return {item};
 }
 
 ChoralinkItemList browseList(const QString& caption) {
     ChoralinkItemPtr item = makeChoralinkItem();
-    item->caption = caption;
-    item->action = QStringLiteral("browse:airable:search");
+    item->setCaption(caption);
+    item->setAction(QStringLiteral("browse:airable:search"));
     return {item};
 }
 

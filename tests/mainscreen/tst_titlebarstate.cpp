@@ -9,10 +9,10 @@ namespace {
 ChoralinkItemPtr entry(const QString& action, const QString& caption, const QString& state = {},
                        const QString& info = {}) {
     auto item = makeChoralinkItem();
-    item->action = action;
-    item->caption = caption;
-    item->state = state;
-    item->info = info;
+    item->setAction(action);
+    item->setCaption(caption);
+    item->setState(state);
+    item->setInfo(info);
     return item;
 }
 

@@ -126,7 +126,7 @@ public:
         view.shell->playerFooter()->tap(PlayerFooterState::Next);
         return QTest::qWaitFor([&] { return controls->player().trackId() != before; });
     }
-    QString title() { return view.model().player()->playerItem.line1; }
+    QString title() { return view.model().player()->playerItem().line1; }
 
 private:
     static inline int s_count = 0;

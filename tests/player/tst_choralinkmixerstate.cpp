@@ -15,17 +15,17 @@ namespace {
 
 ChoralinkItemPtr room(const QString& icon, const QString& caption = QStringLiteral("Kitchen")) {
     auto item = makeChoralinkItem();
-    item->action = QStringLiteral("menu:room:#R0001:room");
-    item->state = QStringLiteral("1");
-    item->icon = icon;
-    item->caption = caption;
+    item->setAction(QStringLiteral("menu:room:#R0001:room"));
+    item->setState(QStringLiteral("1"));
+    item->setIcon(icon);
+    item->setCaption(caption);
     return item;
 }
 
 ChoralinkItemPtr volume(int pos, int max, bool rocker = false, bool zone = false) {
     auto item = makeChoralinkItem();
     item->itemType = int(rocker ? ChoralinkItemType::Rocker : ChoralinkItemType::Slider);
-    item->action = zone ? QStringLiteral("#Z1:volume:") : QStringLiteral("#R0001:volume:");
+    item->setAction(zone ? QStringLiteral("#Z1:volume:") : QStringLiteral("#R0001:volume:"));
     item->min = 0;
     item->max = max;
     item->pos = pos;
@@ -34,7 +34,7 @@ ChoralinkItemPtr volume(int pos, int max, bool rocker = false, bool zone = false
 
 ChoralinkItemPtr mute(bool muted) {
     auto item = makeChoralinkItem();
-    item->action = muted ? QStringLiteral("#R0001:mute:off") : QStringLiteral("#R0001:mute:on");
+    item->setAction(muted ? QStringLiteral("#R0001:mute:off") : QStringLiteral("#R0001:mute:on"));
     return item;
 }
 
@@ -244,7 +244,7 @@ private slots:
         QCOMPARE(f.report.values, QList<int>{25});
 
         auto office = room(kOn, QStringLiteral("Office"));
-        office->action = QStringLiteral("menu:room:#R0002:room");
+        office->setAction(QStringLiteral("menu:room:#R0002:room"));
         f.model.publishWindow(QStringLiteral("1"), {office});
         f.model.publishWindow(QStringLiteral("2"), {volume(60, 100), mute(false)});
         QCOMPARE(f.mixer.value(), 60);

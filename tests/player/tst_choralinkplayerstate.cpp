@@ -11,11 +11,11 @@ namespace {
 
 ChoralinkItemPtr room(const QString& icon) {
     auto item = makeChoralinkItem();
-    item->action = QStringLiteral("menu:room:#R0001:room");
-    item->iconAction = QStringLiteral("menu:room:#R0001:power");
-    item->state = QStringLiteral("1");
-    item->icon = icon;
-    item->caption = QStringLiteral("Kitchen\\alarm");
+    item->setAction(QStringLiteral("menu:room:#R0001:room"));
+    item->setIconAction(QStringLiteral("menu:room:#R0001:power"));
+    item->setState(QStringLiteral("1"));
+    item->setIcon(icon);
+    item->setCaption(QStringLiteral("Kitchen\\alarm"));
     return item;
 }
 

@@ -284,7 +284,7 @@ void TestAppSettingsState::remoteAccessLoginSendsPasswordMarked() {
     QVERIFY(dialog->isShown());
     QCOMPARE(dialog->itemCount(), 1);
     QCOMPARE(dialog->itemAt(0)->kind(), ChoralinkItemType::Login);
-    QCOMPARE(dialog->itemAt(0)->caption, QStringLiteral("Remote Access"));
+    QCOMPARE(dialog->itemAt(0)->caption(), QStringLiteral("Remote Access"));
     // The switch stays as the server has it.
     QCOMPARE(f.settings->remoteAccess()->checked(), false);
 
@@ -324,9 +324,9 @@ void TestAppSettingsState::remoteAccessOffAsksFirst() {
     ChoralinkPopUpDialogState* dialog = f.settings->dialog();
     QVERIFY(dialog->isShown());
     QCOMPARE(dialog->itemCount(), 3);
-    QCOMPARE(dialog->itemAt(0)->caption, QStringLiteral("Disable remote access?"));
-    QCOMPARE(dialog->itemAt(1)->caption, QStringLiteral("OK"));
-    QCOMPARE(dialog->itemAt(2)->caption, QStringLiteral("Cancel"));
+    QCOMPARE(dialog->itemAt(0)->caption(), QStringLiteral("Disable remote access?"));
+    QCOMPARE(dialog->itemAt(1)->caption(), QStringLiteral("OK"));
+    QCOMPARE(dialog->itemAt(2)->caption(), QStringLiteral("Cancel"));
     dialog->tap(button);
     QVERIFY(!dialog->isShown());
     QCOMPARE(f.commands(), commands);

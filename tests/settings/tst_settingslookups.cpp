@@ -25,12 +25,12 @@ ChoralinkItemList makeItems(const QList<Entry>& entries) {
     for (const Entry& e : entries) {
         ChoralinkItemPtr item = makeChoralinkItem();
         item->itemType = int(e.kind);
-        item->itemId = QString::number(items.size());
-        item->action = e.action;
-        item->state = e.state;
-        item->icon = e.icon;
-        item->info = e.info;
-        item->caption = e.caption;
+        item->setItemId(QString::number(items.size()));
+        item->setAction(e.action);
+        item->setState(e.state);
+        item->setIcon(e.icon);
+        item->setInfo(e.info);
+        item->setCaption(e.caption);
         items.append(item);
     }
     return items;
@@ -41,8 +41,8 @@ Entry button(const QString& action) {
 }
 
 bool isEmptyItem(const ChoralinkItemPtr& item) {
-    return item && item->action.isEmpty() && item->caption.isEmpty() && item->state.isEmpty() &&
-           item->itemType == int(Kind::Action);
+    return item && item->action().isEmpty() && item->caption().isEmpty() &&
+           item->state().isEmpty() && item->itemType == int(Kind::Action);
 }
 
 } // namespace

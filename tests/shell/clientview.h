@@ -133,7 +133,7 @@ public:
     int rowOf(const QString& caption) {
         ChoralinkBrowserItemModel* items = shell->browser()->items();
         for (int row = 0; row < items->rowCount(); ++row) {
-            if (items->itemAt(row)->caption == caption) {
+            if (items->itemAt(row)->caption() == caption) {
                 return row;
             }
         }
@@ -269,7 +269,7 @@ private:
         if (!model().window(popup).isEmpty()) {
             return false;
         }
-        model().sendAction(model().getActiveItem(QStringLiteral("0"))->popupAction);
+        model().sendAction(model().getActiveItem(QStringLiteral("0"))->popupAction());
         return QTest::qWaitFor([&] { return !model().window(popup).isEmpty(); }, 5000);
     }
 

@@ -21,8 +21,8 @@ inline QString action(MainWidgetState& main, ChoralinkAppModel& model, const QSt
     (void)QTest::qWaitFor(
         [&] {
             for (const ChoralinkItemPtr& item : model.window(QStringLiteral("4"))) {
-                if (item->caption == caption && !item->popupAction.isEmpty()) {
-                    found = item->popupAction;
+                if (item->caption() == caption && !item->popupAction().isEmpty()) {
+                    found = item->popupAction();
                 }
             }
             return !found.isEmpty();

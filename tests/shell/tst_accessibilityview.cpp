@@ -38,8 +38,8 @@ bool dialogOpen(ClientView& view, const QString& caption) {
     (void)QTest::qWaitFor(
         [&] {
             for (const ChoralinkItemPtr& item : view.browseWindow()) {
-                if (item->caption == caption && !item->popupAction.isEmpty()) {
-                    action = item->popupAction;
+                if (item->caption() == caption && !item->popupAction().isEmpty()) {
+                    action = item->popupAction();
                 }
             }
             return !action.isEmpty();

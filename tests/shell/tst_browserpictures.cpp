@@ -28,8 +28,8 @@ QQuickItem* openLongList(ClientView& view) {
     const bool found = QTest::qWaitFor(
         [&] {
             for (const ChoralinkItemPtr& item : view.browseWindow()) {
-                if (item->action.endsWith(QLatin1String(":browse:bench"))) {
-                    action = item->action;
+                if (item->action().endsWith(QLatin1String(":browse:bench"))) {
+                    action = item->action();
                 }
             }
             return view.model().mainScreenVisible() && !action.isEmpty();
@@ -98,7 +98,7 @@ private slots:
 
         QTRY_VERIFY(check(target, true));
         QTRY_VERIFY(check(target + 1, true));
-        const QString caption = view.browseWindow().at(target)->caption;
+        const QString caption = view.browseWindow().at(target)->caption();
         QCOMPARE(caption, QStringLiteral("Benchmark entry %1").arg(target + 1));
         QStringList paths;
         for (const QList<QVariant>& request : pictures) {
@@ -161,7 +161,7 @@ private slots:
             QVERIFY(frames.wait(5000));
         }
         QTRY_VERIFY(list->property("atYEnd").toBool());
-        QTRY_COMPARE(view.browseWindow().constLast()->caption,
+        QTRY_COMPARE(view.browseWindow().constLast()->caption(),
                      QStringLiteral("Benchmark entry %1").arg(kEntries));
 
         const QStringList sent = view.commandsSince(mark);

@@ -45,7 +45,7 @@ bool openFromHome(ClientView& view, const QString& caption) {
     if (row < 0) {
         return false;
     }
-    view.shell->main()->onActionTap(view.browseWindow().at(row)->action);
+    view.shell->main()->onActionTap(view.browseWindow().at(row)->action());
     return true;
 }
 

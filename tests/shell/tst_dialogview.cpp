@@ -614,7 +614,7 @@ void TestDialogView::loginWithAWrongAndARightPassword() {
     // Signed in: the service's page arrives, and the dialog is gone.
     QTRY_VERIFY(console.contains(u"finished login successfully"_qs));
     QTRY_VERIFY(!v.layer().open());
-    QCOMPARE(v.model().window(u"4"_qs).first()->caption, u"My Mix"_qs);
+    QCOMPARE(v.model().window(u"4"_qs).first()->caption(), u"My Mix"_qs);
 }
 
 void TestDialogView::sendAction_data() {

@@ -308,7 +308,7 @@ private slots:
         QVERIFY(log.lines("choralink.drawer")
                     .contains(QStringLiteral("onAccept: Bedroom \\alarm - index=0")));
         // The simulator's answer: the rooms in their new order, drawn in the drawer.
-        QTRY_COMPARE(v.model().window(QStringLiteral("1")).first()->caption,
+        QTRY_COMPARE(v.model().window(QStringLiteral("1")).first()->caption(),
                      QStringLiteral("Bedroom \\alarm"));
         QTRY_VERIFY(v.rowNow(QStringLiteral("drawerEntry-Rooms-0")) &&
                     v.rowNow(QStringLiteral("drawerEntry-Rooms-0"))->property("caption") ==

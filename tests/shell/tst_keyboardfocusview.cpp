@@ -154,7 +154,7 @@ private slots:
         // Whatever the click sent has arrived; from here on only the key's line may follow.
         const QStringList byClick = view.commandsSince(0);
         QVERIFY(!byClick.isEmpty());
-        const QString playPause = view.model().player()->action + QStringLiteral("pause");
+        const QString playPause = view.model().player()->action() + QStringLiteral("pause");
         const qsizetype mark = view.commandMark();
         view.key(Qt::Key_Space);
         QCOMPARE(view.commandsSince(mark), QStringList{playPause});
@@ -318,7 +318,7 @@ private slots:
             view.key(Qt::Key_Down);
         }
         QCOMPARE(focusedCard(view), local);
-        const QString localMusic = items->itemAt(local)->action;
+        const QString localMusic = items->itemAt(local)->action();
         qsizetype mark = view.commandMark();
         view.key(Qt::Key_Return);
         QCOMPARE(view.commandsSince(mark), QStringList{localMusic});
@@ -365,7 +365,7 @@ private slots:
         const ChoralinkItemPtr favorite = view.shell->browser()->items()->itemAt(1);
         const qsizetype mark = view.commandMark();
         view.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(view.commandsSince(mark), QStringList{favorite->popupAction});
+        QCOMPARE(view.commandsSince(mark), QStringList{favorite->popupAction()});
         QTRY_VERIFY(view.shell->main()->dialogLayer()->shown());
     }
 

@@ -16,7 +16,7 @@ namespace {
 
 // The favourites marker of the active user: its user marker with "#U" turned into "#Y".
 QString favoritesMarker(ClientView& view) {
-    const QString action = view.model().getActiveItem(QStringLiteral("0"))->action;
+    const QString action = view.model().getActiveItem(QStringLiteral("0"))->action();
     return action.mid(action.indexOf(u"#U")).replace(QStringLiteral("#U"), QStringLiteral("#Y"));
 }
 
@@ -43,7 +43,8 @@ QQuickItem* showLongList(ClientView& view) {
     if (local < 0) {
         return nullptr;
     }
-    view.shell->main()->onActionTap(view.browseWindow().at(local)->action + QStringLiteral("/all"));
+    view.shell->main()->onActionTap(view.browseWindow().at(local)->action() +
+                                    QStringLiteral("/all"));
     QQuickItem* list = view.find("browserList");
     const bool shown = list != nullptr && QTest::qWaitFor([&] {
                            return list->property("count").toInt() > view.sim->config().pageSize &&
@@ -162,7 +163,7 @@ private slots:
             QVERIFY(!view.shell->main()->dialogLayer()->dialogVisible());
             QVERIFY(!dialog->open());
             const QStringList sent = view.commandsSince(mark);
-            QVERIFY2(!sent.contains(first->action), qPrintable(joined(sent)));
+            QVERIFY2(!sent.contains(first->action()), qPrintable(joined(sent)));
             QVERIFY2(sent.isEmpty(), qPrintable(joined(sent)));
             QVERIFY(!view.shell->browser()->fadedOut());
         }
@@ -178,7 +179,7 @@ private slots:
         QVERIFY(searchButton);
         QTRY_VERIFY(searchButton->isVisible());
         QVERIFY(view.shell->main()->search()->searchEntry());
-        const QString entry = view.shell->main()->search()->searchEntry()->action;
+        const QString entry = view.shell->main()->search()->searchEntry()->action();
 
         view.click(searchButton);
         QTRY_VERIFY(view.received(entry));
@@ -187,7 +188,7 @@ private slots:
         QTRY_VERIFY(field->isVisible());
         QTRY_VERIFY(field->hasActiveFocus());
         QVERIFY(view.shell->main()->search()->searchItem());
-        const QString prompt = view.shell->main()->search()->searchItem()->action;
+        const QString prompt = view.shell->main()->search()->searchItem()->action();
         QVERIFY2(prompt.endsWith(u":search:"), qPrintable(prompt));
 
         view.type(QStringLiteral("light"));
@@ -236,14 +237,14 @@ private slots:
         const ChoralinkItemList& users = view.model().window(QStringLiteral("0"));
         QVERIFY(users.size() > 1);
         const ChoralinkItemPtr other = users.at(1);
-        QVERIFY(other->caption != view.shell->titleBar()->userCaption());
+        QVERIFY(other->caption() != view.shell->titleBar()->userCaption());
         QQuickItem* entry = nullptr;
         QTRY_VERIFY((entry = ClientView::find(layer, "menuEntry1")) != nullptr);
         view.click(entry);
-        QTRY_VERIFY(view.received(other->action));
+        QTRY_VERIFY(view.received(other->action()));
         QQuickItem* userCaption = view.find("userCaption");
         QVERIFY(userCaption);
-        QTRY_COMPARE(userCaption->property("text").toString(), other->caption);
+        QTRY_COMPARE(userCaption->property("text").toString(), other->caption());
         // The menu stays open on the new active user.
         QVERIFY(view.shell->main()->menus()->shown());
         QTRY_VERIFY(ClientView::find(layer, "menuEntry1")->property("active").toBool());
@@ -465,11 +466,11 @@ private slots:
 
         // Every favourite has a popup: its button opens it.
         const ChoralinkItemPtr favorite = items->itemAt(0);
-        QVERIFY(favorite->popupAction.contains(u":popup"));
+        QVERIFY(favorite->popupAction().contains(u":popup"));
         QQuickItem* activeMore = view.inCard(0, "moreButton");
         QVERIFY(activeMore);
         view.click(activeMore);
-        QTRY_VERIFY(view.received(favorite->popupAction));
+        QTRY_VERIFY(view.received(favorite->popupAction()));
         QTRY_VERIFY(view.shell->main()->dialogLayer()->shown());
         QQuickItem* layer = view.find("dialogLayer");
         QVERIFY(layer);
@@ -489,7 +490,7 @@ private slots:
         }
         QVERIFY2(row >= 0, "the home menu has an entry without a popup");
         const ChoralinkItemPtr source = items->itemAt(row);
-        QVERIFY(!source->popupAction.contains(u":popup"));
+        QVERIFY(!source->popupAction().contains(u":popup"));
         QQuickItem* more = view.inCard(row, "moreButton");
         QVERIFY(more);
         QVERIFY(more->isVisible());
@@ -553,7 +554,7 @@ private slots:
         const ChoralinkItemPtr favorite = browser->items()->itemAt(0);
         QQuickItem* carried = view.card(0);
         QVERIFY(carried);
-        const QString expected = favorite->dragAction + QStringLiteral("delete");
+        const QString expected = favorite->dragAction() + QStringLiteral("delete");
 
         const qsizetype mark = view.commandMark();
         const QPoint pressAt = ClientView::captionPoint(carried);
@@ -575,7 +576,7 @@ private slots:
         QVERIFY2(sent == QStringList{expected}, qPrintable(joined(sent)));
         QVERIFY(console.contains(expected));
         QTRY_VERIFY(!trash->isVisible());
-        QTRY_VERIFY(view.rowOf(favorite->caption) < 0);
+        QTRY_VERIFY(view.rowOf(favorite->caption()) < 0);
     }
 
     // The user caption is cut at a third and a bit of the window's width, and narrower while
@@ -616,7 +617,7 @@ private slots:
         QTRY_VERIFY(cutAt(3.6));
 
         // A long name is cut there, with an ellipsis.
-        const QString action = view.model().getActiveItem(QStringLiteral("0"))->action;
+        const QString action = view.model().getActiveItem(QStringLiteral("0"))->action();
         const QString longName = QStringLiteral("Annabelle Maximiliane from the third floor");
         view.model().sendAction(action.mid(action.indexOf(u"#U")) +
                                 QStringLiteral(":entry:alias:set:") + longName);
@@ -786,7 +787,7 @@ private slots:
             .item = "searchButton",
             .sends =
                 [](ClientView& v) {
-                    return QStringList{v.shell->main()->search()->searchEntry()->action};
+                    return QStringList{v.shell->main()->search()->searchEntry()->action()};
                 },
             .shows =
                 [](ClientView& v) {
@@ -829,7 +830,7 @@ private slots:
                 << ControlRow{.item = controls[c],
                               .sends =
                                   [suffix](ClientView& v) {
-                                      return QStringList{v.model().player()->action + suffix};
+                                      return QStringList{v.model().player()->action() + suffix};
                                   },
                               .shows = {}};
         }
@@ -850,7 +851,7 @@ private slots:
             .start = Start::PlayerExpanded,
             .item = "playlistButton",
             .sends =
-                [](ClientView& v) { return QStringList{v.model().getPlayListButton()->action}; },
+                [](ClientView& v) { return QStringList{v.model().getPlayListButton()->action()}; },
             .shows = {}};
         QTest::newRow("Escape at the favourites top: nothing on the desktop")
             << ControlRow{.gesture = Gesture::Key,
@@ -887,7 +888,7 @@ private slots:
             .item = "deleteTarget",
             .sends =
                 [](ClientView& v) {
-                    return QStringList{v.shell->browser()->items()->itemAt(0)->dragAction +
+                    return QStringList{v.shell->browser()->items()->itemAt(0)->dragAction() +
                                        QStringLiteral("delete")};
                 },
             .shows =

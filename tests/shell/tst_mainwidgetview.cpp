@@ -63,7 +63,7 @@ private slots:
         const QPointF inScene =
             list->mapToScene(local + QPointF(0, 32 - list->property("contentY").toDouble() - 32));
         QTest::mouseClick(view.window, Qt::LeftButton, {}, inScene.toPoint());
-        QTRY_VERIFY2(commandArrived(*view.sim, first->action),
+        QTRY_VERIFY2(commandArrived(*view.sim, first->action()),
                      qPrintable(view.sim->commands().join(QLatin1Char('|'))));
     }
 
@@ -104,7 +104,7 @@ private slots:
         QTRY_VERIFY(view.shell->titleBar()->atFavoritesTop());
         view.shell->main()->navigation()->onFavoriteTap();
         QTRY_VERIFY(!view.browseWindow().isEmpty());
-        const QString bench = view.browseWindow().constLast()->action;
+        const QString bench = view.browseWindow().constLast()->action();
         QVERIFY(bench.contains(QStringLiteral(":browse:bench")));
 
         view.shell->main()->onActionTap(bench);
@@ -137,7 +137,7 @@ private slots:
         QTRY_VERIFY(view.shell->titleBar()->atFavoritesTop());
         view.shell->main()->navigation()->onFavoriteTap();
         QTRY_VERIFY(!view.browseWindow().isEmpty());
-        view.shell->main()->onActionTap(view.browseWindow().constLast()->action);
+        view.shell->main()->onActionTap(view.browseWindow().constLast()->action());
         QQuickItem* list = view.find("browserList");
         QVERIFY(list);
         QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(), 300, 10000);
@@ -177,7 +177,7 @@ private slots:
         const double scrolled = 100 * 107.0;
         list->setProperty("contentY", scrolled);
         QVERIFY(publish(300)); // the same entry count: the same entries, written anew
-        QTRY_COMPARE(view.browseWindow().constFirst()->caption, QStringLiteral("Entry 0"));
+        QTRY_COMPARE(view.browseWindow().constFirst()->caption(), QStringLiteral("Entry 0"));
         QCOMPARE(list->property("count").toInt(), 300);
         QCOMPARE(contentY(), scrolled);
 

@@ -41,7 +41,7 @@ struct PlayerRow {
 };
 
 QString volumeAction(ClientView& v) {
-    return v.model().getVolumeItem()->action;
+    return v.model().getVolumeItem()->action();
 }
 
 // The volume commands from the active room's value on: `steps` one by one.
@@ -122,13 +122,13 @@ class TestPlayerView : public QObject {
             // The office: a rocker volume, and off until its power is switched.
             const ChoralinkItemList& rooms = view.model().window(QStringLiteral("1"));
             const auto office = std::find_if(rooms.begin(), rooms.end(), [](const auto& r) {
-                return r->caption == QLatin1String("Office");
+                return r->caption() == QLatin1String("Office");
             });
             if (office == rooms.end()) {
                 return false;
             }
-            const QString power = (*office)->iconAction;
-            view.shell->main()->onDrawerItemTap((*office)->action);
+            const QString power = (*office)->iconAction();
+            view.shell->main()->onDrawerItemTap((*office)->action());
             if (!QTest::qWaitFor([&] { return mixer->isRocker(); }, 5000)) {
                 return false;
             }
@@ -159,8 +159,10 @@ private slots:
         QCOMPARE(qRound(strip->x() * 2 + strip->width()), qRound(line->width()));
 
         ChoralinkItemPtr longer = std::make_shared<ChoralinkItem>(*view.model().player());
-        longer->playerItem.line2 =
+        PlayerItem longerPlayer = longer->playerItem();
+        longerPlayer.line2 =
             QStringLiteral("A second line far too long to fit in the player bar at all");
+        longer->setPlayerItem(longerPlayer);
         view.model().setPlayer(longer);
         QTRY_VERIFY(line->property("scrolling").toBool());
         QTRY_VERIFY(strip->x() < 0);
@@ -365,17 +367,17 @@ private slots:
         };
         const auto player = [](const char* suffix) {
             return [suffix](ClientView& v) {
-                return QStringList{v.model().player()->action + QLatin1StringView(suffix)};
+                return QStringList{v.model().player()->action() + QLatin1StringView(suffix)};
             };
         };
         const auto mute = [](ClientView& v) {
-            return QStringList{v.model().getMuteItem()->action};
+            return QStringList{v.model().getMuteItem()->action()};
         };
 
         // The bar.
         QTest::newRow("power button: the room's power") << PlayerRow{
             .item = "powerButton", .sends = [](ClientView& v) {
-                return QStringList{v.model().getActiveItem(QStringLiteral("1"))->iconAction};
+                return QStringList{v.model().getActiveItem(QStringLiteral("1"))->iconAction()};
             }};
         QTest::newRow("power held, User off")
             << PlayerRow{.gesture = Gesture::LongPressChoose,
@@ -404,7 +406,7 @@ private slots:
                          }};
         QTest::newRow("a favourite dropped on the bar: played") << PlayerRow{
             .gesture = Gesture::DropEntry, .item = "playerBar", .sends = [](ClientView& v) {
-                return QStringList{v.shell->browser()->items()->itemAt(0)->action};
+                return QStringList{v.shell->browser()->items()->itemAt(0)->action()};
             }};
 
         // The volume row.
@@ -490,7 +492,7 @@ private slots:
             .item = "positionSlider",
             .sentOk = [](ClientView& v, const QStringList& sent) {
                 return sent.size() == 1 &&
-                       sent[0].startsWith(v.model().player()->action + QStringLiteral("seek:"));
+                       sent[0].startsWith(v.model().player()->action() + QStringLiteral("seek:"));
             }};
 
         // A room whose volume the server changes only in steps.

@@ -200,7 +200,9 @@ void TestSingleInstance::tooManyPeersAtOnce() {
 void TestSingleInstance::namesApart() {
     QVERIFY(SingleInstance::isValidName(QStringLiteral("main")));
     QVERIFY(SingleInstance::isValidName(QStringLiteral("living-room_2.test")));
-    for (const char* bad : {"", "../x", "a/b", "with space", "\xc3\xa4"}) {
+    QVERIFY(SingleInstance::isValidName(QString(40, u'a')));
+    QVERIFY(SingleInstance::isValidName(QStringLiteral("A-Z.0-9_z")));
+    for (const char* bad : {"", "../x", "a/b", "with space", "\xc3\xa4", "a\nb", "room!", "a:b"}) {
         QVERIFY2(!SingleInstance::isValidName(QString::fromUtf8(bad)), bad);
     }
     QVERIFY(!SingleInstance::isValidName(QString(41, u'a')));

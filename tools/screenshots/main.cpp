@@ -89,8 +89,8 @@ struct Client {
     // Taps the browse entry with this caption, as the browser does.
     bool open(const QString& caption) {
         for (const ChoralinkItemPtr& item : model().window(QStringLiteral("4"))) {
-            if (item->caption == caption) {
-                shell->main()->onActionTap(item->action);
+            if (item->caption() == caption) {
+                shell->main()->onActionTap(item->action());
                 return true;
             }
         }
@@ -149,8 +149,8 @@ const char* saveDialogs(Client& client, const QString& out) {
     };
     const auto openDialog = [&](const QString& caption) {
         for (const ChoralinkItemPtr& item : client.model().window(QStringLiteral("4"))) {
-            if (item->caption == caption) {
-                main.onPopUpTap(item->popupAction);
+            if (item->caption() == caption) {
+                main.onPopUpTap(item->popupAction());
                 return waitFor([&] { return layer.shown() && layer.dialog()->entryCount() > 0; });
             }
         }
