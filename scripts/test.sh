@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, configures, builds and runs every test.
+# Installs what is missing, configures, builds and runs every test (and, for the normal build,
+# the checks of lint.sh beside them).
 #   scripts/test.sh              normal build in build/
 #   scripts/test.sh --sanitize   core and simulator tests under ASan + UBSan in build-asan/
 set -euo pipefail
