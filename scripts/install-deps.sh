@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ clang clang-format clang-tidy git pkg-config ccache
+    cmake ninja-build g++ clang clang-format clang-tidy git pkg-config ccache lld
     qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
     qt6-connectivity-dev qt6-svg-dev
     qt6-5compat-dev libgl-dev

@@ -43,6 +43,12 @@ echo "lint: qmllint clean"
 tidy_files=$(git ls-files -- 'src/*.cpp' | while read -r f; do
     if grep -qF "\"$PWD/$f\"" "$build/compile_commands.json"; then echo "$f"; fi
 done)
+# The precompiled headers of the build are GCC's: clang-tidy reads each source with the includes
+# it names itself, from a copy of the compile database without them.
+tidy_db=$(mktemp -d)
+trap 'rm -rf "$tidy_db"' EXIT
+sed 's# -Winvalid-pch -include [^ ]*/cmake_pch\.hxx##g' "$build/compile_commands.json" \
+    >"$tidy_db/compile_commands.json"
 # shellcheck disable=SC2086
-printf '%s\n' $tidy_files | xargs -P "$(nproc)" -n 8 clang-tidy -p "$build" --quiet 2>/dev/null
+printf '%s\n' $tidy_files | xargs -P "$(nproc)" -n 8 clang-tidy -p "$tidy_db" --quiet 2>/dev/null
 echo "lint: clang-tidy clean"
