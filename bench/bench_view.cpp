@@ -292,8 +292,8 @@ void publishWindow(benchmark::State& state, Publish kind) {
     const QByteArray a = windowBytes(count);
     const QByteArray b = windowBytes(count + 1);
     // The first window this large that a client shows maps fresh memory for its entries, and
-    // each new page costs a fault in the kernel (about 12 us in this virtual machine, a few ms
-    // for the window). That publish is reported on its own (first_*); the timed rounds are
+    // each new page costs a fault in the kernel (1.3 to 12 us in the virtual machines measured,
+    // a few ms for the window). That publish is reported on its own (first_*); the timed rounds are
     // those of a client that has shown such a window before, as a browsing user's is. A round
     // of the new-window case publishes the other of two windows whose entry counts differ,
     // so that every entry is made anew.
@@ -602,7 +602,12 @@ BENCHMARK(BM_View_fling)
 void BM_View_publishSameWindow(benchmark::State& state) {
     publishWindow(state, Publish::SameWindow);
 }
+// The 40-entry list runs first in the process: its first publish is the switch from the
+// favourites to a browse list (the visible cards' texts laid out anew, whatever the length),
+// and the first 10,000-entry window after it shows the same cards at the top, so that its
+// first_* figures are what a long window itself costs the first time.
 BENCHMARK(BM_View_publishSameWindow)
+    ->Arg(40)
     ->Arg(10000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
