@@ -587,33 +587,31 @@ ParseResult Parser::handleEntry(Line& line, ChoralinkItemList& list, ChoralinkIt
     const std::span<const EntryMember> members = membersOf(kind);
     std::array<std::string_view, kMostMembers> texts;
     std::array<int, kMostMembers> numbers{};
-    std::size_t read = 0;
-    bool ok = true;
-    for (; read < members.size() && ok; ++read) {
-        const EntryMember& m = members[read];
+    const auto readMember = [&](std::size_t i) {
+        const EntryMember& m = members[i];
         switch (m.kind) {
         case M::OptionalText:
         case M::OptionalPicture:
             if (!line.has(m.slot) || line.isNull(m.slot)) {
-                texts[read] = {};
-                break;
+                texts[i] = {};
+                return true;
             }
-            [[fallthrough]];
+            return line.text(m.slot, texts[i]);
         case M::Text:
         case M::Picture:
-            ok = line.text(m.slot, texts[read]);
-            break;
+            return line.text(m.slot, texts[i]);
         case M::Number:
-            ok = line.number(m.slot, numbers[read]);
-            break;
+            return line.number(m.slot, numbers[i]);
         case M::Required:
-            ok = line.require(m.slot);
-            break;
+            return line.require(m.slot);
         }
+        return true;
+    };
+    std::size_t read = 0;
+    while (read < members.size() && readMember(read)) {
+        ++read;
     }
-    if (!ok) {
-        --read;
-    }
+    const bool ok = read == members.size();
 
     ChoralinkItemPtr& slot = list[index];
     const bool fresh = slot->textField(ItemField::ItemId).isEmpty();
