@@ -2,6 +2,7 @@
 
 #include <core/protocol.h>
 
+#include <algorithm>
 #include <utility>
 
 void ChoralinkBrowserItemModel::setFavorite(bool favorite) {
@@ -56,16 +57,18 @@ QString ChoralinkBrowserItemModel::numberText(int row) {
 }
 
 double ChoralinkBrowserItemModel::cardOpacity(const ChoralinkItem& item) {
-    return item.icon().contains(Protocol::Marker::playingIcon) ? 1.0 : 0.6;
+    return item.textContains(ItemField::Icon, Protocol::Marker::playingIcon) ? 1.0 : 0.6;
 }
 
 bool ChoralinkBrowserItemModel::tapEnabled(const ChoralinkItem& item) {
-    // An action of fewer than three parts names no page or stream to go to.
-    return item.action().count(u':') >= 2;
+    // An action of fewer than three parts names no page or stream to go to. Counted in the
+    // stored bytes: a card's roles are read for every card a scroll brings in.
+    const std::string_view action = item.textField(ItemField::Action).view();
+    return std::count(action.begin(), action.end(), ':') >= 2;
 }
 
 bool ChoralinkBrowserItemModel::moreActive(const ChoralinkItem& item) {
-    return item.popupAction().contains(Protocol::Marker::popup);
+    return item.textContains(ItemField::PopupAction, Protocol::Marker::popup);
 }
 
 QString ChoralinkBrowserItemModel::typeLabel(const ChoralinkItem& item) const {
@@ -84,5 +87,5 @@ QString ChoralinkBrowserItemModel::typeLabel(const ChoralinkItem& item) const {
 }
 
 bool ChoralinkBrowserItemModel::folderTarget(const ChoralinkItem& item) const {
-    return m_favorite && !item.typeImage().isEmpty();
+    return m_favorite && !item.textField(ItemField::TypeImage).isEmpty();
 }
