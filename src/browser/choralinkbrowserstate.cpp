@@ -17,7 +17,7 @@ bool favoritesList(const ChoralinkItemList& items) {
     if (items.isEmpty()) {
         return false;
     }
-    const QString& action = items.first()->action();
+    const QString action = items.first()->action();
     return action.startsWith(Protocol::Marker::favorites) &&
            (action.contains(Protocol::Marker::streamEntry) ||
             action.contains(Protocol::Marker::browse));

@@ -259,7 +259,7 @@ QString ChoralinkAppModel::getActiveRoomOrZoneWindow() const {
 }
 
 bool ChoralinkAppModel::isActiveRoomZoneOn() const {
-    const QString& icon = getActiveItem(Window::rooms)->icon();
+    const QString icon = getActiveItem(Window::rooms)->icon();
     return icon.contains(Marker::powerGreen) || icon.contains(Marker::powerGray);
 }
 

@@ -92,7 +92,7 @@ ChoralinkItemPtr madeEntry(const QString& caption, const QString& action) {
 // The update button: whether it shows, its glyph, whether it may be pressed and what it sends.
 void decideUpdate(Row& r, const Context& c) {
     const ChoralinkItem& e = *r.item;
-    const QString& a = e.action();
+    const QString a = e.action();
     const bool devicesHeader = a == DrawerSection::devices;
     const bool readyHeader = devicesHeader && c.hasUpdateDevice;
     r.updateShown = (!c.hasDeviceWindow && a.contains(Marker::kindRoom) &&
@@ -122,7 +122,7 @@ void decideUpdate(Row& r, const Context& c) {
 // The parts every row of a section decides the same way, from its entry.
 void decideEntry(Row& r, const Context& c) {
     const ChoralinkItem& e = *r.item;
-    const QString& a = e.action();
+    const QString a = e.action();
     r.caption = EntryRules::shownCaption(e.caption());
     r.hasSubtitle = EntryRules::hasSubtitle(a);
     r.subtitle = r.hasSubtitle ? EntryRules::lastField(a) : QString();
@@ -230,7 +230,7 @@ void addSection(QList<Row>& rows, const Context& c, const SectionSpec& s,
         r.leftInset = glyph.codePoint != 0 ? 8 : 18;
         r.blockLast = i == entries.size() - 1;
         r.lighter = header.lighter;
-        const QString& a = e->action();
+        const QString a = e->action();
         r.dropTarget = !DrawerSection::isSectionId(a) && !isToolId(a);
         // Only rooms, zones and users are ever taken by another row; lifting anything else
         // would carry it nowhere.

@@ -27,7 +27,7 @@ bool PlaylistHeaderState::favoritesStream() const {
     if (actions.isEmpty()) {
         return false;
     }
-    const QString& action = actions.constFirst()->action();
+    const QString action = actions.constFirst()->action();
     return action.startsWith(Protocol::Marker::favorites) &&
            action.contains(Protocol::Marker::streamEntry);
 }
@@ -36,7 +36,7 @@ int PlaylistHeaderState::glyph() const {
     if (!favoritesStream()) {
         return 0;
     }
-    const QString& action = m_model.getPlaylistActions().constFirst()->action();
+    const QString action = m_model.getPlaylistActions().constFirst()->action();
     return action.contains(Protocol::Marker::playlistPlay) ? Glyph::stream : Glyph::favorite;
 }
 
