@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "stationline.h"
+
 #include <malloc.h>
 
 #include <memory>
@@ -170,19 +172,6 @@ void BM_QJsonDocument_window10k(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_QJsonDocument_window10k)->Unit(benchmark::kMillisecond);
-
-// A radio list entry whose command and caption are its own (the shape of bench_view's window):
-// two texts per entry that no other entry shares.
-QByteArray stationLine(int itemId) {
-    return R"({"window":"4","opcode":"action","item_id":")" + QByteArray::number(itemId) +
-           R"(","action":"#R0a1b2c3d4e5f6:menu:browse:airable.radio:station:)" +
-           QByteArray::number(itemId) +
-           R"(","image":"","caption":"Süddeutscher Rundfunk – Klassik )" +
-           QByteArray::number(itemId) +
-           R"(","state":"0","info":"Stuttgart · 128 kbit/s","icon":"",)"
-           R"("icon_action":"","popup_action":"#R0a1b2c3d4e5f6:menu:popup:4711",)"
-           R"("drag_action":"","type":"airable:radio","type_image":""})";
-}
 
 // Bytes the allocator has handed out and not taken back.
 std::size_t heapInUse() {

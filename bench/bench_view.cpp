@@ -27,6 +27,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "stationline.h"
+
 #include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -109,15 +111,7 @@ QByteArray windowBytes(int count) {
                        QByteArray::number(count) + R"(","url":"http://127.0.0.1:1/"})" + "\n";
     bytes.reserve(count * 380);
     for (int i = 0; i < count; ++i) {
-        bytes += R"({"window":"4","opcode":"action","item_id":")" + QByteArray::number(i) +
-                 R"(","action":"#R0a1b2c3d4e5f6:menu:browse:airable.radio:station:)" +
-                 QByteArray::number(i) +
-                 R"(","image":"","caption":"Süddeutscher Rundfunk – Klassik )" +
-                 QByteArray::number(i) +
-                 R"(","state":"0","info":"Stuttgart · 128 kbit/s","icon":"",)"
-                 R"("icon_action":"","popup_action":"#R0a1b2c3d4e5f6:menu:popup:4711",)"
-                 R"("drag_action":"","type":"airable:radio","type_image":""})"
-                 "\n";
+        bytes += stationLine(i) + '\n';
     }
     bytes += R"({"window":"4","opcode":"publish","popup":"0","scroll_id":""})"
              "\n";
