@@ -1,4 +1,5 @@
 #include "../common/consolelog.h"
+#include "../common/entrytable.h"
 #include "../common/heldports.h"
 #include "../common/loopbackmenuserver.h"
 #include <core/choralinkappmodel.h>
@@ -22,32 +23,9 @@ namespace {
 
 using Kind = ChoralinkItemType;
 
-// One entry of a test window, written as a table row.
-struct Entry {
-    Kind kind = Kind::Action;
-    QString action;
-    QString state;
-    QString icon;
-    QString info;
-    QString caption;
-};
-using Entries = QList<Entry>;
-
-ChoralinkItemList makeItems(const Entries& entries) {
-    ChoralinkItemList items;
-    for (const Entry& e : entries) {
-        ChoralinkItemPtr item = makeChoralinkItem();
-        item->itemType = int(e.kind);
-        item->setItemId(QString::number(items.size()));
-        item->setAction(e.action);
-        item->setState(e.state);
-        item->setIcon(e.icon);
-        item->setInfo(e.info);
-        item->setCaption(e.caption);
-        items.append(item);
-    }
-    return items;
-}
+using EntryTable::Entries;
+using EntryTable::Entry;
+using EntryTable::makeItems;
 
 Entry room(const QString& marker, const QString& state = {}, const QString& icon = {}) {
     return {Kind::Action, u"menu:room:"_qs + marker, state, icon, {}, {}};

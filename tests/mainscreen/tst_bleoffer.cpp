@@ -27,6 +27,19 @@ struct FakeAdapters : BluetoothAdapterProbe {
     }
 };
 
+// The controller made with a probe that finds an adapter or none.
+struct ProbedController {
+    FakeAdapters adapters;
+    MainWidgetFixture f;
+    explicit ProbedController(bool adapter) {
+        adapters.present = adapter;
+        f.adjustOptions = [this](MainWidgetState::Options& o) {
+            o.bluetoothAdapters = &adapters;
+        };
+        f.create();
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(OfferCase)
@@ -77,13 +90,9 @@ private slots:
         }
         QFETCH(bool, adapter);
         QFETCH(int, tools);
-        FakeAdapters adapters;
-        adapters.present = adapter;
-        MainWidgetFixture f;
-        f.adjustOptions = [&](MainWidgetState::Options& o) {
-            o.bluetoothAdapters = &adapters;
-        };
-        f.create();
+        ProbedController probed(adapter);
+        FakeAdapters& adapters = probed.adapters;
+        MainWidgetFixture& f = probed.f;
         QCOMPARE(adapters.asked, 0);
         f.state->start();
         QCOMPARE(adapters.asked, 1);
@@ -112,13 +121,9 @@ private slots:
             QSKIP("the platform decides elsewhere");
         }
         QFETCH(bool, adapter);
-        FakeAdapters adapters;
-        adapters.present = adapter;
-        MainWidgetFixture f;
-        f.adjustOptions = [&](MainWidgetState::Options& o) {
-            o.bluetoothAdapters = &adapters;
-        };
-        f.create();
+        ProbedController probed(adapter);
+        FakeAdapters& adapters = probed.adapters;
+        MainWidgetFixture& f = probed.f;
         SplashScreenState splash(*f.state);
         QVERIFY(!splash.errorPanelVisible());
         QVERIFY(!splash.setupButtonVisible());

@@ -1,5 +1,6 @@
 // The settings screen's lookups on the server's settings window: the first entry of the right
 // kind whose command carries the setting's marker, and what each gives without one.
+#include "../common/entrytable.h"
 #include <core/choralinkappmodel.h>
 #include <settings/settingslookups.h>
 
@@ -11,30 +12,8 @@ namespace {
 
 using Kind = ChoralinkItemType;
 
-struct Entry {
-    Kind kind = Kind::Action;
-    QString action;
-    QString state;
-    QString icon;
-    QString info;
-    QString caption;
-};
-
-ChoralinkItemList makeItems(const QList<Entry>& entries) {
-    ChoralinkItemList items;
-    for (const Entry& e : entries) {
-        ChoralinkItemPtr item = makeChoralinkItem();
-        item->itemType = int(e.kind);
-        item->setItemId(QString::number(items.size()));
-        item->setAction(e.action);
-        item->setState(e.state);
-        item->setIcon(e.icon);
-        item->setInfo(e.info);
-        item->setCaption(e.caption);
-        items.append(item);
-    }
-    return items;
-}
+using EntryTable::Entry;
+using EntryTable::makeItems;
 
 Entry button(const QString& action) {
     return {Kind::Button, action, {}, {}, {}, {}};
